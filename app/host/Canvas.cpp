@@ -1,0 +1,43 @@
+#include "app/host/Canvas.h"
+
+#include <unordered_map>
+
+namespace host {
+
+namespace {
+
+std::unordered_map<std::uint32_t, Canvas*>& registry() {
+    static std::unordered_map<std::uint32_t, Canvas*> canvases;
+    return canvases;
+}
+
+std::uint32_t nextHandle() {
+    static std::uint32_t last = 0x1000;
+    return ++last;
+}
+
+} // namespace
+
+Canvas::Canvas() : m_handle(nextHandle()) {
+    registry().emplace(m_handle, this);
+}
+
+Canvas::~Canvas() {
+    registry().erase(m_handle);
+}
+
+Canvas* Canvas::fromHandle(std::uint32_t handle) {
+    const auto found = registry().find(handle);
+    return found == registry().end() ? nullptr : found->second;
+}
+
+OffscreenCanvas::OffscreenCanvas(int width, int height) {
+    m_image = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    m_image.fill(Qt::black);
+}
+
+void OffscreenCanvas::setImage(const QImage& image) {
+    m_image = image.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+
+#include <cstdint>
+
+namespace host {
+
+// A drawing target: a persistent RGB32 image addressed by a 32-bit drawing handle. Forms,
+// picture areas and off-screen surfaces are canvases; the drawing routines find them by handle.
+class Canvas {
+public:
+    Canvas();
+    virtual ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // The drawing handle; valid for the canvas's lifetime, never reused.
+    std::uint32_t hDC() const { return m_handle; }
+    QImage& image() { return m_image; }
+    const QImage& image() const { return m_image; }
+
+    // The font text is drawn in, and the colour an opaque text cell is filled with.
+    virtual QFont canvasFont() const { return m_font; }
+    virtual QRgb backColor() const { return m_backColor; }
+    void setCanvasFont(const QFont& font) { m_font = font; }
+    void setBackColor(QRgb color) { m_backColor = color; }
+
+    // Puts the image on screen (nothing to do off screen).
+    virtual void showImage() {}
+
+    // The canvas of a handle, or nullptr for a handle that is not (or no longer) alive.
+    static Canvas* fromHandle(std::uint32_t handle);
+
+protected:
+    QImage m_image;
+
+private:
+    std::uint32_t m_handle;
+    QFont m_font;
+    QRgb m_backColor = qRgb(255, 255, 255);
+};
+
+// A canvas with no window: an off-screen surface.
+class OffscreenCanvas final : public Canvas {
+public:
+    OffscreenCanvas(int width, int height);
+    void setImage(const QImage& image);
+};
+
+} // namespace host

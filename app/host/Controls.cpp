@@ -1,0 +1,74 @@
+#include "app/host/Controls.h"
+
+#include "app/host/Units.h"
+
+#include <QPainter>
+
+namespace host {
+
+Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+}
+
+void Label::setLabelFont(const QString& name, double points, bool bold, bool italic) {
+    setFont(MakeFont(name, points, bold, italic));
+}
+
+void Label::setForeColor(QRgb color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, QColor(color));
+    setPalette(colors);
+}
+
+TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent) {
+    setMaxLength(maxLength);
+    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+}
+
+CommandButton::CommandButton(QWidget* parent, const QString& caption, bool isDefault)
+    : QPushButton(caption, parent) {
+    setDefault(isDefault);
+    setAutoDefault(false);
+}
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+}
+
+LineControl::LineControl(QWidget* parent, QRgb color) : QWidget(parent), m_color(color) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineControl::setPoints(QPoint from, QPoint to) {
+    const QRect bounds = QRect(from, to).normalized().adjusted(0, 0, 1, 1);
+    setGeometry(bounds);
+    m_from = from - bounds.topLeft();
+    m_to = to - bounds.topLeft();
+    update();
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QColor(m_color));
+    painter.drawLine(m_from, m_to);
+}
+
+ShapeControl::ShapeControl(QWidget* parent, Kind kind, QRgb fill)
+    : QWidget(parent), m_kind(kind), m_fill(fill) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, m_kind == Circle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(m_fill));
+    if (m_kind == Circle) {
+        painter.drawEllipse(rect());
+    } else {
+        painter.drawRect(rect());
+    }
+}
+
+} // namespace host

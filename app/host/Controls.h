@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace host {
+
+// The simple controls the windows hold beside their picture areas. They are Qt's own widgets,
+// set up the way the screens use them.
+
+// A label with a transparent background, so the window's image shows around its text.
+class Label : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit Label(QWidget* parent, const QString& caption = QString());
+    void setLabelFont(const QString& name, double points, bool bold = false, bool italic = false);
+    void setForeColor(QRgb color);
+};
+
+// A one-line text box; Change fires on every edit, typed or set.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent, int maxLength = 32767);
+
+signals:
+    void Change();
+};
+
+// A push button; "&" in the caption marks its accelerator key.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    CommandButton(QWidget* parent, const QString& caption, bool isDefault = false);
+};
+
+// A drop-down list the user picks from but cannot type into.
+class DropDownList : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DropDownList(QWidget* parent);
+};
+
+// A straight line between two points of its window.
+class LineControl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LineControl(QWidget* parent, QRgb color = qRgb(0, 0, 0));
+    void setPoints(QPoint from, QPoint to);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint m_from;
+    QPoint m_to;
+    QRgb m_color;
+};
+
+// A small filled rectangle or circle, moved around with move().
+class ShapeControl : public QWidget {
+    Q_OBJECT
+
+public:
+    enum Kind { Rectangle, Circle };
+    ShapeControl(QWidget* parent, Kind kind, QRgb fill);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind m_kind;
+    QRgb m_fill;
+};
+
+} // namespace host

@@ -1,0 +1,112 @@
+#include "app/host/Form.h"
+
+#include "app/host/ProgramFolder.h"
+#include "app/host/Units.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace host {
+
+namespace {
+
+// Grows or shrinks an image to a new size, keeping its top-left content.
+void resizeKeeping(QImage& image, QSize size, QRgb fill) {
+    if (image.size() == size) {
+        return;
+    }
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(fill);
+    if (!image.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, image);
+    }
+    image = std::move(resized);
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setWindowTitle(QStringLiteral("Quizotune"));
+    setBackColor(qRgb(0, 0, 0));
+    setFont(MakeFont(QStringLiteral("Arial"), 8));
+    m_image = QImage(1, 1, QImage::Format_RGB32);
+    m_image.fill(backColor());
+}
+
+void Form::setClientSize(int width, int height) {
+    setFixedSize(width, height);
+    resizeKeeping(m_image, QSize(width, height), backColor());
+}
+
+void Form::setPicture(const QImage& picture) {
+    QPainter painter(&m_image);
+    painter.drawImage(0, 0, picture);
+    update();
+}
+
+void Form::setFormFont(const QString& name, double points, bool bold, bool italic) {
+    setFont(MakeFont(name, points, bold, italic));
+}
+
+int Form::TextWidth(const QString& text) const {
+    return QFontMetrics(font()).horizontalAdvance(text);
+}
+
+int Form::TextHeight(const QString& text) const {
+    Q_UNUSED(text);
+    return QFontMetrics(font()).height();
+}
+
+void Form::setKeyPreview(bool on) {
+    if (on == m_keyPreview) {
+        return;
+    }
+    m_keyPreview = on;
+    if (on) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_image, event->rect());
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    resizeKeeping(m_image, size(), backColor());
+    QWidget::resizeEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit closeRequested();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    // A key event travels to the focus widget (or to the window when nothing has focus) and
+    // then up its parents; take it once, where it starts, and only for this window.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (watched != target || (target != this && !isAncestorOf(target))) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress) {
+        emit keyDown(key->key(), key->modifiers());
+    } else {
+        emit keyUp(key->key(), key->modifiers());
+    }
+    return false;
+}
+
+} // namespace host

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/host/Canvas.h"
+
+#include <QWidget>
+
+namespace host {
+
+// A borderless top-level window with a persistent image: everything drawn on the image stays
+// until drawn over and is what every repaint shows. The f_ windows derive from it.
+class Form : public QWidget, public Canvas {
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Client size in pixels; the persistent image follows it, keeping what was drawn.
+    void setClientSize(int width, int height);
+    // Loads a picture onto the persistent image (the window's background picture).
+    void setPicture(const QImage& picture);
+
+    void setFormFont(const QString& name, double points, bool bold = false, bool italic = false);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    // Passes every key to keyDown / keyUp before the window's controls see it.
+    void setKeyPreview(bool on);
+
+    QFont canvasFont() const override { return font(); }
+    void showImage() override { update(); }
+
+signals:
+    // The window manager asked to close the window (Alt+F4, the title bar's close button):
+    // the screen treats it as its own close button. The window is not closed by itself.
+    void closeRequested();
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool m_keyPreview = false;
+};
+
+} // namespace host

@@ -1,0 +1,148 @@
+#include "app/host/PictureArea.h"
+
+#include "app/host/Units.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace host {
+
+namespace {
+
+int heldButtons(Qt::MouseButtons buttons) {
+    int held = 0;
+    if (buttons & Qt::LeftButton) {
+        held += LeftButton;
+    }
+    if (buttons & Qt::RightButton) {
+        held += RightButton;
+    }
+    if (buttons & Qt::MiddleButton) {
+        held += MiddleButton;
+    }
+    return held;
+}
+
+} // namespace
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFont(MakeFont(QStringLiteral("Arial"), 8));
+    m_image = QImage(1, 1, QImage::Format_RGB32);
+    m_image.fill(backColor());
+}
+
+void PictureArea::setPicture(const QImage& picture) {
+    if (m_autoSize) {
+        resize(picture.size());
+    }
+    m_image = picture.convertToFormat(QImage::Format_RGB32);
+    if (m_image.size() != size()) {
+        QImage fitted(size(), QImage::Format_RGB32);
+        fitted.fill(backColor());
+        QPainter painter(&fitted);
+        painter.drawImage(0, 0, m_image);
+        m_image = std::move(fitted);
+    }
+    update();
+}
+
+void PictureArea::paintPicture(const QImage& picture, const QRectF& target, const QRectF& source) {
+    QPainter painter(&m_image);
+    painter.drawImage(target, picture, source);
+    update();
+}
+
+void PictureArea::setBorder(bool on) {
+    m_border = on;
+    update();
+}
+
+void PictureArea::setAreaFont(const QString& name, double points, bool bold, bool italic) {
+    setFont(MakeFont(name, points, bold, italic));
+}
+
+int PictureArea::TextWidth(const QString& text) const {
+    return QFontMetrics(font()).horizontalAdvance(text);
+}
+
+int PictureArea::TextHeight(const QString& text) const {
+    Q_UNUSED(text);
+    return QFontMetrics(font()).height();
+}
+
+void PictureArea::SetCapture() {
+    m_capture = true;
+}
+
+void PictureArea::ReleaseCapture() {
+    m_capture = false;
+}
+
+bool PictureArea::IsTopmostAt(double x, double y) const {
+    return QApplication::widgetAt(mapToGlobal(QPointF(x, y)).toPoint()) == this;
+}
+
+void PictureArea::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_image, event->rect());
+    if (m_border) {
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureArea::resizeEvent(QResizeEvent* event) {
+    if (m_image.size() != size()) {
+        QImage resized(size(), QImage::Format_RGB32);
+        resized.fill(backColor());
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, m_image);
+        painter.end();
+        m_image = std::move(resized);
+    }
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+void PictureArea::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit mouseDown(heldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
+                   at.x(), at.y());
+}
+
+void PictureArea::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit mouseMove(heldButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
+}
+
+void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit mouseUp(heldButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+}
+
+void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit dblClick();
+    mousePressEvent(event);
+}
+
+void PictureArea::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (m_capture) {
+        // The pointer is elsewhere now; tell the holder where, so that it can let go.
+        const QPointF at = mapFromGlobal(QCursor::pos().toPointF());
+        QPointF outside = rect().contains(at.toPoint()) ? QPointF(-1, -1) : at;
+        emit mouseMove(heldButtons(QApplication::mouseButtons()),
+                       ShiftState(QApplication::keyboardModifiers()), outside.x(), outside.y());
+    }
+}
+
+} // namespace host

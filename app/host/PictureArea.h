@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/host/Canvas.h"
+
+#include <QWidget>
+
+namespace host {
+
+// Mouse buttons held, added together as the screens expect.
+enum MouseButtons : int { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+// A child rectangle of a window with a persistent image of its own, working in pixels. Buttons
+// and lists live on picture areas and receive their pointer events.
+class PictureArea : public QWidget, public Canvas {
+    Q_OBJECT
+
+public:
+    explicit PictureArea(QWidget* parent);
+
+    // With auto size on, loading a picture sizes the area to it.
+    void setAutoSize(bool on) { m_autoSize = on; }
+    bool autoSize() const { return m_autoSize; }
+    void setPicture(const QImage& picture);
+    // Draws part of a picture, scaled, onto the persistent image.
+    void paintPicture(const QImage& picture, const QRectF& target, const QRectF& source);
+
+    void setBorder(bool on);
+    bool border() const { return m_border; }
+    void setAreaFont(const QString& name, double points, bool bold = false, bool italic = false);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+
+    // The mouse capture: while held, the area keeps getting pointer moves after the pointer
+    // has left it (a move outside its rectangle is reported once, as the pointer leaves).
+    void SetCapture();
+    void ReleaseCapture();
+    bool HasCapture() const { return m_capture; }
+    // True when the area itself, not a window over it, lies under the point (in area pixels).
+    bool IsTopmostAt(double x, double y) const;
+
+    QFont canvasFont() const override { return font(); }
+    void showImage() override { update(); }
+
+signals:
+    void mouseDown(int buttons, int shift, double x, double y);
+    void mouseMove(int buttons, int shift, double x, double y);
+    void mouseUp(int buttons, int shift, double x, double y);
+    void dblClick();
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool m_autoSize = false;
+    bool m_border = false;
+    bool m_capture = false;
+};
+
+// The shift state of a pointer or key event: 1 Shift, 2 Ctrl, 4 Alt, added.
+int ShiftState(Qt::KeyboardModifiers modifiers);
+
+} // namespace host

@@ -1,0 +1,60 @@
+#include "app/host/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace host {
+
+namespace {
+
+QString& overrideFolder() {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString ProgramFolder() {
+    if (!overrideFolder().isEmpty()) {
+        return overrideFolder();
+    }
+    return QCoreApplication::applicationDirPath();
+}
+
+void SetProgramFolder(const QString& folder) {
+    overrideFolder() = QDir::cleanPath(folder);
+}
+
+QString ProgramFile(const QString& name) {
+    const QStringList parts =
+        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = ProgramFolder();
+    for (const QString& part : parts) {
+        const QString exact = path + QLatin1Char('/') + part;
+        if (QFileInfo::exists(exact)) {
+            path = exact;
+            continue;
+        }
+        const QStringList entries =
+            QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
+            return entry.compare(part, Qt::CaseInsensitive) == 0;
+        });
+        path += QLatin1Char('/') + (match != entries.end() ? *match : part);
+    }
+    return path;
+}
+
+QString MusicFolder() {
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (!music.isEmpty() && QDir(music).exists()) {
+        return music;
+    }
+    return QDir::homePath();
+}
+
+} // namespace host

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace host {
+
+// The folder of the running executable, unless a test pointed it elsewhere.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+// A program file named the way the screens name them ("Images\Back.bmp", "\Images\X.bmp",
+// "Images\BFF.BMP"): "\" is a separator, and each part is matched without regard to letter
+// case. Answers the path found, or the plain joined path when nothing matches.
+QString ProgramFile(const QString& name);
+
+// The user's Music folder, or the home folder where there is none.
+QString MusicFolder();
+
+} // namespace host

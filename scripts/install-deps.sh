@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Quizotune need.
+set -euo pipefail
+packages=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-multimedia-dev   # windows, painting, dialogs, settings; audio output
+    libmpg123-dev                     # MP3 decoding, length and seeking
+    libmp3lame-dev                    # encodes the demo songs and the test fixtures
+    fonts-liberation                  # metric-compatible Times New Roman / Arial
+)
+[ "${1:-}" = "--with-x" ] && packages+=(xvfb xdotool imagemagick)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

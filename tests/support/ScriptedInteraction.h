@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/host/Interaction.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+#include <cmath>
+#include <stdexcept>
+
+// Raised where the program would end, so that a test can see the exit code.
+struct ProgramExit : std::runtime_error {
+    explicit ProgramExit(int exitCode)
+        : std::runtime_error("program exit"), code(exitCode) {}
+    int code;
+};
+
+// Stands in for the person at the machine: answers dialogs from queues filled by the test,
+// records every message box, and keeps a clock that starts at noon and runs at the real rate;
+// a test moves it on with advance().
+class ScriptedInteraction final : public host::Interaction {
+public:
+    struct Shown {
+        QString text;
+        int style;
+        QString title;
+    };
+
+    QList<Shown> messages;
+    QQueue<int> messageAnswers;   // empty: OK, or Yes for a Yes/No box
+
+    QQueue<host::FileSelection> openAnswers;  // empty: cancelled
+    QList<host::OpenFileRequest> openRequests;
+    QQueue<QString> saveAnswers;
+    QQueue<std::optional<std::uint32_t>> colorAnswers;
+    QList<std::uint32_t> colorCustomAfter;  // when set, the dialog leaves these custom colours
+    QQueue<QString> folderAnswers;
+    QStringList folderStartFolders;
+
+    void advance(std::int64_t ms) { m_shift += ms; }
+
+    int messageBox(const QString& text, int style, const QString& title) override {
+        messages.append({text, style, title});
+        if (!messageAnswers.isEmpty()) {
+            return messageAnswers.dequeue();
+        }
+        return (style & 0x0F) == host::vbYesNo ? host::vbYes : host::vbOK;
+    }
+    host::FileSelection openFiles(const host::OpenFileRequest& request) override {
+        openRequests.append(request);
+        return openAnswers.isEmpty() ? host::FileSelection{} : openAnswers.dequeue();
+    }
+    QString saveFileName(const QString&, const host::FileFilter&, const QString&) override {
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
+    }
+    std::optional<std::uint32_t> pickColor(host::ColorRequest& request) override {
+        if (!colorCustomAfter.isEmpty()) {
+            request.custom = colorCustomAfter;
+        }
+        return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
+    }
+    QString browseForFolder(QWidget*, const QString&, const QString& startFolder) override {
+        folderStartFolders.append(startFolder);
+        return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
+    }
+    double secondsSinceMidnight() override {
+        return std::fmod(12 * 3600.0 + monotonicMilliseconds() / 1000.0, 86400.0);
+    }
+    std::int64_t monotonicMilliseconds() override { return m_clock.elapsed() + m_shift; }
+    [[noreturn]] void exitProgram(int code) override { throw ProgramExit(code); }
+
+private:
+    QElapsedTimer m_clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    std::int64_t m_shift = 0;
+};
+
+// Installs a ScriptedInteraction for the life of a test and puts the previous one back.
+class ScopedInteraction {
+public:
+    ScopedInteraction() {
+        auto scripted = std::make_unique<ScriptedInteraction>();
+        m_scripted = scripted.get();
+        m_previous = host::setInteraction(std::move(scripted));
+    }
+    ~ScopedInteraction() { host::setInteraction(std::move(m_previous)); }
+    ScriptedInteraction* operator->() const { return m_scripted; }
+    ScriptedInteraction& operator*() const { return *m_scripted; }
+
+private:
+    ScriptedInteraction* m_scripted;
+    std::unique_ptr<host::Interaction> m_previous;
+};
