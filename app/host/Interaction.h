@@ -42,6 +42,11 @@ struct FileSelection {
     QString folder;
     QStringList names;
     bool isEmpty() const { return names.isEmpty(); }
+    // The full path of name i: the folder and the name joined by one "/".
+    QString path(int index) const {
+        const QString& name = names.at(index);
+        return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    }
 };
 
 struct ColorRequest {

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -15,11 +17,36 @@ namespace host {
 
 namespace {
 
+// Every letter of a pattern as a class of both cases ("*.mp3" -> "*.[mM][pP]3"), since the
+// user's files are named "Song.MP3" as often as "Song.mp3"; the dialog shows only the
+// description.
+QString caseFreePattern(const QString& pattern) {
+    QString result;
+    bool inClass = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('[')) {
+            inClass = true;
+        } else if (c == QLatin1Char(']')) {
+            inClass = false;
+        }
+        if (!inClass && c.isLetter() && c.toLower() != c.toUpper()) {
+            result += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 QString filterText(const FileFilter& filter) {
     if (filter.pattern.isEmpty()) {
         return {};
     }
-    return QStringLiteral("%1 (%2)").arg(filter.description, filter.pattern);
+    QStringList patterns;
+    for (const QString& pattern : filter.pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        patterns << caseFreePattern(pattern.trimmed());
+    }
+    return QStringLiteral("%1 (%2)").arg(filter.description, patterns.join(QLatin1Char(' ')));
 }
 
 QColor toQColor(std::uint32_t bgr) {
@@ -64,23 +91,37 @@ FileSelection QtInteraction::openFiles(const OpenFileRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontResolveSymlinks);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (!request.initialName.isEmpty()) {
         dialog.selectFile(request.initialName);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
+    // The names typed into the name box may lead elsewhere than the folder shown; the folder
+    // of the selection is where its first file lies, and the names are those of that folder.
+    const QStringList chosen = dialog.selectedFiles();
     FileSelection selection;
-    selection.folder = dialog.directory().absolutePath();
-    for (const QString& path : dialog.selectedFiles()) {
-        selection.names << QFileInfo(path).fileName();
+    selection.folder = QFileInfo(chosen.first()).absolutePath();
+    for (const QString& path : chosen) {
+        const QFileInfo file(path);
+        if (file.absolutePath() == selection.folder) {
+            selection.names << file.fileName();
+        }
     }
     return selection;
 }
 
 QString QtInteraction::saveFileName(const QString& title, const FileFilter& filter,
                                     const QString& folder) {
-    return QFileDialog::getSaveFileName(nullptr, title, folder, filterText(filter));
+    QFileDialog dialog(nullptr, title, folder, filterText(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 
 std::optional<std::uint32_t> QtInteraction::pickColor(ColorRequest& request) {
@@ -99,8 +140,39 @@ std::optional<std::uint32_t> QtInteraction::pickColor(ColorRequest& request) {
 
 QString QtInteraction::browseForFolder(QWidget* owner, const QString& title,
                                        const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(owner, title, startFolder,
-                                             QFileDialog::ShowDirsOnly);
+    // Qt's own dialog, since a native one has no room for the status line.
+    QFileDialog dialog(owner, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (QFileInfo(startFolder).isDir()) {
+        dialog.setDirectory(startFolder);
+    }
+
+    // The status line under the dialog names the folder that Choose would take.
+    auto* status = new QLabel(&dialog);
+    status->setObjectName(QStringLiteral("folderStatus"));
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    const auto showFolder = [status](const QString& path) {
+        const QFileInfo folder(path);
+        if (path.isEmpty() || !folder.isDir()) {
+            return; // a file or nothing: the status keeps the last folder
+        }
+        status->setText(folder.absoluteFilePath());
+        status->setToolTip(status->text());
+    };
+    QObject::connect(&dialog, &QFileDialog::currentChanged, status, showFolder);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, status, showFolder);
+    showFolder(dialog.directory().absolutePath());
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return QDir::cleanPath(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
 }
 
 double QtInteraction::secondsSinceMidnight() {

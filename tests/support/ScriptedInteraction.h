@@ -33,11 +33,19 @@ public:
 
     QQueue<host::FileSelection> openAnswers;  // empty: cancelled
     QList<host::OpenFileRequest> openRequests;
+    struct SaveRequest {
+        QString title;
+        host::FileFilter filter;
+        QString folder;
+    };
+    QList<SaveRequest> saveRequests;
     QQueue<QString> saveAnswers;
+    QList<host::ColorRequest> colorRequests; // as each colour dialog was opened
     QQueue<std::optional<std::uint32_t>> colorAnswers;
     QList<std::uint32_t> colorCustomAfter;  // when set, the dialog leaves these custom colours
     QQueue<QString> folderAnswers;
     QStringList folderStartFolders;
+    QStringList folderTitles;
 
     void advance(std::int64_t ms) { m_shift += ms; }
 
@@ -52,16 +60,20 @@ public:
         openRequests.append(request);
         return openAnswers.isEmpty() ? host::FileSelection{} : openAnswers.dequeue();
     }
-    QString saveFileName(const QString&, const host::FileFilter&, const QString&) override {
+    QString saveFileName(const QString& title, const host::FileFilter& filter,
+                         const QString& folder) override {
+        saveRequests.append({title, filter, folder});
         return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
     std::optional<std::uint32_t> pickColor(host::ColorRequest& request) override {
+        colorRequests.append(request);
         if (!colorCustomAfter.isEmpty()) {
             request.custom = colorCustomAfter;
         }
         return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
     }
-    QString browseForFolder(QWidget*, const QString&, const QString& startFolder) override {
+    QString browseForFolder(QWidget*, const QString& title, const QString& startFolder) override {
+        folderTitles.append(title);
         folderStartFolders.append(startFolder);
         return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
     }
