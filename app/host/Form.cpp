@@ -107,6 +107,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress) {
         emit keyDown(key->key(), key->modifiers());
+        for (const QChar character : key->text()) {
+            emit keyPressed(character);
+        }
     } else {
         emit keyUp(key->key(), key->modifiers());
     }

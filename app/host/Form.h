@@ -35,6 +35,8 @@ signals:
     void closeRequested();
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    // The characters a key press types, after its keyDown (Enter 13, Escape 27, Backspace 8).
+    void keyPressed(QChar character);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
