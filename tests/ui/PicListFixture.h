@@ -4,6 +4,8 @@
 
 #include "app/host/Form.h"
 #include "app/host/PictureArea.h"
+#include "app/host/Rounding.h"
+#include "app/host/Units.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicList.h"
 
@@ -24,8 +26,8 @@ constexpr ui::Color TileColor(int row, int look) {
     return ui::RGB(30 + 70 * look, 170 + 20 * row, 90 + 50 * row);
 }
 
-// Scroller tiles: three looks across, up arrow, thumb and down arrow down, each one colour
-// with a one-pixel darker frame, S pixels square.
+// Scroller tiles: three looks across, up arrow, thumb and down arrow down, S pixels square,
+// each filled with its own colour.
 inline QImage ScrollerTiles(int tile) {
     QImage picture(3 * tile, 3 * tile, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -91,6 +93,45 @@ struct ListOwner {
         return lines;
     }
 };
+
+// The editor's captions: "Song Title" and "Artist" padded so that their columns come out wider.
+inline const QString kEditorHeaders = QStringLiteral("File Name\\") + QString(15, ' ') +
+                                      QStringLiteral("Song Title") + QString(15, ' ') +
+                                      QStringLiteral("\\") + QString(10, ' ') +
+                                      QStringLiteral("Artist") + QString(10, ' ');
+inline const QString kThreeHeaders = QStringLiteral("Name\\Title\\Artist");
+
+inline QFontMetrics headerMetrics() {
+    return QFontMetrics(host::MakeFont(QStringLiteral("Arial"), 14));
+}
+inline int headerBottom() {
+    return headerMetrics().height() + 6;
+}
+inline int rowHeight() {
+    return QFontMetrics(host::MakeFont(QStringLiteral("Times New Roman"), 10)).height();
+}
+inline int visibleRows(int areaHeight) {
+    return host::RoundToInt(double(areaHeight - headerBottom()) / rowHeight() - 1.9);
+}
+// Pixels of the rectangle within a small distance of the colour (text is smoothed).
+inline int countNear(host::Canvas& canvas, const QRect& rect, ui::Color color) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const ui::Color pixel = fixture::pixelOf(canvas, x, y);
+            const int distance = std::abs(ui::RedOf(pixel) - ui::RedOf(color)) +
+                                 std::abs(ui::GreenOf(pixel) - ui::GreenOf(color)) +
+                                 std::abs(ui::BlueOf(pixel) - ui::BlueOf(color));
+            count += distance < 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The middle of line `line` shown as row `row`, near the right end where no text lies.
+inline QPointF rowPoint(int row, double x) {
+    return QPointF(x, headerBottom() + row * rowHeight() + rowHeight() / 2.0);
+}
 
 // A window holding the list's picture area at (10, 10), shown off screen.
 class ListScreen {
