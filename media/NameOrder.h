@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringView>
+
+namespace media {
+
+// The order folder scans list names in, the one a file manager shows: letters compared
+// without regard to case, and runs of digits by their value, so "Track 2" comes before
+// "Track 10". Answers <0, 0 or >0 as a is before, level with or after b.
+int CompareNames(QStringView a, QStringView b);
+
+} // namespace media
