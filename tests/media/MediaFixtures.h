@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <fcntl.h>
+#include <ftw.h>
+#include <stdio.h>
 #include <unistd.h>
 
 // Small byte files for the media tests, written by path bytes so that names need not be valid
@@ -50,6 +52,14 @@ inline QByteArray audioBytes(int size) {
         bytes[i] = char((i * 7 + 3) & 0xFF);
     }
     return bytes;
+}
+
+// Removes a folder tree by its bytes; QDir cannot name entries that are not valid UTF-8.
+inline void removeTree(const QByteArray& path) {
+    ::nftw(
+        path.constData(),
+        [](const char* entry, const struct stat*, int, struct FTW*) { return ::remove(entry); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 } // namespace fixtures
