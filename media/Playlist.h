@@ -41,6 +41,9 @@ public:
     // is replaced as a whole, never left empty or half-written; a read-only file is replaced
     // too. A failure is shown in a message box. False only on failure.
     bool WriteFile(const QString& fileName);
+    // Unbinds the object from the file ReadFile read, so that release writes nothing: for a
+    // reader that only looks, such as the command-line tool.
+    void ForgetFileName() { mFileName.clear(); }
 
 private:
     QList<QByteArray> mFiles;
