@@ -18,17 +18,23 @@ namespace {
 
 struct Entry {
     QByteArray name;
-    QString decoded;
+    QString key; // NameSortKey of the name
     bool folder = false;
 };
 
 bool listedBefore(const Entry& a, const Entry& b) {
-    const int order = CompareNames(a.decoded, b.decoded);
+    const int order = a.key.compare(b.key);
     return order != 0 ? order < 0 : a.name < b.name;
 }
 
 QByteArray joined(const QByteArray& folder, const QByteArray& name) {
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+    QByteArray path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
+    if (!folder.endsWith('/')) {
+        path.append('/');
+    }
+    return path.append(name);
 }
 
 class Walk {
@@ -69,27 +75,23 @@ private:
             if (name == "." || name == "..") {
                 continue;
             }
-            Entry entry{name.toByteArray(), QString(), false};
-            if (item->d_type == DT_DIR) {
-                entry.folder = true;
-            } else if (item->d_type != DT_REG) {
+            bool isFolder = item->d_type == DT_DIR;
+            if (item->d_type == DT_REG && !FolderScan::IsSongName(name)) {
+                continue;
+            }
+            if (!isFolder && item->d_type != DT_REG) {
                 // A link or an unknown type: what it leads to decides; a dangling link, a
                 // vanished entry, a FIFO or a device is no song.
                 struct stat target {};
-                if (::stat(joined(folder, entry.name).constData(), &target) != 0) {
+                if (::stat(joined(folder, name.toByteArray()).constData(), &target) != 0) {
                     continue;
                 }
-                if (S_ISDIR(target.st_mode)) {
-                    entry.folder = true;
-                } else if (!S_ISREG(target.st_mode)) {
+                isFolder = S_ISDIR(target.st_mode);
+                if (!isFolder && !(S_ISREG(target.st_mode) && FolderScan::IsSongName(name))) {
                     continue;
                 }
             }
-            if (!entry.folder && !FolderScan::IsSongName(entry.name)) {
-                continue;
-            }
-            entry.decoded = QFile::decodeName(entry.name);
-            entries.append(std::move(entry));
+            entries.append({name.toByteArray(), NameSortKey(name), isFolder});
         }
         ::closedir(dir);
         std::sort(entries.begin(), entries.end(), listedBefore);
@@ -110,7 +112,6 @@ private:
             if (!entry.folder) {
                 ScannedFile file;
                 file.nativePath = joined(folder, entry.name);
-                file.path = QFile::decodeName(file.nativePath);
                 file.nativeName = entry.name;
                 file.numberInFolder = ++numberInFolder;
                 ++m_result.songs;
@@ -143,6 +144,10 @@ private:
 };
 
 } // namespace
+
+QString ScannedFile::path() const {
+    return QFile::decodeName(nativePath);
+}
 
 ScanResult FolderScan::Scan(const QString& folder) {
     return ScanNative(QFile::encodeName(folder));

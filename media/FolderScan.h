@@ -13,9 +13,11 @@ enum class ScanStep { Continue, Stop };
 // One song file found by a scan.
 struct ScannedFile {
     QByteArray nativePath; // the folder, "/" and the name, as the file system's bytes
-    QString path;          // decoded for display; lossy where a name is not valid UTF-8
     QByteArray nativeName;
     int numberInFolder = 0; // 1 for the first song of its folder, then 2, 3, ...
+
+    // Decoded for display; lossy where a name is not valid UTF-8, so open nativePath instead.
+    QString path() const;
 };
 
 struct ScanResult {

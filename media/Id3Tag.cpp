@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -64,11 +65,39 @@ public:
         }
         return true;
     }
+    // The size of a file, by seeking to its end; -1 for anything that cannot seek.
+    off_t endOffset() const { return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_END); }
     bool truncate(off_t size) const { return ::ftruncate(m_fd, size) == 0; }
 
 private:
     int m_fd;
 };
+
+// CleanCrap of a Latin-1 field, done on its bytes: the characters it removes are all ASCII,
+// so cleaning before decoding gives the same text and copies it only once.
+QString cleanedField(const char* bytes, int length) {
+    int first = 0;
+    int last = length;
+    while (first < last && bytes[first] == ' ') {
+        ++first;
+    }
+    while (last > first && bytes[last - 1] == ' ') {
+        --last;
+    }
+    const auto removed = [](char c) { return c == '\n' || c == '\r' || c == '\0' || c == '\\'; };
+    const char* const begin = bytes + first;
+    const char* const end = bytes + last;
+    if (std::none_of(begin, end, removed)) {
+        return QString::fromLatin1(begin, end - begin);
+    }
+    char kept[kTextWidth];
+    const char* const keptEnd = std::remove_copy_if(begin, end, kept, removed);
+    return QString::fromLatin1(kept, keptEnd - kept);
+}
+
+bool isRemoved(QChar c) {
+    return c == u'\n' || c == u'\r' || c == QChar(0) || c == u'\\';
+}
 
 bool isTagMarker(const char* bytes) {
     return QByteArrayView(bytes, 3).compare("TAG", Qt::CaseInsensitive) == 0;
@@ -87,8 +116,10 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     Year.clear();
     Comment.clear();
 
+    // Reading needs no fstat: a folder or a FIFO fails at lseek or pread all the same, and a
+    // scan of thousands of songs is mostly these system calls.
     const FileHandle file(path, O_RDONLY);
-    const off_t size = file.regularSize();
+    const off_t size = file.endOffset();
     if (size < 0) {
         return false;
     }
@@ -100,15 +131,15 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
         return false;
     }
     if (isTagMarker(block)) {
-        Title = QString::fromLatin1(block + 3, kTextWidth);
-        Artist = QString::fromLatin1(block + 33, kTextWidth);
-        Album = QString::fromLatin1(block + 63, kTextWidth);
-        Year = QString::fromLatin1(block + 93, kYearWidth);
-        Comment = QString::fromLatin1(block + 97, kTextWidth);
+        Title = cleanedField(block + 3, kTextWidth);
+        Artist = cleanedField(block + 33, kTextWidth);
+        Album = cleanedField(block + 63, kTextWidth);
+        Year = QString::fromLatin1(block + 93, kYearWidth); // not cleaned
+        Comment = cleanedField(block + 97, kTextWidth);
         const int genre = static_cast<unsigned char>(block[127]);
         Genre = genre < GenreList().size() ? GenreList()[genre] : QString();
     }
-    cleanFields();
+    Genre = CleanCrap(Genre); // the other fields are cleaned already
 
     // A long title continues in the comment field, its spaces written as "|".
     if (Title.size() == kTextWidth && Title.endsWith(u'|')) {
@@ -185,9 +216,12 @@ QString c_ID3::CleanCrap(const QString& text) {
     while (last > first && text[last - 1] == u' ') {
         --last;
     }
-    QString cleaned = text.mid(first, last - first);
-    cleaned.removeIf(
-        [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0) || c == u'\\'; });
+    const QStringView kept = QStringView(text).sliced(first, last - first);
+    if (std::none_of(kept.begin(), kept.end(), isRemoved)) {
+        return kept.size() == text.size() ? text : kept.toString(); // nothing to remove
+    }
+    QString cleaned = kept.toString();
+    cleaned.removeIf(isRemoved);
     return cleaned;
 }
 

@@ -4,64 +4,78 @@ namespace media {
 
 namespace {
 
-bool isDigit(QChar c) {
+char16_t folded(char16_t c) {
+    if (c < 0x80) { // most names are ASCII: skip the Unicode tables
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    }
+    return QChar(c).toCaseFolded().unicode();
+}
+
+bool isDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
-qsizetype digitRunEnd(QStringView text, qsizetype from) {
-    while (from < text.size() && isDigit(text[from])) {
-        ++from;
-    }
-    return from;
-}
-
-// Compares the digit runs text[from, end) by value.
-int compareNumbers(QStringView a, qsizetype fromA, qsizetype endA, QStringView b, qsizetype fromB,
-                   qsizetype endB) {
-    while (fromA < endA - 1 && a[fromA] == u'0') {
-        ++fromA;
-    }
-    while (fromB < endB - 1 && b[fromB] == u'0') {
-        ++fromB;
-    }
-    if (endA - fromA != endB - fromB) {
-        return endA - fromA < endB - fromB ? -1 : 1;
-    }
-    for (; fromA < endA; ++fromA, ++fromB) {
-        if (a[fromA] != b[fromB]) {
-            return a[fromA] < b[fromB] ? -1 : 1;
+// Letters are folded to one case. A run of digits becomes "0", the count of its digits without
+// leading zeros, then those digits: runs then compare by value, and against any other
+// character as a digit does.
+template <typename Text> QString keyOf(const Text& name) {
+    // A digit becomes at most three characters: "0", the count and itself.
+    QString key(name.size() * 3, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    char16_t* const start = out;
+    qsizetype i = 0;
+    while (i < name.size()) {
+        const char16_t c = name[i];
+        if (!isDigit(c)) {
+            *out++ = folded(c);
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < name.size() && isDigit(name[end])) {
+            ++end;
+        }
+        while (i < end - 1 && name[i] == u'0') {
+            ++i;
+        }
+        *out++ = u'0';
+        *out++ = char16_t(end - i);
+        for (; i < end; ++i) {
+            *out++ = name[i];
         }
     }
-    return 0;
+    key.truncate(out - start);
+    return key;
 }
 
 } // namespace
 
-int CompareNames(QStringView a, QStringView b) {
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            const qsizetype endA = digitRunEnd(a, i);
-            const qsizetype endB = digitRunEnd(b, j);
-            if (const int order = compareNumbers(a, i, endA, b, j, endB); order != 0) {
-                return order;
-            }
-            i = endA;
-            j = endB;
-            continue;
+QString NameSortKey(QStringView name) {
+    struct Units {
+        QStringView text;
+        qsizetype size() const { return text.size(); }
+        char16_t operator[](qsizetype i) const { return text[i].unicode(); }
+    };
+    return keyOf(Units{name});
+}
+
+QString NameSortKey(QByteArrayView name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return NameSortKey(QString::fromUtf8(name));
         }
-        const char16_t foldedA = a[i].toCaseFolded().unicode();
-        const char16_t foldedB = b[j].toCaseFolded().unicode();
-        if (foldedA != foldedB) {
-            return foldedA < foldedB ? -1 : 1;
-        }
-        ++i;
-        ++j;
     }
-    const qsizetype restA = a.size() - i;
-    const qsizetype restB = b.size() - j;
-    return restA == restB ? 0 : (restA < restB ? -1 : 1);
+    struct Ascii {
+        QByteArrayView bytes;
+        qsizetype size() const { return bytes.size(); }
+        char16_t operator[](qsizetype i) const { return char16_t(bytes[i]); }
+    };
+    return keyOf(Ascii{name});
+}
+
+int CompareNames(QStringView a, QStringView b) {
+    const int order = NameSortKey(a).compare(NameSortKey(b));
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 } // namespace media

@@ -4,7 +4,6 @@ namespace media {
 
 namespace {
 
-constexpr int kGrowthStep = 100;
 constexpr QByteArrayView kMarker("#Quizotune:");
 constexpr QByteArrayView kHeader("#EXTM3U");
 constexpr QByteArrayView kLineEnd("\r\n");
@@ -26,14 +25,16 @@ QByteArrayView trimmedOfSpaces(QByteArrayView line) {
 } // namespace
 
 PlaylistSongs ParsePlaylist(QByteArrayView text) {
-    PlaylistSongs songs;
-    qsizetype capacity = kGrowthStep;
-    songs.files.reserve(capacity + 1);
-    songs.played.reserve(capacity + 1);
-
     if (text.startsWith(kByteOrderMark)) {
         text = text.sliced(kByteOrderMark.size());
     }
+    // The lists are sized once for the most songs the lines can hold and trimmed at the end:
+    // growing them step by step copies every path again at each step.
+    // Every path line holds at least two characters and a line break.
+    const qsizetype lines = qMin(text.count('\n') + 1, text.size() / 3 + 1);
+    PlaylistSongs songs;
+    songs.files.reserve(lines);
+    songs.played.reserve(lines);
 
     qint16 pendingFlag = 0; // the flag of the slot the next path fills
     qsizetype start = 0;
@@ -66,11 +67,6 @@ PlaylistSongs ParsePlaylist(QByteArrayView text) {
         songs.files.append(path.toByteArray());
         songs.played.append(pendingFlag);
         pendingFlag = 0;
-        if (songs.files.size() > capacity) {
-            capacity = songs.files.size() + kGrowthStep;
-            songs.files.reserve(capacity + 1);
-            songs.played.reserve(capacity + 1);
-        }
     }
     songs.files.squeeze();
     songs.played.squeeze();
@@ -87,7 +83,12 @@ QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& p
     text.append(kHeader).append(kLineEnd);
     for (qsizetype i = 0; i < files.size(); ++i) {
         text.append(kMarker);
-        text.append(QByteArray::number(i < played.size() ? played[i] : 0));
+        const int flag = i < played.size() ? played[i] : 0;
+        if (flag >= 0 && flag <= 9) {
+            text.append(char('0' + flag));
+        } else {
+            text.append(QByteArray::number(flag));
+        }
         text.append(kLineEnd);
         text.append(files[i]).append(kLineEnd);
     }

@@ -15,8 +15,7 @@ struct PlaylistSongs {
 // Reads the text of a playlist file. Lenient: lines may end in CR LF or a lone LF; lines of
 // fewer than two characters are skipped; a "#" line is a comment unless it holds the
 // "#Quizotune:" marker, whose twelfth character sets the played flag of the next path; any
-// other line is a path, trimmed of spaces. The lists grow in steps of 100 songs and are
-// trimmed once at the end.
+// other line is a path, trimmed of spaces.
 PlaylistSongs ParsePlaylist(QByteArrayView text);
 
 // The written form: "#EXTM3U", then a marker line and the path of every song, each line

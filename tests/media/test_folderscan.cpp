@@ -62,7 +62,7 @@ private:
     FolderScan collector() {
         m_found.clear();
         return FolderScan([this](const ScannedFile& file) {
-            m_found.append(file.path.mid(m_dir->path().size() + 1));
+            m_found.append(file.path().mid(m_dir->path().size() + 1));
             return ScanStep::Continue;
         });
     }
@@ -93,6 +93,9 @@ void FolderScanTest::namesCompareAsAFileManagerShowsThem_data() {
                                   << "Song 2";
     QTest::newRow("dot before letters") << ".hidden.mp3"
                                         << "a.mp3";
+    QTest::newRow("numbers before letters") << "99 Luftballons.mp3" << "A song.mp3";
+    QTest::newRow("dash before a number") << "a-1.mp3" << "a1.mp3";
+    QTest::newRow("number then more text") << "cd2 b.mp3" << "cd10 a.mp3";
     QTest::newRow("accented after plain") << "e.mp3"
                                           << "\u00E9.mp3";
 }
@@ -117,7 +120,7 @@ void FolderScanTest::songsOfAFolderComeBeforeItsSubfolders() {
     QList<int> numbers;
     int pumps = 0;
     walk = FolderScan([&](const ScannedFile& file) {
-        m_found.append(file.path.mid(m_dir->path().size() + 1));
+        m_found.append(file.path().mid(m_dir->path().size() + 1));
         numbers.append(file.numberInFolder);
         return ScanStep::Continue;
     });
@@ -186,7 +189,7 @@ void FolderScanTest::folderThatCannotBeReadEndsOnlyItsPart() {
     // A folder taken away after its parent was listed cannot be read, whoever runs the test.
     m_found.clear();
     FolderScan walk([this](const ScannedFile& file) {
-        m_found.append(file.path.mid(m_dir->path().size() + 1));
+        m_found.append(file.path().mid(m_dir->path().size() + 1));
         if (file.nativeName == "a.mp3") {
             QDir(m_dir->filePath("2")).removeRecursively();
         }
@@ -218,7 +221,7 @@ void FolderScanTest::nameThatIsNotUtf8StillOpens() {
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].nativePath, path);
     QCOMPARE(found[0].nativeName, QByteArray("\xFF\xFE song.mp3"));
-    QVERIFY(found[0].path.endsWith(" song.mp3"));
+    QVERIFY(found[0].path().endsWith(" song.mp3"));
     const int fd = ::open(found[0].nativePath.constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     ::close(fd);
