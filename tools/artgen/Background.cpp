@@ -93,14 +93,14 @@ void PaintSpotlights(QPainter& p) {
     p.restore();
 }
 
-// A few faint specks of dust in the light.
+// A few faint specks of dust in the light, above the top text row.
 void PaintDust(QPainter& p) {
     QRandomGenerator random(7);
     p.save();
     p.setPen(Qt::NoPen);
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < 55; ++i) {
         const double x = random.bounded(double(Width));
-        const double y = 4 + random.bounded(140.0) * random.bounded(1.0);
+        const double y = 3 + random.bounded(76.0) * random.bounded(1.0);
         const double r = 0.6 + random.bounded(1.1);
         p.setBrush(QColor(220, 210, 255, 30 + random.bounded(60)));
         p.drawEllipse(QPointF(x, y), r, r);

@@ -66,7 +66,7 @@ QImage BackgroundCrop(const Pictures& pictures, int width, int height, int top) 
 QImage LooksStrip(const Pictures& pictures, const Picture& picture, int backgroundTop) {
     const int w = picture.image.width();
     const int h = picture.image.height() / LookCount;
-    const int gap = 12;
+    const int gap = std::max(12, 64 - w); // room for the look names under narrow buttons
     QImage strip(w * 3 + gap * 4, h + gap * 2 + 16, QImage::Format_RGB32);
     const QImage back = BackgroundCrop(pictures, strip.width(), strip.height(), backgroundTop);
     {
@@ -80,7 +80,7 @@ QImage LooksStrip(const Pictures& pictures, const Picture& picture, int backgrou
         QPainter p(&strip);
         p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 11));
         p.setPen(QColor(200, 200, 230));
-        p.drawText(QRect(x, gap + h + 2, w, 14), Qt::AlignHCenter,
+        p.drawText(QRect(x + w / 2 - 40, gap + h + 2, 80, 14), Qt::AlignHCenter,
                    QString::fromLatin1(names[look]));
     }
     return strip;
@@ -128,7 +128,7 @@ QString SizeLabel(const Picture& picture) {
 } // namespace
 
 QImage DrawContactSheet(const Pictures& pictures) {
-    QImage sheet(SheetWidth, 4000, QImage::Format_RGB32);
+    QImage sheet(SheetWidth, 6000, QImage::Format_RGB32);
     sheet.fill(SheetColour);
     Flow flow(sheet, Margin);
     flow.place(QStringLiteral("Back.bmp  800 x 600  the night stage"),
@@ -136,11 +136,17 @@ QImage DrawContactSheet(const Pictures& pictures) {
     flow.place(QStringLiteral("Main menu (multi player hovered, minimise hovered)"),
                MockMenu(pictures));
     flow.newRow();
+    flow.place(QStringLiteral("Menu, game choice (several players; drawn buttons imitated)"),
+               MockMenuChoice(pictures));
+    flow.place(QStringLiteral("Game, before Play (Play hovered)"), MockGameReady(pictures));
+    flow.newRow();
     flow.place(QStringLiteral("Game question (answer 2 hovered, answer 3 pressed)"),
                MockGame(pictures));
-    flow.place(QStringLiteral("Preview player, 1:1 and 2:1 (play hovered, fast-forward held)"),
+    flow.place(QStringLiteral("Result (Continue hovered)"), MockResult(pictures));
+    flow.newRow();
+    flow.place(QStringLiteral("Preview player, 1:1 (play hovered, fast-forward held)"),
                MockPlayer(pictures));
-    flow.place(QString(), Zoomed(MockPlayer(pictures), 2));
+    flow.place(QStringLiteral("Preview player, 3:1"), Zoomed(MockPlayer(pictures), 3));
     flow.newRow();
     for (const Picture& picture : pictures) {
         switch (picture.kind) {

@@ -3,6 +3,7 @@
 #include "tools/artgen/Paint.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPainter>
 
 #include <stdexcept>
@@ -41,6 +42,41 @@ void PutCaptioned(QImage& target, int x, int y, const QImage& stack, int look,
     const double cx = stack.width() / 2.0 - metrics.horizontalAdvance(caption) / 2.0;
     const double cy = LookHeight(stack) / 2.0 - metrics.height() / 2.0 - 2;
     ShadowText(target, font, caption, x + cx, y + cy, Qt::white, QColor(0, 0, 0), 2);
+}
+
+// A drawn gradient button of the program (blue or red scheme), roughly as it paints one.
+void PutDrawnButton(QImage& screen, const QRect& r, const QString& caption, bool red) {
+    QPainter p(&screen);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(r.topLeft(), r.bottomRight());
+    fill.setColorAt(0, red ? QColor(200, 0, 0) : QColor(0, 0, 250));
+    fill.setColorAt(1, red ? QColor(100, 0, 0) : QColor(0, 0, 100));
+    p.fillRect(r.adjusted(3, 3, -3, -3), fill);
+    const QColor light = red ? QColor(255, 220, 220) : QColor(200, 200, 255);
+    const QColor dark = red ? QColor(0, 0, 50) : QColor(0, 0, 0);
+    p.setPen(QPen(light, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.left() + 2, r.bottom() - 1, r.left() + 2, r.top() + 1);
+    p.drawLine(r.left() + 2, r.top() + 2, r.right(), r.top() + 2);
+    p.setPen(QPen(dark, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.right() - 1, r.top() + 5, r.right() - 1, r.bottom());
+    p.drawLine(r.right() - 1, r.bottom() - 1, r.left() + 5, r.bottom() - 1);
+    p.end();
+    const QFont font = PixelFont(QStringLiteral("Liberation Serif"), 19);
+    const QFontMetrics metrics(font);
+    ShadowText(screen, font, caption, r.center().x() - metrics.horizontalAdvance(caption) / 2.0,
+               r.center().y() - metrics.height() / 2.0 - 2,
+               red ? QColor(255, 220, 220) : QColor(220, 220, 255), QColor(0, 0, 0), 2);
+}
+
+void PutCredits(QImage& screen) {
+    const QFont credits = PixelFont(QStringLiteral("Liberation Serif"), 11, false, true);
+    const QString line = QStringLiteral("Programming by A. Coder, Graphics by the generator");
+    ShadowText(screen, credits, line, 400 - TextWidth(credits, line) / 2.0, 73,
+               QColor(140, 140, 230), QColor(0, 0, 0), 1);
+}
+
+QImage Background(const Pictures& pictures) {
+    return Find(pictures, QStringLiteral("Back.bmp")).convertToFormat(QImage::Format_RGB32);
 }
 
 void PutWindowButtons(QImage& screen, const Pictures& pictures) {
@@ -99,12 +135,8 @@ void PutButton(QImage& target, int x, int y, const QImage& stack, int look) {
 }
 
 QImage MockMenu(const Pictures& pictures) {
-    QImage screen =
-        Find(pictures, QStringLiteral("Back.bmp")).convertToFormat(QImage::Format_RGB32);
-    const QFont credits = PixelFont(QStringLiteral("Liberation Serif"), 11, false, true);
-    const QString line = QStringLiteral("Programming by A. Coder, Graphics by the generator");
-    ShadowText(screen, credits, line, 400 - TextWidth(credits, line) / 2.0, 73,
-               QColor(140, 140, 230), QColor(0, 0, 0), 1);
+    QImage screen = Background(pictures);
+    PutCredits(screen);
     const QImage& single = Find(pictures, QStringLiteral("bSingle.bmp"));
     const QImage& multi = Find(pictures, QStringLiteral("bMulti.bmp"));
     const QImage& editor = Find(pictures, QStringLiteral("bEditor.bmp"));
@@ -116,9 +148,62 @@ QImage MockMenu(const Pictures& pictures) {
     return screen;
 }
 
+QImage MockMenuChoice(const Pictures& pictures) {
+    QImage screen = Background(pictures);
+    PutCredits(screen);
+    const QImage& multi = Find(pictures, QStringLiteral("bMulti.bmp"));
+    PutButton(screen, 400 - multi.width() / 2, 100, multi, 1);
+    const QFont label = PixelFont(QStringLiteral("Liberation Serif"), 24, true);
+    const QFont small = PixelFont(QStringLiteral("Liberation Serif"), 11, false, true);
+    const int left = 380 - TextWidth(small, QStringLiteral("Players:")) / 2;
+    ShadowText(screen, label, QStringLiteral("Players:"), left, 175, Qt::white, Qt::white, 0);
+    {
+        QPainter p(&screen);
+        const QRect box(left + TextWidth(label, QStringLiteral("Players:")) + 4, 175, 60, 26);
+        p.fillRect(box, Qt::white);
+        p.setPen(QColor(120, 120, 120));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.setFont(PixelFont(QStringLiteral("Liberation Serif"), 19));
+        p.setPen(QColor(0, 0, 0));
+        p.drawText(box.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("2"));
+    }
+    PutDrawnButton(screen, QRect(200, 200, 400, 50), QStringLiteral("Normal Play"), false);
+    PutDrawnButton(screen, QRect(200, 260, 400, 50), QStringLiteral("Betting"), false);
+    PutDrawnButton(screen, QRect(300, 370, 200, 50), QStringLiteral("Back"), true);
+    PutWindowButtons(screen, pictures);
+    return screen;
+}
+
+QImage MockGameReady(const Pictures& pictures) {
+    QImage screen = Background(pictures);
+    PutGameTop(screen);
+    const QImage& play = Find(pictures, QStringLiteral("bPlayBig.bmp"));
+    PutButton(screen, 400 - play.width() / 2, 300 - LookHeight(play) / 2, play, 1);
+    PutWindowButtons(screen, pictures);
+    return screen;
+}
+
+QImage MockResult(const Pictures& pictures) {
+    QImage screen = Background(pictures);
+    const QFont big = PixelFont(QStringLiteral("Liberation Serif"), 43);
+    const QFont font = PixelFont(QStringLiteral("Liberation Serif"), 32);
+    const QString right = QStringLiteral("Correct!");
+    ShadowText(screen, big, right, 400 - TextWidth(big, right) / 2.0, 180, QColor(255, 255, 0),
+               QColor(0, 0, 0), 3);
+    const QString time = QStringLiteral("You answered in 3.46 seconds");
+    ShadowText(screen, font, time, 400 - TextWidth(font, time) / 2.0, 260, Qt::white,
+               QColor(0, 0, 0), 3);
+    const QString points = QStringLiteral("84,250 Points");
+    ShadowText(screen, font, points, 400 - TextWidth(font, points) / 2.0, 310,
+               QColor(120, 200, 255), QColor(0, 0, 0), 3);
+    const QImage& cont = Find(pictures, QStringLiteral("BCont.bmp"));
+    PutButton(screen, 400 - cont.width() / 2, 600 - LookHeight(cont) - 10, cont, 1);
+    PutWindowButtons(screen, pictures);
+    return screen;
+}
+
 QImage MockGame(const Pictures& pictures) {
-    QImage screen =
-        Find(pictures, QStringLiteral("Back.bmp")).convertToFormat(QImage::Format_RGB32);
+    QImage screen = Background(pictures);
     PutGameTop(screen);
     const QFont font = PixelFont(QStringLiteral("Liberation Serif"), 32);
     ShadowText(screen, font, QStringLiteral("TIME:"),

@@ -16,7 +16,10 @@ const QImage& Find(const Pictures& pictures, const QString& fileName);
 void PutButton(QImage& target, int x, int y, const QImage& stack, int look);
 
 QImage MockMenu(const Pictures& pictures);
-QImage MockGame(const Pictures& pictures);
+QImage MockMenuChoice(const Pictures& pictures); // several players chosen, game choice shown
+QImage MockGameReady(const Pictures& pictures);  // a question before Play
+QImage MockGame(const Pictures& pictures);       // a question with its answers
+QImage MockResult(const Pictures& pictures);     // the result, waiting for Continue
 QImage MockPlayer(const Pictures& pictures);
 
 } // namespace artgen

@@ -36,7 +36,7 @@ void PaintPerson(QPainter& p, const QPointF& centre, double size, const QColor& 
 void PaintPeople(QPainter& p, const QPointF& centre, double size, const QColor& colour,
                  const QColor& edge) {
     const double back = size * 0.78;
-    const QColor dimmer = Mix(colour, edge, 0.3);
+    const QColor dimmer = Mix(colour, edge, 0.22);
     for (double side : {-1.0, 1.0}) {
         PaintPerson(p, centre + QPointF(side * size * 0.4, -size * 0.05), back, dimmer, edge);
     }
