@@ -252,11 +252,12 @@ QImage StackLooks(int width, int height, const std::function<void(QPainter&, Loo
 }
 
 void LiftBlacks(QImage& image) {
+    Q_ASSERT(image.format() == QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (c.blue() < NearBlack.blue() && c.red() == 0 && c.green() == 0) {
-                image.setPixelColor(x, y, NearBlack);
+        uchar* rgb = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, rgb += 3) {
+            if (rgb[0] == 0 && rgb[1] == 0 && rgb[2] < NearBlack.blue()) {
+                rgb[2] = uchar(NearBlack.blue());
             }
         }
     }

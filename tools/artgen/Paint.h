@@ -83,7 +83,8 @@ QImage Flatten(const QImage& layer, double cutoff = 0.15);
 // look) and stacks them into one 24-bit bitmap W x 3H.
 QImage StackLooks(int width, int height, const std::function<void(QPainter&, Look)>& paint);
 
-// Makes every pixel of a solid picture (background, panel) at least NearBlack.
+// In a 24-bit picture without transparency (background, panel, tiles), turns pure black and
+// the blacks just above it into NearBlack, so that nothing reads as transparent.
 void LiftBlacks(QImage& image);
 
 } // namespace artgen

@@ -4,12 +4,12 @@
 
 // X and bMin: the close and minimise buttons of every screen. The close button sits at top 0
 // against the right edge, the minimise button at top 10 beside it; both discs are drawn so
-// that their centres line up at y 29 on the window.
+// that their centres line up at y 30 on the window.
 namespace artgen {
 namespace {
 
 const QColor Accent(230, 50, 120);
-constexpr double DiscRadius = 14;
+constexpr double DiscRadius = 16;
 
 QImage DrawDiscButton(int width, int height, const QPointF& centre,
                       const std::function<void(QPainter&, const QColor&)>& symbol) {
@@ -26,23 +26,20 @@ QImage DrawDiscButton(int width, int height, const QPointF& centre,
 
 Pictures DrawWindowButtons() {
     using K = Picture::Kind;
-    const QPointF closeCentre(24, 29);
-    const QPointF minCentre(19, 19);
+    const QPointF closeCentre(24, 30);
+    const QPointF minCentre(20, 20);
+    auto cross = [&](QPainter& p, const QColor& c) { PaintCross(p, closeCentre, 12, 3.6, c); };
+    auto bar = [&](QPainter& p, const QColor& c) {
+        p.save();
+        p.setPen(QPen(c, 3.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(minCentre + QPointF(-7, 4), minCentre + QPointF(7, 4));
+        p.restore();
+    };
     return {
-        {QStringLiteral("X.bmp"),
-         DrawDiscButton(
-             44, 50, closeCentre,
-             [&](QPainter& p, const QColor& c) { PaintCross(p, closeCentre, 11, 3.4, c); }),
-         K::Button, QStringLiteral("close")},
-        {QStringLiteral("bMin.bmp"),
-         DrawDiscButton(38, 40, minCentre,
-                        [&](QPainter& p, const QColor& c) {
-                            p.save();
-                            p.setPen(QPen(c, 3.4, Qt::SolidLine, Qt::RoundCap));
-                            p.drawLine(minCentre + QPointF(-6, 4), minCentre + QPointF(6, 4));
-                            p.restore();
-                        }),
-         K::Button, QStringLiteral("minimise")},
+        {QStringLiteral("X.bmp"), DrawDiscButton(46, 52, closeCentre, cross), K::Button,
+         QStringLiteral("close")},
+        {QStringLiteral("bMin.bmp"), DrawDiscButton(40, 42, minCentre, bar), K::Button,
+         QStringLiteral("minimise")},
     };
 }
 
