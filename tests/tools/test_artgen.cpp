@@ -152,6 +152,7 @@ private slots:
     void buttonLooksHaveCleanEdges();
     void hoverIsBrighterAndPressedDarkerAndLower_data();
     void hoverIsBrighterAndPressedDarkerAndLower();
+    void answerFaceKeepsWhiteTitlesReadable();
     void scrollerTilesAreSquareAndOpaque();
     void iconIsRoundOnTransparency();
     void contactSheetIsWritten();
@@ -267,6 +268,26 @@ void ArtGenTest::hoverIsBrighterAndPressedDarkerAndLower() {
     QVERIFY2(hover.meanLuma > normal.meanLuma + 5, qPrintable(QString::number(hover.meanLuma)));
     QVERIFY2(pressed.meanLuma < normal.meanLuma - 5, qPrintable(QString::number(pressed.meanLuma)));
     QVERIFY(pressed.top >= normal.top + 1 && pressed.top <= normal.top + 2);
+}
+
+void ArtGenTest::answerFaceKeepsWhiteTitlesReadable() {
+    // The game writes a 19-pixel title in white over the answer button's middle.
+    const QImage answer = load("BGeneric.bmp");
+    const int h = answer.height() / 3;
+    for (int look = 0; look < 3; ++look) {
+        long long sum = 0;
+        int brightest = 0, count = 0;
+        for (int y = look * h + h / 2 - 11; y < look * h + h / 2 + 11; ++y) {
+            for (int x = 60; x < answer.width() - 60; ++x) {
+                const int l = Luma(answer.pixel(x, y));
+                sum += l;
+                brightest = std::max(brightest, l);
+                ++count;
+            }
+        }
+        QVERIFY2(sum / count < 130, qPrintable(QString::number(sum / count)));
+        QVERIFY2(brightest < 170, qPrintable(QString::number(brightest)));
+    }
 }
 
 void ArtGenTest::scrollerTilesAreSquareAndOpaque() {

@@ -1,6 +1,6 @@
 // quizotune-artgen: draws every bitmap of the program into a folder.
 //   quizotune-artgen OUTPUT_FOLDER [--contact-sheet FILE.png]
-// Run with QT_QPA_PLATFORM=offscreen on a machine without a display.
+// It draws off-screen (QT_QPA_PLATFORM defaults to offscreen), so it runs without a display.
 
 #include "tools/artgen/ContactSheet.h"
 #include "tools/artgen/Picture.h"
@@ -30,6 +30,10 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The generator never shows a window, so it needs no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QGuiApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString sheetPath;
