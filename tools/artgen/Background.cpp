@@ -125,14 +125,12 @@ void PaintEqualiser(QPainter& p) {
         const double height = 14 + 62 * std::clamp(wave, 0.05, 1.0);
         const QColor low = Mix(QColor(90, 50, 200), QColor(200, 50, 170), t);
         const QColor high = Mix(QColor(90, 200, 255), QColor(255, 120, 200), t);
-        int level = 0;
         for (double y = Height - 3 - Segment; y > Height - 3 - height; y -= Segment + SegmentGap) {
             const double k = (Height - 3 - y) / 76.0;
             QColor c = Mix(low, high, k);
             c.setAlpha(int(70 - 28 * k));
             p.setBrush(c);
             p.drawRoundedRect(QRectF(x, y, BarWidth, Segment), 1.2, 1.2);
-            ++level;
         }
         // The peak marker floats a little above its bar.
         QColor peak = high;
