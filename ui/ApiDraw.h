@@ -38,6 +38,11 @@ enum BkMode : int { Transparent = 1, Opaque = 2 };
 bool BitBlt(std::uint32_t destination, int x, int y, int width, int height, std::uint32_t source,
             int sx, int sy, RasterOp operation);
 
+// Copies the source block (sx, sy, sourceWidth by sourceHeight) scaled to a W by H block at
+// (x, y), taking the nearest source pixel (tiles stay crisp). Clipped like BitBlt.
+bool StretchBlt(std::uint32_t destination, int x, int y, int width, int height,
+                std::uint32_t source, int sx, int sy, int sourceWidth, int sourceHeight);
+
 // One pixel; InvalidColor outside the target (or for a dead handle).
 Color GetPixel(std::uint32_t target, int x, int y);
 void SetPixel(std::uint32_t target, int x, int y, Color color);

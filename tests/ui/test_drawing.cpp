@@ -57,6 +57,7 @@ private slots:
     void blockCopyOperations();
     void blockCopyClipsToBothTargets();
     void blockCopyWithinOneTargetOverlapping();
+    void stretchedCopyTakesNearestPixels();
     void pixelsOutsideReadAsNoColor();
     void fillBox_data();
     void fillBox();
@@ -140,6 +141,24 @@ void DrawingTest::blockCopyWithinOneTargetOverlapping() {
     const QList<int> reds = {0, 0, 1, 2, 3, 5};
     for (int x = 0; x < 6; ++x) {
         QCOMPARE(ui::RedOf(GetPixel(canvas->hDC(), x, 0)), reds[x]);
+    }
+}
+
+void DrawingTest::stretchedCopyTakesNearestPixels() {
+    // A 2 by 2 tile in the middle of a larger source, scaled to 4 by 6.
+    auto tile = target(4, 4, ui::White);
+    const QList<ui::Color> colors = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), Grey};
+    for (int i = 0; i < 4; ++i) {
+        SetPixel(tile->hDC(), 1 + i % 2, 1 + i / 2, colors[i]);
+    }
+    auto canvas = target(8, 8);
+    QVERIFY(StretchBlt(canvas->hDC(), 2, 1, 4, 6, tile->hDC(), 1, 1, 2, 2));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 1 && y < 7;
+            const ui::Color expected = inside ? colors[(x - 2) / 2 + 2 * ((y - 1) / 3)] : Paper;
+            QCOMPARE(pixelOf(*canvas, x, y), expected);
+        }
     }
 }
 
