@@ -63,6 +63,7 @@ private slots:
     void fillBox();
     void oneLineLeavesOutItsEndPixel_data();
     void oneLineLeavesOutItsEndPixel();
+    void dottedAndNullPens();
     void widePenIsCentredWithRoundEnds();
     void bevelBoxFramesTheClosedBox();
     void gradientStepsFromFirstColour();
@@ -226,6 +227,18 @@ void DrawingTest::oneLineLeavesOutItsEndPixel() {
     MoveToPoint(from.x(), from.y());
     LineToPoint(to.x(), to.y());
     QCOMPARE(pointsOf(*canvas, ui::White), pixels);
+}
+
+void DrawingTest::dottedAndNullPens() {
+    auto canvas = target(8, 3);
+    Drawing drawing(*canvas);
+    SetDrawPen(PenDot, ui::White, 1);
+    MoveToPoint(0, 0);
+    LineToPoint(6, 0);
+    SetDrawPen(PenNull, ui::White, 1);
+    MoveToPoint(0, 2);
+    LineToPoint(6, 2);
+    QCOMPARE(pointsOf(*canvas, ui::White), (QList<QPoint>{{0, 0}, {2, 0}, {4, 0}}));
 }
 
 void DrawingTest::widePenIsCentredWithRoundEnds() {
