@@ -18,7 +18,11 @@ public:
 
     // The drawing handle; valid for the canvas's lifetime, never reused.
     std::uint32_t hDC() const { return m_handle; }
-    QImage& image() { return m_image; }
+    // The persistent image, at the canvas's current size.
+    QImage& image() {
+        fitImage();
+        return m_image;
+    }
     const QImage& image() const { return m_image; }
 
     // The font text is drawn in, and the colour an opaque text cell is filled with.
@@ -34,6 +38,10 @@ public:
     static Canvas* fromHandle(std::uint32_t handle);
 
 protected:
+    // Brings the image to the canvas's size before anyone draws on it. A window canvas does it
+    // here because a hidden widget hears of a new size only when it is shown.
+    virtual void fitImage() {}
+
     QImage m_image;
 
 private:

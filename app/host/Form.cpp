@@ -81,8 +81,12 @@ void Form::paintEvent(QPaintEvent* event) {
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
-    resizeKeeping(m_image, size(), backColor());
+    fitImage();
     QWidget::resizeEvent(event);
+}
+
+void Form::fitImage() {
+    resizeKeeping(m_image, size(), backColor());
 }
 
 void Form::closeEvent(QCloseEvent* event) {

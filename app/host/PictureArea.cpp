@@ -101,6 +101,12 @@ void PictureArea::paintEvent(QPaintEvent* event) {
 }
 
 void PictureArea::resizeEvent(QResizeEvent* event) {
+    fitImage();
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+void PictureArea::fitImage() {
     if (m_image.size() != size()) {
         QImage resized(size(), QImage::Format_RGB32);
         resized.fill(backColor());
@@ -109,8 +115,6 @@ void PictureArea::resizeEvent(QResizeEvent* event) {
         painter.end();
         m_image = std::move(resized);
     }
-    QWidget::resizeEvent(event);
-    emit resized();
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {

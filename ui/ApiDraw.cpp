@@ -1,0 +1,263 @@
+#include "ui/ApiDraw.h"
+
+#include "ui/TargetImage.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cstdlib>
+#include <vector>
+
+namespace ApiDraw {
+
+using detail::TargetImage;
+using detail::ToPixel;
+
+namespace {
+
+// One open drawing context: its target and everything BeginDraw set up there. The whole
+// drawing state lives here, so closing a context leaves the target as it was.
+struct Context {
+    std::uint32_t target = 0;
+    PenStyle penStyle = PenSolid;
+    Color penColor = ui::White;
+    int penWidth = 1;
+    Color brushColor = ui::Black;
+    Color textColor = ui::Black;
+    BkMode bkMode = Opaque;
+    QPoint position;
+};
+
+std::vector<Context>& contexts() {
+    static std::vector<Context> open;
+    return open;
+}
+
+Context* current() {
+    std::vector<Context>& open = contexts();
+    return open.empty() ? nullptr : &open.back();
+}
+
+// Steps from one pixel to another, the end pixel left out (so that lines drawn end to end
+// set every pixel once), calling plot for each pixel in order.
+template <typename Plot> void stepLine(QPoint from, QPoint to, Plot plot) {
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int stepX = from.x() < to.x() ? 1 : -1;
+    const int stepY = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    QPoint at = from;
+    for (int index = 0; at != to; ++index) {
+        plot(at, index);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.rx() += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.ry() += stepY;
+        }
+    }
+}
+
+int channel(float value) {
+    return std::clamp(ToPixel(value), 0, 255);
+}
+
+void drawLine(Context& context, QPoint from, QPoint to) {
+    QImage* image = TargetImage(context.target);
+    if (image == nullptr || from == to || context.penStyle == PenNull) {
+        return;
+    }
+    const QRgb pixel = ui::ToQRgb(context.penColor);
+    if (context.penWidth <= 1) {
+        const bool dotted = context.penStyle == PenDot;
+        stepLine(from, to, [&](QPoint at, int index) {
+            if (image->valid(at) && !(dotted && index % 2 != 0)) {
+                reinterpret_cast<QRgb*>(image->scanLine(at.y()))[at.x()] = pixel;
+            }
+        });
+        return;
+    }
+    QPainter painter(image);
+    painter.setPen(
+        QPen(QColor::fromRgb(pixel), context.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(from, to);
+}
+
+} // namespace
+
+void BeginDraw(std::uint32_t target, PenStyle penStyle, Color penColor, int penWidth,
+               Color brushColor, BkMode bkMode) {
+    Context context;
+    context.target = target;
+    context.penStyle = penStyle;
+    context.penColor = penColor;
+    context.penWidth = std::max(1, penWidth);
+    context.brushColor = brushColor;
+    context.bkMode = bkMode;
+    contexts().push_back(context);
+}
+
+void EndDraw() {
+    if (!contexts().empty()) {
+        contexts().pop_back();
+    }
+}
+
+std::uint32_t CurrentTarget() {
+    const Context* context = current();
+    return context != nullptr ? context->target : 0;
+}
+
+void SetDrawTextColor(Color color) {
+    if (Context* context = current()) {
+        context->textColor = color;
+    }
+}
+
+void SetDrawBrush(Color color) {
+    if (Context* context = current()) {
+        context->brushColor = color;
+    }
+}
+
+void SetDrawPen(PenStyle style, Color color, int width) {
+    if (Context* context = current()) {
+        context->penStyle = style;
+        context->penColor = color;
+        context->penWidth = std::max(1, width);
+    }
+}
+
+void SetDrawBkMode(BkMode mode) {
+    if (Context* context = current()) {
+        context->bkMode = mode;
+    }
+}
+
+void FillBox(double x1, double y1, double x2, double y2) {
+    const Context* context = current();
+    QImage* image = context != nullptr ? TargetImage(context->target) : nullptr;
+    if (image == nullptr) {
+        return;
+    }
+    const int left = std::max(ToPixel(x1), 0);
+    const int top = std::max(ToPixel(y1), 0);
+    const int right = std::min(ToPixel(x2), image->width());
+    const int bottom = std::min(ToPixel(y2), image->height());
+    const QRgb pixel = ui::ToQRgb(context->brushColor);
+    for (int y = top; y < bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y));
+        for (int x = left; x < right; ++x) {
+            row[x] = pixel;
+        }
+    }
+}
+
+void MoveToPoint(double x, double y) {
+    if (Context* context = current()) {
+        context->position = QPoint(ToPixel(x), ToPixel(y));
+    }
+}
+
+void LineToPoint(double x, double y) {
+    if (Context* context = current()) {
+        const QPoint to(ToPixel(x), ToPixel(y));
+        drawLine(*context, context->position, to);
+        context->position = to;
+    }
+}
+
+void DrawBevelBox(Color light, Color dark, Color fill, double x1, double y1, double x2, double y2) {
+    SetDrawBrush(fill);
+    FillBox(x1, y1, x2, y2);
+    SetDrawPen(PenSolid, light, 1);
+    MoveToPoint(x2, y1);
+    LineToPoint(x1, y1);
+    LineToPoint(x1, y2);
+    SetDrawPen(PenSolid, dark, 1);
+    LineToPoint(x2, y2);
+    LineToPoint(x2, y1);
+}
+
+void PrintText(const QString& text, double x, double y) {
+    const Context* context = current();
+    host::Canvas* canvas = context != nullptr ? host::Canvas::fromHandle(context->target) : nullptr;
+    QImage* image = canvas != nullptr ? TargetImage(context->target) : nullptr;
+    if (image == nullptr || text.isEmpty()) {
+        return;
+    }
+    const QPoint at(ToPixel(x), ToPixel(y));
+    QPainter painter(image);
+    painter.setFont(canvas->canvasFont());
+    const QFontMetrics metrics = painter.fontMetrics();
+    if (context->bkMode == Opaque) {
+        painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())),
+                         QColor::fromRgb(canvas->backColor()));
+    }
+    painter.setPen(QColor::fromRgb(ui::ToQRgb(context->textColor)));
+    painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
+}
+
+void DrawShadowText(const QString& text, Color textColor, Color shadowColor, double x, double y,
+                    double offset) {
+    SetDrawBkMode(Transparent);
+    SetDrawTextColor(shadowColor);
+    PrintText(text, float(x) + float(offset), float(y) + float(offset));
+    SetDrawTextColor(textColor);
+    PrintText(text, x, y);
+}
+
+void FillDiagonalGradient(double x1, double y1, double x2, double y2, Color color1, Color color2) {
+    // Single precision throughout, so that the steps come out as the callers' layouts expect.
+    const float left = float(x1), right = float(x2), bottom = float(y2);
+    const float top = float(y1) - 1;
+    if (current() == nullptr || !(top < bottom)) {
+        return;
+    }
+    const float steps = std::abs(left - right) + std::abs(top - bottom);
+    float red = float(ui::RedOf(color1));
+    float green = float(ui::GreenOf(color1));
+    float blue = float(ui::BlueOf(color1));
+    const float stepRed = (float(ui::RedOf(color2)) - red) / steps;
+    const float stepGreen = (float(ui::GreenOf(color2)) - green) / steps;
+    const float stepBlue = (float(ui::BlueOf(color2)) - blue) / steps;
+    // The far end runs right along the top and then down the right edge; the near end down
+    // the left edge and then right along the bottom.
+    float farX = left, farY = top;
+    QPoint nearEnd(ToPixel(left), ToPixel(top));
+    do {
+        SetDrawPen(PenSolid, ui::RGB(channel(red), channel(green), channel(blue)), 1);
+        red += stepRed;
+        green += stepGreen;
+        blue += stepBlue;
+        MoveToPoint(nearEnd.x(), nearEnd.y());
+        LineToPoint(farX, farY);
+        if (farX < right) {
+            farX += 1;
+        } else {
+            farY += 1;
+        }
+        if (bottom > float(nearEnd.y())) {
+            nearEnd.ry() += 1;
+        } else {
+            nearEnd.rx() += 1;
+        }
+    } while (farY < bottom);
+}
+
+void PutPixel(double x, double y, Color color) {
+    if (const Context* context = current()) {
+        SetPixel(context->target, ToPixel(x), ToPixel(y), color);
+    }
+}
+
+Color GetPixelColor(double x, double y) {
+    const Context* context = current();
+    return context != nullptr ? GetPixel(context->target, ToPixel(x), ToPixel(y))
+                              : ui::InvalidColor;
+}
+
+} // namespace ApiDraw

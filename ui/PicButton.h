@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/Colors.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+namespace host {
+class PictureArea;
+}
+
+// A rectangular button that draws itself: a diagonal gradient inside a 4-pixel bevelled
+// border, with a centred, shadowed caption, in one of three colour schemes and three looks
+// (normal, hover, pressed). The whole area is active. Releasing a mouse button over it raises
+// Clicked.
+class c_PicButton : public QObject {
+    Q_OBJECT
+
+public:
+    enum Look : int { Normal = 0, Hover = 1, Pressed = 2 };
+    enum Scheme : int { Blue = 0, Green = 1, Red = 2 };
+
+    // Starts with the blue scheme; draws nothing until Create.
+    explicit c_PicButton(QObject* parent = nullptr);
+    ~c_PicButton() override;
+
+    // Takes the area (again, if the button had one) and paints the normal look.
+    void Create(host::PictureArea& area, const QString& caption);
+    // Takes the colours of a scheme (any other number keeps the colours set) and, with
+    // Repaint, paints the normal look.
+    void SetColors(int scheme, bool repaint);
+
+    QString Caption() const { return m_caption; }
+    // Stores the caption and paints the normal look.
+    void SetCaption(const QString& caption);
+    void Click();
+
+signals:
+    void Clicked();
+
+private:
+    // One colour per look.
+    using Colors = std::array<ui::Color, 3>;
+
+    void paint(int look);
+    void onMouseDown(int buttons, int shift, double x, double y);
+    void onMouseMove(int buttons, int shift, double x, double y);
+    void onMouseUp(int buttons, int shift, double x, double y);
+
+    QPointer<host::PictureArea> m_area;
+    QList<QMetaObject::Connection> m_connections;
+    QString m_caption;
+    int m_look = Normal;
+    Colors m_gradientStart{};
+    Colors m_gradientEnd{};
+    Colors m_captionColor{};
+    Colors m_shadowColor{};
+    Colors m_lightEdge{};
+    Colors m_darkEdge{};
+};
