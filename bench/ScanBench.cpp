@@ -130,14 +130,17 @@ int main(int argc, char** argv) {
     std::vector<double> baselineTimes;
     std::vector<double> scanTimes;
     std::vector<double> walkTimes;
+    std::vector<double> writeTimes;
     for (int run = -1; run < runs; ++run) { // run -1 warms the caches
         const double bare = bench::timeMs([&] { baselineSongs = baseline(root); });
+        c_M3U list;
         const double scan = bench::timeMs([&] {
-            c_M3U list;
             const media::QuickScanResult result = media::QuickScan(root, list);
             scanSongs = list.Count();
             untitled = result.untitled;
         });
+        const double write =
+            bench::timeMs([&] { list.WriteFile(QFile::decodeName(root) + "/Quick.m3u"); });
         const double walk = bench::timeMs([&] {
             media::FolderScan folders(
                 [](const media::ScannedFile&) { return media::ScanStep::Continue; });
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
             baselineTimes.push_back(bare);
             scanTimes.push_back(scan);
             walkTimes.push_back(walk);
+            writeTimes.push_back(write);
         }
     }
     std::vector<double> ratios;
@@ -161,6 +165,8 @@ int main(int argc, char** argv) {
                 bench::median(scanTimes), bench::best(scanTimes));
     std::printf("walk only\t%.2f / %.2f ms\t(the folder scan without reading tags)\n",
                 bench::median(walkTimes), bench::best(walkTimes));
+    std::printf("playlist\t%.2f / %.2f ms\t(QuickPlay then writes the list: WriteFile)\n",
+                bench::median(writeTimes), bench::best(writeTimes));
     std::printf("ratio\t%.2f / %.2f\t(median of the runs' ratios / best over best; goal: at "
                 "most 1.30)\n",
                 bench::median(ratios), bench::best(scanTimes) / bench::best(baselineTimes));
