@@ -93,9 +93,12 @@ void FolderScanTest::namesCompareAsAFileManagerShowsThem_data() {
                                   << "Song 2";
     QTest::newRow("dot before letters") << ".hidden.mp3"
                                         << "a.mp3";
-    QTest::newRow("numbers before letters") << "99 Luftballons.mp3" << "A song.mp3";
-    QTest::newRow("dash before a number") << "a-1.mp3" << "a1.mp3";
-    QTest::newRow("number then more text") << "cd2 b.mp3" << "cd10 a.mp3";
+    QTest::newRow("numbers before letters") << "99 Luftballons.mp3"
+                                            << "A song.mp3";
+    QTest::newRow("dash before a number") << "a-1.mp3"
+                                          << "a1.mp3";
+    QTest::newRow("number then more text") << "cd2 b.mp3"
+                                           << "cd10 a.mp3";
     QTest::newRow("accented after plain") << "e.mp3"
                                           << "\u00E9.mp3";
 }
