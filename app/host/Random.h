@@ -18,6 +18,7 @@ public:
 private:
     std::mt19937_64 m_engine{0x5157u};
     std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
+    std::uint64_t m_seedings = 0;
 };
 
 // The program's one generator.

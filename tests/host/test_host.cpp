@@ -22,6 +22,7 @@ private slots:
     void programFilesMatchAnyLetterCase();
     void settingsKeepEachApplicationApart();
     void seededRandomRepeatsAndStaysBelowOne();
+    void clockSeedingRepeatsUnderAFrozenClock();
     void secondInstanceIsRefusedUntilTheFirstEnds();
     void fatalFileErrorNamesTheFileAndExits();
 
@@ -94,6 +95,25 @@ void HostTest::seededRandomRepeatsAndStaysBelowOne() {
         indices.insert(first.Index(3));
     }
     QCOMPARE(indices, (QSet<int>{0, 1, 2, 3}));
+}
+
+void HostTest::clockSeedingRepeatsUnderAFrozenClock() {
+    ScopedInteraction user;
+    user->frozenSecondsSinceMidnight = 3600.25;
+    auto draws = [] {
+        host::Random generator;
+        QList<double> values;
+        for (int seeding = 0; seeding < 2; ++seeding) {
+            generator.Randomize();
+            values << generator.Rnd() << generator.Rnd();
+        }
+        return values;
+    };
+    const QList<double> first = draws();
+    QCOMPARE(draws(), first);
+    QVERIFY(first[0] != first[2]); // a second seeding in the same tick still draws anew
+    user->frozenSecondsSinceMidnight = 3600.26;
+    QVERIFY(draws() != first);
 }
 
 void HostTest::secondInstanceIsRefusedUntilTheFirstEnds() {

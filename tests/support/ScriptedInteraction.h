@@ -40,6 +40,9 @@ public:
     QStringList folderStartFolders;
 
     void advance(std::int64_t ms) { m_shift += ms; }
+    // Holds the time of day still (the monotonic clock runs on), so that seeding from the
+    // clock gives the same random draws every run.
+    std::optional<double> frozenSecondsSinceMidnight;
 
     int messageBox(const QString& text, int style, const QString& title) override {
         messages.append({text, style, title});
@@ -66,6 +69,9 @@ public:
         return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
     }
     double secondsSinceMidnight() override {
+        if (frozenSecondsSinceMidnight) {
+            return *frozenSecondsSinceMidnight;
+        }
         return std::fmod(12 * 3600.0 + monotonicMilliseconds() / 1000.0, 86400.0);
     }
     std::int64_t monotonicMilliseconds() override { return m_clock.elapsed() + m_shift; }
