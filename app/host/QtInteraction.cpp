@@ -99,8 +99,7 @@ std::optional<std::uint32_t> QtInteraction::pickColor(ColorRequest& request) {
 
 QString QtInteraction::browseForFolder(QWidget* owner, const QString& title,
                                        const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(owner, title, startFolder,
-                                             QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(owner, title, startFolder, QFileDialog::ShowDirsOnly);
 }
 
 double QtInteraction::secondsSinceMidnight() {

@@ -3,7 +3,6 @@
 #include "app/host/Interaction.h"
 #include "app/host/Rounding.h"
 
-
 namespace host {
 
 double Random::Rnd() {

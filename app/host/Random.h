@@ -10,7 +10,7 @@ namespace host {
 class Random {
 public:
     double Rnd();
-    void Randomize();                 // seed from the clock
+    void Randomize(); // seed from the clock
     void Seed(std::uint64_t seed);
     // An index drawn as Rnd() x Range, rounded to the nearest integer, halves to even.
     int Index(int range);
@@ -24,7 +24,11 @@ private:
 // The program's one generator.
 Random& random();
 
-inline double Rnd() { return random().Rnd(); }
-inline void Randomize() { random().Randomize(); }
+inline double Rnd() {
+    return random().Rnd();
+}
+inline void Randomize() {
+    random().Randomize();
+}
 
 } // namespace host

@@ -60,10 +60,14 @@ void HostTest::roundsHalvesToEven() {
 void HostTest::programFilesMatchAnyLetterCase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("resolved");
-    QTest::newRow("other case") << "Images\\bff.bmp" << "Images/BFF.BMP";
-    QTest::newRow("leading separator") << "\\Images\\BFF.BMP" << "Images/BFF.BMP";
-    QTest::newRow("forward slashes") << "images/Bff.Bmp" << "Images/BFF.BMP";
-    QTest::newRow("missing keeps the name") << "Images\\Nothing.bmp" << "Images/Nothing.bmp";
+    QTest::newRow("other case") << "Images\\bff.bmp"
+                                << "Images/BFF.BMP";
+    QTest::newRow("leading separator") << "\\Images\\BFF.BMP"
+                                       << "Images/BFF.BMP";
+    QTest::newRow("forward slashes") << "images/Bff.Bmp"
+                                     << "Images/BFF.BMP";
+    QTest::newRow("missing keeps the name") << "Images\\Nothing.bmp"
+                                            << "Images/Nothing.bmp";
 }
 
 void HostTest::programFilesMatchAnyLetterCase() {

@@ -12,8 +12,7 @@
 
 // Raised where the program would end, so that a test can see the exit code.
 struct ProgramExit : std::runtime_error {
-    explicit ProgramExit(int exitCode)
-        : std::runtime_error("program exit"), code(exitCode) {}
+    explicit ProgramExit(int exitCode) : std::runtime_error("program exit"), code(exitCode) {}
     int code;
 };
 
@@ -29,13 +28,13 @@ public:
     };
 
     QList<Shown> messages;
-    QQueue<int> messageAnswers;   // empty: OK, or Yes for a Yes/No box
+    QQueue<int> messageAnswers; // empty: OK, or Yes for a Yes/No box
 
-    QQueue<host::FileSelection> openAnswers;  // empty: cancelled
+    QQueue<host::FileSelection> openAnswers; // empty: cancelled
     QList<host::OpenFileRequest> openRequests;
     QQueue<QString> saveAnswers;
     QQueue<std::optional<std::uint32_t>> colorAnswers;
-    QList<std::uint32_t> colorCustomAfter;  // when set, the dialog leaves these custom colours
+    QList<std::uint32_t> colorCustomAfter; // when set, the dialog leaves these custom colours
     QQueue<QString> folderAnswers;
     QStringList folderStartFolders;
 
