@@ -30,13 +30,18 @@ enum PenStyle : int { PenSolid = 0, PenDot = 2, PenNull = 5 };
 // the target's background colour.
 enum BkMode : int { Transparent = 1, Opaque = 2 };
 
-// --- Calls on any target, with or without an open drawing context -------------------------
+// Calls on any target, with or without an open drawing context.
 
 // Copies a W by H block from (sx, sy) of the source to (x, y) of the destination. The part of
 // the block that falls outside either target is not copied; source and destination may be
 // the same target, even overlapping. False for a dead handle or an unknown operation.
 bool BitBlt(std::uint32_t destination, int x, int y, int width, int height, std::uint32_t source,
             int sx, int sy, RasterOp operation);
+
+// Copies the source block (sx, sy, sourceWidth by sourceHeight) scaled to a W by H block at
+// (x, y), taking the nearest source pixel (tiles stay crisp). Clipped like BitBlt.
+bool StretchBlt(std::uint32_t destination, int x, int y, int width, int height,
+                std::uint32_t source, int sx, int sy, int sourceWidth, int sourceHeight);
 
 // One pixel; InvalidColor outside the target (or for a dead handle).
 Color GetPixel(std::uint32_t target, int x, int y);
@@ -49,13 +54,12 @@ void DrawMasked(std::uint32_t destination, int x, int y, int width, int height, 
 
 void SplitColor(Color color, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 
-// --- The drawing context --------------------------------------------------------------------
-//
-// BeginDraw opens a context on a target with a pen, a solid brush, the text colour black and
-// a background mode; the routines below draw into it until EndDraw, which leaves the target's
-// drawing state as it was. Without an open context they do nothing (GetPixelColor answers
-// InvalidColor). A context opened while another is open (a handler drawing inside another
-// one's drawing) is stacked: its EndDraw returns to the outer one untouched.
+// The drawing context. BeginDraw opens one on a target with a pen, a solid brush, the text
+// colour black and a background mode; the routines below draw into it until EndDraw, which
+// leaves the target's drawing state as it was. Without an open context they do nothing
+// (GetPixelColor answers InvalidColor). A context opened while another is open (a handler
+// drawing inside another one's drawing) is stacked: its EndDraw returns to the outer one
+// untouched.
 
 void BeginDraw(std::uint32_t target, PenStyle penStyle, Color penColor, int penWidth,
                Color brushColor, BkMode bkMode);
@@ -92,14 +96,13 @@ void DrawShadowText(const QString& text, Color textColor, Color shadowColor, dou
                     double offset);
 
 // Fills the box with one-pixel lines from lower left to upper right whose colour steps
-// evenly from Color1 at the top-left towards Color2 at the bottom-right. It covers
-// x1 <= x < x2 and y1 <= y <= y2; nothing is drawn when y1 - 1 >= y2. The last pen stays.
+// evenly from Color1 at the top-left towards Color2 at the bottom-right, one step short of it.
+// With whole-number corners it covers exactly x1 <= x < x2, y1 <= y <= y2; nothing is drawn
+// when y1 - 1 >= y2. The last pen stays.
 void FillDiagonalGradient(double x1, double y1, double x2, double y2, Color color1, Color color2);
 
 void PutPixel(double x, double y, Color color);
 Color GetPixelColor(double x, double y);
-
-// --- Animation --------------------------------------------------------------------------------
 
 // Moves a masked W by H sprite in a straight line from (x1, y1) to (x2, y2) over the window's
 // persistent image in Duration milliseconds, restoring what it passes over through the save

@@ -2,6 +2,8 @@
 
 #include "ui/TargetImage.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace ApiDraw {
@@ -57,6 +59,27 @@ bool BitBlt(std::uint32_t destination, int x, int y, int width, int height, std:
             break;
         }
     }
+    return true;
+}
+
+bool StretchBlt(std::uint32_t destination, int x, int y, int width, int height,
+                std::uint32_t source, int sx, int sy, int sourceWidth, int sourceHeight) {
+    QImage* to = TargetImage(destination);
+    const QImage* from = TargetImage(source);
+    if (to == nullptr || from == nullptr) {
+        return false;
+    }
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) {
+        return true;
+    }
+    QImage whole;
+    if (to == from) {
+        whole = from->copy();
+        from = &whole;
+    }
+    QPainter painter(to);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QRect(x, y, width, height), *from, QRect(sx, sy, sourceWidth, sourceHeight));
     return true;
 }
 

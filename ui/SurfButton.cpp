@@ -29,7 +29,6 @@ void c_SurfButton::Create(host::PictureArea& area, const QString& fileName,
 
 void c_SurfButton::Clone(host::PictureArea& area, c_SurfButton& source, const QString& caption) {
     takeArea(area, caption);
-    area.setAutoSize(true);
     area.resize(host::RoundToInt(source.Width() / host::TwipsPerPixelX),
                 host::RoundToInt(source.Height() / host::TwipsPerPixelY));
     source.Surf();

@@ -50,8 +50,8 @@ struct FileSelection {
 };
 
 struct ColorRequest {
-    std::uint32_t initial = 0;      // 0x00BBGGRR
-    QList<std::uint32_t> custom;    // the 16 custom colours, edited in place by the dialog
+    std::uint32_t initial = 0;   // 0x00BBGGRR
+    QList<std::uint32_t> custom; // the 16 custom colours, edited in place by the dialog
 };
 
 // Everything that waits for a person, or reads the wall clock, passes through this interface,
@@ -86,7 +86,8 @@ Interaction& interaction();
 std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> replacement);
 
 // Shorthands that read like the screens' own calls.
-int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QStringLiteral("Quizotune"));
+int MsgBox(const QString& text, int style = vbOKOnly,
+           const QString& title = QStringLiteral("Quizotune"));
 double Timer();               // seconds since midnight
 std::uint32_t GetTickCount(); // a millisecond counter that wraps around
 std::int64_t MonotonicMs();

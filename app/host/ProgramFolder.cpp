@@ -30,8 +30,9 @@ void SetProgramFolder(const QString& folder) {
 }
 
 QString ProgramFile(const QString& name) {
-    const QStringList parts =
-        QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList parts = QString(name)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = ProgramFolder();
     for (const QString& part : parts) {
         const QString exact = path + QLatin1Char('/') + part;
@@ -39,8 +40,8 @@ QString ProgramFile(const QString& name) {
             path = exact;
             continue;
         }
-        const QStringList entries =
-            QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot);
         const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& entry) {
             return entry.compare(part, Qt::CaseInsensitive) == 0;
         });

@@ -3,8 +3,6 @@
 #include "app/host/Interaction.h"
 #include "app/host/Rounding.h"
 
-#include <chrono>
-
 namespace host {
 
 double Random::Rnd() {
@@ -13,9 +11,10 @@ double Random::Rnd() {
 }
 
 void Random::Randomize() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    Seed(static_cast<std::uint64_t>(now) ^
-         static_cast<std::uint64_t>(interaction().secondsSinceMidnight() * 1000.0));
+    // Seeded from the clock only (through the seam), so a test that holds the clock still gets
+    // the same draws; the count keeps two seedings within one clock tick apart.
+    const double seconds = interaction().secondsSinceMidnight();
+    Seed(static_cast<std::uint64_t>(seconds * 1000000.0) * 0x9E3779B97F4A7C15ull + ++m_seedings);
 }
 
 void Random::Seed(std::uint64_t seed) {

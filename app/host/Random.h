@@ -10,7 +10,7 @@ namespace host {
 class Random {
 public:
     double Rnd();
-    void Randomize();                 // seed from the clock
+    void Randomize(); // seed from the clock
     void Seed(std::uint64_t seed);
     // An index drawn as Rnd() x Range, rounded to the nearest integer, halves to even.
     int Index(int range);
@@ -18,12 +18,17 @@ public:
 private:
     std::mt19937_64 m_engine{0x5157u};
     std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
+    std::uint64_t m_seedings = 0;
 };
 
 // The program's one generator.
 Random& random();
 
-inline double Rnd() { return random().Rnd(); }
-inline void Randomize() { random().Randomize(); }
+inline double Rnd() {
+    return random().Rnd();
+}
+inline void Randomize() {
+    random().Randomize();
+}
 
 } // namespace host

@@ -16,6 +16,8 @@ inline long long RoundHalfEven(double value) {
     return result;
 }
 
-inline int RoundToInt(double value) { return static_cast<int>(RoundHalfEven(value)); }
+inline int RoundToInt(double value) {
+    return static_cast<int>(RoundHalfEven(value));
+}
 
 } // namespace host

@@ -12,8 +12,7 @@
 
 // Raised where the program would end, so that a test can see the exit code.
 struct ProgramExit : std::runtime_error {
-    explicit ProgramExit(int exitCode)
-        : std::runtime_error("program exit"), code(exitCode) {}
+    explicit ProgramExit(int exitCode) : std::runtime_error("program exit"), code(exitCode) {}
     int code;
 };
 
@@ -29,9 +28,9 @@ public:
     };
 
     QList<Shown> messages;
-    QQueue<int> messageAnswers;   // empty: OK, or Yes for a Yes/No box
+    QQueue<int> messageAnswers; // empty: OK, or Yes for a Yes/No box
 
-    QQueue<host::FileSelection> openAnswers;  // empty: cancelled
+    QQueue<host::FileSelection> openAnswers; // empty: cancelled
     QList<host::OpenFileRequest> openRequests;
     struct SaveRequest {
         QString title;
@@ -42,12 +41,15 @@ public:
     QQueue<QString> saveAnswers;
     QList<host::ColorRequest> colorRequests; // as each colour dialog was opened
     QQueue<std::optional<std::uint32_t>> colorAnswers;
-    QList<std::uint32_t> colorCustomAfter;  // when set, the dialog leaves these custom colours
+    QList<std::uint32_t> colorCustomAfter; // when set, the dialog leaves these custom colours
     QQueue<QString> folderAnswers;
     QStringList folderStartFolders;
     QStringList folderTitles;
 
     void advance(std::int64_t ms) { m_shift += ms; }
+    // Holds the time of day still (the monotonic clock runs on), so that seeding from the
+    // clock gives the same random draws every run.
+    std::optional<double> frozenSecondsSinceMidnight;
 
     int messageBox(const QString& text, int style, const QString& title) override {
         messages.append({text, style, title});
@@ -78,6 +80,9 @@ public:
         return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
     }
     double secondsSinceMidnight() override {
+        if (frozenSecondsSinceMidnight) {
+            return *frozenSecondsSinceMidnight;
+        }
         return std::fmod(12 * 3600.0 + monotonicMilliseconds() / 1000.0, 86400.0);
     }
     std::int64_t monotonicMilliseconds() override { return m_clock.elapsed() + m_shift; }

@@ -14,7 +14,8 @@ private slots:
 };
 
 void Mp3KitTest::tagHoldsFieldsAtTheirOffsets() {
-    const QByteArray tag = mp3kit::id3v1Bytes({"Title", "Artist", QByteArray(40, 'a'), "1999", "", 17});
+    const QByteArray tag =
+        mp3kit::id3v1Bytes({"Title", "Artist", QByteArray(40, 'a'), "1999", "", 17});
     QCOMPARE(tag.size(), 128);
     QCOMPARE(tag.left(3), QByteArray("TAG"));
     QCOMPARE(tag.mid(3, 5), QByteArray("Title"));

@@ -57,11 +57,13 @@ private slots:
     void blockCopyOperations();
     void blockCopyClipsToBothTargets();
     void blockCopyWithinOneTargetOverlapping();
+    void stretchedCopyTakesNearestPixels();
     void pixelsOutsideReadAsNoColor();
     void fillBox_data();
     void fillBox();
     void oneLineLeavesOutItsEndPixel_data();
     void oneLineLeavesOutItsEndPixel();
+    void dottedAndNullPens();
     void widePenIsCentredWithRoundEnds();
     void bevelBoxFramesTheClosedBox();
     void gradientStepsFromFirstColour();
@@ -143,6 +145,24 @@ void DrawingTest::blockCopyWithinOneTargetOverlapping() {
     }
 }
 
+void DrawingTest::stretchedCopyTakesNearestPixels() {
+    // A 2 by 2 tile in the middle of a larger source, scaled to 4 by 6.
+    auto tile = target(4, 4, ui::White);
+    const QList<ui::Color> colors = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), Grey};
+    for (int i = 0; i < 4; ++i) {
+        SetPixel(tile->hDC(), 1 + i % 2, 1 + i / 2, colors[i]);
+    }
+    auto canvas = target(8, 8);
+    QVERIFY(StretchBlt(canvas->hDC(), 2, 1, 4, 6, tile->hDC(), 1, 1, 2, 2));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 1 && y < 7;
+            const ui::Color expected = inside ? colors[(x - 2) / 2 + 2 * ((y - 1) / 3)] : Paper;
+            QCOMPARE(pixelOf(*canvas, x, y), expected);
+        }
+    }
+}
+
 void DrawingTest::pixelsOutsideReadAsNoColor() {
     auto canvas = target(3, 3, Grey);
     QCOMPARE(GetPixel(canvas->hDC(), 2, 2), Grey);
@@ -207,6 +227,18 @@ void DrawingTest::oneLineLeavesOutItsEndPixel() {
     MoveToPoint(from.x(), from.y());
     LineToPoint(to.x(), to.y());
     QCOMPARE(pointsOf(*canvas, ui::White), pixels);
+}
+
+void DrawingTest::dottedAndNullPens() {
+    auto canvas = target(8, 3);
+    Drawing drawing(*canvas);
+    SetDrawPen(PenDot, ui::White, 1);
+    MoveToPoint(0, 0);
+    LineToPoint(6, 0);
+    SetDrawPen(PenNull, ui::White, 1);
+    MoveToPoint(0, 2);
+    LineToPoint(6, 2);
+    QCOMPARE(pointsOf(*canvas, ui::White), (QList<QPoint>{{0, 0}, {2, 0}, {4, 0}}));
 }
 
 void DrawingTest::widePenIsCentredWithRoundEnds() {

@@ -218,13 +218,15 @@ void SurfaceTest::slideWithoutKeepingLeavesWindowAsItWas() {
 void SurfaceTest::slideKeepingAtEndDrawsSpriteAtTheEnd() {
     SlideScene scene;
     const QImage before = scene.window.image().copy();
-    scene.slide(5, 60, 80, true);
-    // The sprite's opaque columns start one pixel right of its left edge.
+    scene.slide(5, 30, 200, true);
+    // Only the sprite changed the window: drawn once, at or just past the end point (a late
+    // last frame moves it on by an eighth of a pixel per millisecond), and no trail behind.
+    // Its opaque columns start one pixel right of its left edge.
     const QRect drawn = fixture::changedArea(before, scene.window.image());
     QCOMPARE(drawn.top(), 10);
     QCOMPARE(drawn.height(), 4);
     QCOMPARE(drawn.width(), 5);
-    QVERIFY2(drawn.left() - 1 >= 60 && drawn.left() - 1 <= 75,
+    QVERIFY2(drawn.left() - 1 >= 30 && drawn.left() - 1 <= 74,
              qPrintable(QString::number(drawn.left())));
     QCOMPARE(fixture::countColor(scene.window, drawn, SlideScene::Sprite), 5 * 4);
 

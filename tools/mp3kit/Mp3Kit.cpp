@@ -67,7 +67,8 @@ bool writeMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
     }
 
     // "w+b": lame_mp3_tags_fid reads the stream back to fill in the info frame.
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "w+b"));
+    std::unique_ptr<std::FILE, FileCloser> file(
+        std::fopen(QFile::encodeName(path).constData(), "w+b"));
     if (!file) {
         return false;
     }
@@ -118,7 +119,8 @@ Pcm sineTone(double seconds, double hertz, int sampleRate, int channels) {
     const std::size_t frames = std::size_t(std::max(0.0, seconds) * sampleRate);
     pcm.samples.reserve(frames * std::size_t(channels));
     for (std::size_t i = 0; i < frames; ++i) {
-        const double value = 0.4 * std::sin(2.0 * std::numbers::pi * hertz * double(i) / sampleRate);
+        const double value =
+            0.4 * std::sin(2.0 * std::numbers::pi * hertz * double(i) / sampleRate);
         for (int c = 0; c < channels; ++c) {
             pcm.samples.push_back(std::int16_t(std::lround(value * 32767.0)));
         }

@@ -24,9 +24,9 @@ struct Pcm {
 struct EncodeOptions {
     bool vbr = false;
     int cbrKbps = 128;
-    int vbrQuality = 5;      // 0 best .. 9 smallest
-    bool xingHeader = true;  // the VBR/info frame at the start that gives an exact length
-    int quality = 7;         // lame's algorithm quality, 0 slow and best .. 9 fast
+    int vbrQuality = 5;     // 0 best .. 9 smallest
+    bool xingHeader = true; // the VBR/info frame at the start that gives an exact length
+    int quality = 7;        // lame's algorithm quality, 0 slow and best .. 9 fast
 };
 
 // The six ID3v1 fields, each cut or padded to its width when written.

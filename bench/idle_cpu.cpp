@@ -1,0 +1,61 @@
+// Idle CPU: how much processor time a screen costs while it waits for the player. Shows a
+// window with a button, sits in the screens' waiting loop for about three seconds and prints
+// the CPU time used as a percentage of one core. Goal: under 1 %.
+#include "app/host/EventPump.h"
+#include "app/host/Form.h"
+#include "app/host/PictureArea.h"
+#include "ui/ApiDraw.h"
+#include "ui/PicButton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    const int milliseconds = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
+
+    host::Form window;
+    window.setClientSize(800, 600);
+    ApiDraw::BeginDraw(window.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black, ApiDraw::Opaque);
+    ApiDraw::FillDiagonalGradient(0, 0, 800, 600, ui::RGB(20, 30, 90), ui::RGB(90, 10, 60));
+    ApiDraw::EndDraw();
+    auto* area = new host::PictureArea(&window);
+    area->setGeometry(300, 275, 200, 50);
+    c_PicButton button;
+    button.Create(*area, QStringLiteral("Normal Play"));
+    window.show();
+    // Let the first paints and the window system's start-up pass before measuring.
+    host::WaitMilliseconds(200);
+
+    bool done = false;
+    QTimer::singleShot(milliseconds, [&done] { done = true; });
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBefore = cpuSeconds();
+    host::WaitUntil([&done] { return done; });
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+
+    std::printf("idle screen: %.1f ms CPU in %.2f s waiting = %.3f %% of one core (goal < 1 %%)\n",
+                cpu * 1000, elapsed, 100.0 * cpu / elapsed);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
+// album, year, comment and a genre number. Fields are Latin-1, one byte per character. Reading
+// and writing never report a failure (a missing, read-only or too short file, a folder): the
+// operation stops quietly, the file is closed and nothing on disk changes. The bool results
+// only tell a caller that wants to know, such as the command-line tool.
+class c_ID3 {
+public:
+    QString Title;
+    QString Artist;
+    QString Album;
+    QString Comment;
+    QString Year;
+    QString Genre;
+
+    // Fills the fields from the file's tag; without a tag, the five text fields are empty and
+    // Genre stays as it was. False when the file could not be read at all.
+    bool GetIdTag(const QString& fileName);
+    bool GetIdTagNative(const QByteArray& path);
+    // Writes the fields as the file's tag: over the old tag, or appended after the last byte
+    // when the file has none. False when nothing was written.
+    bool PutIdTag(const QString& fileName);
+    bool PutIdTagNative(const QByteArray& path);
+
+    // Trims spaces, then removes line breaks, NUL characters and backslashes.
+    static QString CleanCrap(const QString& text);
+    // Pads with spaces or cuts to the width.
+    static QString SpaceOut(const QString& text, int width);
+    // A song title from a file name: the last part of the path, cleaned, "_" as a space and
+    // every ".mp3" removed.
+    static QString TitleFromFileName(const QString& fileName);
+
+    // The 148 genre names; a tag's genre byte is an index into them.
+    static const QStringList& GenreList();
+
+private:
+    void cleanFields();
+};

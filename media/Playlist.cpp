@@ -1,0 +1,127 @@
+#include "media/Playlist.h"
+
+#include "app/host/Interaction.h"
+#include "app/host/Random.h"
+#include "media/PlaylistFormat.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <utility>
+
+c_M3U::~c_M3U() {
+    if (!mFileName.isEmpty()) {
+        WriteFile(mFileName);
+    }
+}
+
+void c_M3U::Add(const QString& path) {
+    AddNative(QFile::encodeName(path));
+}
+
+void c_M3U::AddNative(const QByteArray& path) {
+    mFiles.append(path);
+    mPlayed.append(0);
+    mOrder.append(0);
+    ++mCount;
+}
+
+QString c_M3U::FileName(int index) const {
+    return QFile::decodeName(NativeFileName(index));
+}
+
+QByteArray c_M3U::NativeFileName(int index) const {
+    return index >= 0 && index < mCount ? mFiles[index] : QByteArray();
+}
+
+int c_M3U::Played(int index) const {
+    return index >= 0 && index < mCount ? mPlayed[index] : 0;
+}
+
+QString c_M3U::NextUnplayed() {
+    return QFile::decodeName(NextUnplayedNative());
+}
+
+QByteArray c_M3U::NextUnplayedNative() {
+    if (mCount == 0) {
+        return {};
+    }
+    for (;;) {
+        if (mTotalPlayed > mCount - 1) {
+            mTotalPlayed = 0;
+            ClearAllPlayed();
+            RandomizeList();
+        }
+        for (int i = 0; i < mCount; ++i) {
+            const int song = mOrder[i];
+            if (mPlayed[song] == 0) {
+                mPlayed[song] = 1;
+                return mFiles[song];
+            }
+        }
+        mTotalPlayed = mCount; // every song played: start over
+    }
+}
+
+void c_M3U::RandomizeList() {
+    host::Randomize();
+    if (mCount < 1) {
+        return;
+    }
+    for (int i = 0; i < mCount; ++i) {
+        mOrder[i] = i;
+    }
+    host::Random& random = host::random();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int i = 0; i < mCount; ++i) {
+            const int r = qBound(0, int(random.Rnd() * mCount), mCount - 1);
+            std::swap(mOrder[i], mOrder[r]);
+        }
+    }
+}
+
+void c_M3U::ClearAllPlayed() {
+    mPlayed.fill(0);
+}
+
+bool c_M3U::ReadFile(const QString& fileName) {
+    mFileName = fileName;
+    QFile file(fileName);
+    QByteArray text;
+    bool read = file.open(QIODevice::ReadOnly);
+    if (read) {
+        text = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+    }
+    // A file that could not be read leaves the list empty, so that release never writes
+    // another list's songs over it.
+    media::PlaylistSongs songs = read ? media::ParsePlaylist(text) : media::PlaylistSongs{};
+    mFiles = std::move(songs.files);
+    mPlayed = std::move(songs.played);
+    mCount = int(mFiles.size());
+    mOrder = QList<qint32>(mCount, 0);
+    return read;
+}
+
+bool c_M3U::WriteFile(const QString& fileName) {
+    if (mCount < 1) {
+        return true;
+    }
+    // The new text goes to a temporary file in the same folder that is then renamed over the
+    // old one. QSaveFile refuses an existing file that is not writable, so a read-only file
+    // is made writable first, and given its permissions back if the write fails.
+    const QFileDevice::Permissions before = QFile::permissions(fileName);
+    const bool madeWritable = QFile::exists(fileName) && !(before & QFileDevice::WriteOwner) &&
+                              QFile::setPermissions(fileName, before | QFileDevice::WriteOwner);
+    QSaveFile file(fileName);
+    const QByteArray text = media::FormatPlaylist(mFiles, mPlayed);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+        return true;
+    }
+    if (madeWritable) {
+        QFile::setPermissions(fileName, before);
+    }
+    host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName + QStringLiteral(":") +
+                 QStringLiteral("\r\n") + file.errorString());
+    return false;
+}

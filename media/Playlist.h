@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A playlist: song paths in file order, a played flag for each and a shuffled drawing order.
+// Paths are kept as the file system's bytes, so a list read and written back keeps every path
+// unchanged, also one that is not valid UTF-8; the QString accessors decode them for display.
+// An object filled by ReadFile writes itself back to that file when it is destroyed, so the
+// songs a game has drawn stay marked for the next game.
+class c_M3U {
+public:
+    c_M3U() = default;
+    ~c_M3U();
+    c_M3U(const c_M3U&) = delete;
+    c_M3U& operator=(const c_M3U&) = delete;
+
+    void Add(const QString& path);          // written with QFile::encodeName
+    void AddNative(const QByteArray& path); // kept as given
+    int Count() const { return mCount; }
+    int TotalPlayed() const { return mTotalPlayed; }
+    // The path of a song; empty when the index is out of range.
+    QString FileName(int index) const;
+    QByteArray NativeFileName(int index) const;
+    // The played flag of a song (0 not played); 0 when the index is out of range.
+    int Played(int index) const;
+
+    // The next song not yet played in drawing order, now marked played; when every song has
+    // been played, all flags are cleared, the order reshuffled and drawing starts over. Empty
+    // only when the list is empty.
+    QString NextUnplayed();
+    QByteArray NextUnplayedNative();
+    void RandomizeList();
+    void ClearAllPlayed();
+
+    // Replaces the list by the songs of the file and binds the object to it. False when the
+    // file could not be read; the list is then empty.
+    bool ReadFile(const QString& fileName);
+    // Writes the list (nothing when it is empty: an existing file stays as it was). The file
+    // is replaced as a whole, never left empty or half-written; a read-only file is replaced
+    // too. A failure is shown in a message box. False only on failure.
+    bool WriteFile(const QString& fileName);
+    // Unbinds the object from the file ReadFile read, so that release writes nothing: for a
+    // reader that only looks, such as the command-line tool.
+    void ForgetFileName() { mFileName.clear(); }
+
+private:
+    QList<QByteArray> mFiles;
+    QList<qint16> mPlayed;
+    QList<qint32> mOrder;
+    int mCount = 0;
+    int mTotalPlayed = 0;
+    QString mFileName;
+};

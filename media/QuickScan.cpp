@@ -1,0 +1,26 @@
+#include "media/QuickScan.h"
+
+#include "media/Id3Tag.h"
+#include "media/Playlist.h"
+
+namespace media {
+
+QuickScanResult QuickScan(const QByteArray& nativeFolder, c_M3U& list,
+                          const FolderScan::Pump& pump) {
+    QuickScanResult result;
+    c_ID3 tag;
+    FolderScan scan([&](const ScannedFile& file) {
+        tag.GetIdTagNative(file.nativePath);
+        if (tag.Title.isEmpty()) {
+            ++result.untitled;
+        }
+        list.AddNative(file.nativePath);
+        ++result.songs;
+        return ScanStep::Continue;
+    });
+    scan.setPump(pump);
+    result.scan = scan.ScanNative(nativeFolder);
+    return result;
+}
+
+} // namespace media

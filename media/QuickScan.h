@@ -1,0 +1,22 @@
+#pragma once
+
+#include "media/FolderScan.h"
+
+#include <QByteArray>
+
+class c_M3U;
+
+namespace media {
+
+struct QuickScanResult {
+    int songs = 0;
+    int untitled = 0; // songs whose tag gives no title
+    ScanResult scan;
+};
+
+// QuickPlay's scan: every song of the folder tree goes into the list, in scan order, and its
+// tag is read to learn whether it has a title. The pump runs between entries (FolderScan).
+QuickScanResult QuickScan(const QByteArray& nativeFolder, c_M3U& list,
+                          const FolderScan::Pump& pump = {});
+
+} // namespace media

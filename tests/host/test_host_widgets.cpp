@@ -1,0 +1,90 @@
+#include "app/host/Controls.h"
+#include "app/host/EventPump.h"
+#include "app/host/Form.h"
+#include "app/host/PictureArea.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+class HostWidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void closeRequestLeavesTheWindowToItsScreen();
+    void persistentImageSurvivesResizeAndHandleFindsIt();
+    void keyPreviewSeesEachKeyOnceBeforeTheControl();
+    void pictureAreaReportsButtonsHeldAndPosition();
+    void waitUntilReturnsWhenATimerSetsTheFlag();
+};
+
+void HostWidgetsTest::closeRequestLeavesTheWindowToItsScreen() {
+    host::Form form;
+    form.setClientSize(200, 100);
+    form.show();
+    QSignalSpy requested(&form, &host::Form::closeRequested);
+    QVERIFY(!form.close());
+    QCOMPARE(requested.count(), 1);
+    QVERIFY(form.isVisible());
+}
+
+void HostWidgetsTest::persistentImageSurvivesResizeAndHandleFindsIt() {
+    host::Form form;
+    form.setClientSize(50, 40);
+    form.image().setPixel(10, 10, qRgb(1, 2, 3));
+    form.setClientSize(80, 60);
+    QCOMPARE(form.image().size(), QSize(80, 60));
+    QCOMPARE(form.image().pixel(10, 10), qRgb(1, 2, 3));
+    QCOMPARE(host::Canvas::fromHandle(form.hDC()), static_cast<host::Canvas*>(&form));
+    const std::uint32_t handle = form.hDC();
+    {
+        host::PictureArea area(&form);
+        QVERIFY(area.hDC() != handle);
+        QCOMPARE(host::Canvas::fromHandle(area.hDC()), static_cast<host::Canvas*>(&area));
+    }
+    QCOMPARE(host::Canvas::fromHandle(handle + 1), nullptr);
+}
+
+void HostWidgetsTest::keyPreviewSeesEachKeyOnceBeforeTheControl() {
+    host::Form form;
+    form.setClientSize(200, 100);
+    host::TextBox box(&form, 5);
+    form.setKeyPreview(true);
+    form.show();
+    box.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy down(&form, &host::Form::keyDown);
+    QSignalSpy changed(&box, &host::TextBox::Change);
+    QTest::keyClicks(&box, "abcdefg");
+    QCOMPARE(down.count(), 7);
+    QCOMPARE(down.first().at(0).toInt(), int(Qt::Key_A));
+    QCOMPARE(box.text(), QString("abcde")); // the maximum length holds
+    QCOMPARE(changed.count(), 5);
+}
+
+void HostWidgetsTest::pictureAreaReportsButtonsHeldAndPosition() {
+    host::Form form;
+    form.setClientSize(200, 100);
+    host::PictureArea area(&form);
+    area.setGeometry(20, 10, 50, 40);
+    form.show();
+    QSignalSpy pressed(&area, &host::PictureArea::mouseDown);
+    QSignalSpy released(&area, &host::PictureArea::mouseUp);
+    QTest::mousePress(&area, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 7));
+    QTest::mouseRelease(&area, Qt::RightButton, Qt::ShiftModifier, QPoint(6, 8));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed[0], (QVariantList{int(host::RightButton), 1, 5.0, 7.0}));
+    QCOMPARE(released[0], (QVariantList{int(host::RightButton), 1, 6.0, 8.0}));
+}
+
+void HostWidgetsTest::waitUntilReturnsWhenATimerSetsTheFlag() {
+    bool done = false;
+    QTimer::singleShot(50, [&done] { done = true; });
+    QElapsedTimer clock;
+    clock.start();
+    host::WaitUntil([&done] { return done; });
+    QVERIFY(done);
+    QVERIFY(clock.elapsed() >= 40);
+}
+
+QTEST_MAIN(HostWidgetsTest)
+#include "test_host_widgets.moc"

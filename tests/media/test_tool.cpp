@@ -1,0 +1,156 @@
+#include "MediaFixtures.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using fixtures::tagBlock;
+
+// quizotune-tool run as a process, the way scripts use it.
+class ToolTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void exitCodesTellUsageFromFileErrors_data();
+    void exitCodesTellUsageFromFileErrors();
+    void scanWritesThePlaylistAndCounts();
+    void scanReportsAPlaylistItCannotWrite();
+    void tagsPrintsOneRecordPerFile();
+    void settagChangesOnlyTheFieldsGiven();
+    void playlistPrintsFlagsAndLeavesTheFileAlone();
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run tool(const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral(QUIZOTUNE_TOOL), arguments);
+        Run run;
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+            return run;
+        }
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = m_dir->filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        return fixtures::writeBytes(path, bytes) ? path : QString();
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ToolTest::exitCodesTellUsageFromFileErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("no command") << QStringList{} << 2;
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
+    QTest::newRow("scan without folder") << QStringList{"scan"} << 2;
+    QTest::newRow("scan with three") << QStringList{"scan", "a", "b", "c"} << 2;
+    QTest::newRow("settag without change") << QStringList{"settag", "x.mp3"} << 2;
+    QTest::newRow("settag unknown option") << QStringList{"settag", "x.mp3", "--year", "1"} << 2;
+    QTest::newRow("settag missing value") << QStringList{"settag", "x.mp3", "--title"} << 2;
+    QTest::newRow("playlist with two") << QStringList{"playlist", "a", "b"} << 2;
+    QTest::newRow("scan missing folder") << QStringList{"scan", "@missing"} << 1;
+    QTest::newRow("tags missing file") << QStringList{"tags", "@missing"} << 1;
+    QTest::newRow("settag missing file") << QStringList{"settag", "@missing", "--title", "T"} << 1;
+    QTest::newRow("playlist missing file") << QStringList{"playlist", "@missing"} << 1;
+}
+
+void ToolTest::exitCodesTellUsageFromFileErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    arguments.replaceInStrings(QStringLiteral("@missing"), m_dir->filePath("missing"));
+    const Run run = tool(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY(run.err.startsWith("quizotune-tool: ") || run.err.startsWith("Usage:"));
+}
+
+void ToolTest::scanWritesThePlaylistAndCounts() {
+    file("music/b.mp3", fixtures::audioBytes(300) + tagBlock("Bee"));
+    file("music/a.MP3", fixtures::audioBytes(300));
+    file("music/cd1/c.mp3", fixtures::audioBytes(300) + tagBlock("", "Band"));
+    file("music/cover.jpg", "jpeg");
+    const QString playlist = m_dir->filePath("quick.m3u");
+
+    const Run run = tool({"scan", m_dir->filePath("music"), playlist});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("songs\t3\nuntitled\t2\n"));
+    QCOMPARE(run.err, QByteArray());
+    const QByteArray music = QFile::encodeName(m_dir->filePath("music"));
+    QCOMPARE(fixtures::readBytes(playlist),
+             "#EXTM3U\r\n#Quizotune:0\r\n" + music + "/a.MP3\r\n#Quizotune:0\r\n" + music +
+                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/cd1/c.mp3\r\n");
+
+    const Run alone = tool({"help"});
+    QCOMPARE(alone.exitCode, 0);
+    for (const char* command : {"scan", "tags", "settag", "playlist"}) {
+        QVERIFY2(alone.out.contains(QByteArray("\n  ") + command + ' '), command);
+    }
+}
+
+void ToolTest::scanReportsAPlaylistItCannotWrite() {
+    file("music/a.mp3", fixtures::audioBytes(300));
+    const Run run = tool({"scan", m_dir->filePath("music"), m_dir->filePath("no/folder/q.m3u")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("Error Writing Playlist file:"), run.err.constData());
+    QCOMPARE(run.out, QByteArray("songs\t1\nuntitled\t1\n"));
+}
+
+void ToolTest::tagsPrintsOneRecordPerFile() {
+    const QString tagged =
+        file("Tagged.mp3", fixtures::audioBytes(300) +
+                               tagBlock("Tab\there", "Band", "Album", "1999", "Line\nbreak", 17));
+    const QString plain = file("My_Song.mp3", fixtures::audioBytes(300));
+    const Run run = tool({"tags", tagged, plain});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[2], QByteArray());
+    QCOMPARE(lines[0], QFile::encodeName(tagged) +
+                           "\tTab here\tBand\tAlbum\t1999\tLinebreak\tRock\tTab here");
+    QCOMPARE(lines[1], QFile::encodeName(plain) + "\t\t\t\t\t\t\tMy Song");
+}
+
+void ToolTest::settagChangesOnlyTheFieldsGiven() {
+    const QByteArray audio = fixtures::audioBytes(400);
+    const QString path =
+        file("song.mp3", audio + tagBlock("Old", "Band", "Album", "1999", "Note", 8));
+    const Run run = tool({"settag", path, "--title", QStringLiteral("Caf\u00E9")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(fixtures::readBytes(path),
+             audio + tagBlock("Caf\xE9", "Band", "Album", "1999", "Note", 8));
+
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    QCOMPARE(tool({"settag", path, "--artist", "Other"}).exitCode, 1);
+    QCOMPARE(fixtures::readBytes(path).right(128),
+             tagBlock("Caf\xE9", "Band", "Album", "1999", "Note", 8));
+}
+
+void ToolTest::playlistPrintsFlagsAndLeavesTheFileAlone() {
+    const QByteArray text("#EXTM3U\n#Quizotune:1\n/m/a.mp3\n#EXTINF:1,x\n  /m/\xFF.mp3\n");
+    const QString path = file("list.m3u", text);
+    const Run run = tool({"playlist", path});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("1\t/m/a.mp3\n0\t/m/\xFF.mp3\n"));
+    QCOMPARE(fixtures::readBytes(path), text);
+}
+
+QTEST_GUILESS_MAIN(ToolTest)
+#include "test_tool.moc"

@@ -1,0 +1,266 @@
+#include "tools/artgen/Paint.h"
+
+#include <QLinearGradient>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace artgen {
+
+QFont PixelFont(const QString& family, int pixels, bool bold, bool italic) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QColor Mix(const QColor& a, const QColor& b, double t) {
+    auto channel = [t](int x, int y) {
+        return std::clamp(int(std::lround(x + (y - x) * t)), 0, 255);
+    };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                  channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
+}
+
+QPainterPath Shape::path(double inset) const {
+    QRectF r = rect.adjusted(inset, inset, -inset, -inset);
+    double rr = std::clamp(radius - inset, 0.0, std::min(r.width(), r.height()) / 2);
+    QPainterPath path;
+    path.addRoundedRect(r, rr, rr);
+    return path;
+}
+
+Shape Shape::inset(double d) const {
+    return {rect.adjusted(d, d, -d, -d), std::max(0.0, radius - d)};
+}
+
+Shape Pill(const QRectF& rect) {
+    return {rect, rect.height() / 2};
+}
+
+Shape Circle(const QPointF& centre, double radius) {
+    return {QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), radius};
+}
+
+Face FaceFor(const QColor& base, Look look, double glowRadius) {
+    Face face;
+    face.outline = Mix(base, Matte, 0.82);
+    switch (look) {
+    case Look::Normal:
+        face.top = Mix(base, Qt::white, 0.18);
+        face.bottom = Mix(base, Matte, 0.45);
+        face.rim = Mix(base, Qt::white, 0.45);
+        face.gloss = 0.38;
+        break;
+    case Look::Hover:
+        face.top = Mix(base, Qt::white, 0.42);
+        face.bottom = Mix(base, Matte, 0.15);
+        face.rim = Mix(base, Qt::white, 0.75);
+        face.gloss = 0.5;
+        face.glow = Mix(base, Qt::white, 0.35);
+        face.glowRadius = glowRadius;
+        break;
+    case Look::Pressed:
+        face.top = Mix(base, Matte, 0.55);
+        face.bottom = Mix(base, Matte, 0.2);
+        face.rim = Mix(base, Matte, 0.1);
+        face.gloss = 0.12;
+        break;
+    }
+    return face;
+}
+
+void PaintFace(QPainter& p, const Shape& shape, const Face& face, double outlineWidth) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    if (face.glow.isValid() && face.glowRadius > 0) {
+        PaintGlow(p, shape.path(), face.glow, face.glowRadius);
+    }
+    p.setBrush(face.outline);
+    p.drawPath(shape.path());
+
+    const Shape inner = shape.inset(outlineWidth);
+    QLinearGradient fill(inner.rect.topLeft(), inner.rect.bottomLeft());
+    fill.setColorAt(0, face.top);
+    fill.setColorAt(1, face.bottom);
+    p.setBrush(fill);
+    p.drawPath(inner.path());
+
+    // Light just inside the edge reads as a rounded, lit rim.
+    p.setBrush(Qt::NoBrush);
+    QColor rim = face.rim;
+    rim.setAlphaF(0.8);
+    p.setPen(QPen(rim, 1.2));
+    p.drawPath(inner.path(0.6));
+
+    if (face.gloss > 0) {
+        const QRectF r = inner.rect;
+        const Shape glossShape{QRectF(r.left() + r.height() * 0.12, r.top() + 1.5,
+                                      r.width() - r.height() * 0.24, r.height() * 0.46),
+                               std::max(0.0, inner.radius - 2)};
+        QLinearGradient sheen(glossShape.rect.topLeft(), glossShape.rect.bottomLeft());
+        QColor light(255, 255, 255, int(255 * face.gloss));
+        sheen.setColorAt(0, light);
+        sheen.setColorAt(1, QColor(255, 255, 255, int(255 * face.gloss * 0.12)));
+        p.setPen(Qt::NoPen);
+        p.setBrush(sheen);
+        p.setClipPath(inner.path(1));
+        p.drawPath(glossShape.path());
+    }
+    p.restore();
+}
+
+void PaintGlow(QPainter& p, const QPainterPath& path, const QColor& colour, double radius) {
+    const QRect deviceRect(0, 0, p.device()->width(), p.device()->height());
+    QImage halo = NewLayer(deviceRect.width(), deviceRect.height());
+    {
+        QPainter hp(&halo);
+        hp.setRenderHint(QPainter::Antialiasing);
+        hp.setTransform(p.transform());
+        hp.setPen(QPen(colour, radius * 0.5));
+        hp.setBrush(colour);
+        hp.drawPath(path);
+    }
+    // Three box passes of radius r/3 reach r beyond the pen: the halo ends about `radius`
+    // outside the path, which the looks leave room for.
+    Blur(halo, std::max(1, int(std::lround(radius / 3))));
+    p.save();
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    p.drawImage(0, 0, halo);
+    p.restore();
+}
+
+void PaintShadowText(QPainter& p, const QRectF& box, int flags, const QString& text,
+                     const QColor& colour, const QColor& shadow, double offset) {
+    p.save();
+    p.setPen(shadow);
+    p.drawText(box.translated(offset, offset), flags, text);
+    p.setPen(colour);
+    p.drawText(box, flags, text);
+    p.restore();
+}
+
+QImage NewLayer(int width, int height) {
+    QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
+namespace {
+
+// One box-blur pass along rows (step 1) or columns, on the four channels of QRgb words.
+void BlurLine(QRgb* start, int count, int stride, int radius, std::vector<QRgb>& scratch) {
+    scratch.resize(count);
+    for (int i = 0; i < count; ++i) {
+        scratch[i] = start[i * stride];
+    }
+    const int window = 2 * radius + 1;
+    int sum[4] = {0, 0, 0, 0};
+    auto add = [&](int index, int sign) {
+        const QRgb v = scratch[std::clamp(index, 0, count - 1)];
+        sum[0] += sign * int(qAlpha(v));
+        sum[1] += sign * int(qRed(v));
+        sum[2] += sign * int(qGreen(v));
+        sum[3] += sign * int(qBlue(v));
+    };
+    for (int i = -radius; i <= radius; ++i) {
+        add(i, 1);
+    }
+    for (int i = 0; i < count; ++i) {
+        start[i * stride] =
+            qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
+        add(i + radius + 1, 1);
+        add(i - radius, -1);
+    }
+}
+
+} // namespace
+
+void Blur(QImage& image, int radius) {
+    if (radius < 1) {
+        return;
+    }
+    std::vector<QRgb> scratch;
+    const int w = image.width();
+    const int h = image.height();
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const int stride = int(image.bytesPerLine() / sizeof(QRgb));
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            BlurLine(pixels + y * stride, w, 1, radius, scratch);
+        }
+        for (int x = 0; x < w; ++x) {
+            BlurLine(pixels + x, h, stride, radius, scratch);
+        }
+    }
+}
+
+QImage Flatten(const QImage& layer, double cutoff) {
+    const QImage src = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(src.size(), QImage::Format_RGB888);
+    const int minAlpha = std::max(1, int(std::lround(cutoff * 255)));
+    for (int y = 0; y < src.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        uchar* o = out.scanLine(y);
+        for (int x = 0; x < src.width(); ++x, o += 3) {
+            const QRgb v = in[x];
+            const int a = qAlpha(v);
+            if (a < minAlpha) {
+                o[0] = o[1] = o[2] = 0;
+                continue;
+            }
+            // Premultiplied "over" the matte: edges fade toward the background, not to black.
+            const int r = qRed(v) + Matte.red() * (255 - a) / 255;
+            const int g = qGreen(v) + Matte.green() * (255 - a) / 255;
+            const int b = qBlue(v) + Matte.blue() * (255 - a) / 255;
+            o[0] = uchar(std::min(r, 255));
+            o[1] = uchar(std::min(g, 255));
+            o[2] = uchar(std::min(b, 255));
+            if (o[0] == 0 && o[1] == 0 && o[2] < NearBlack.blue()) {
+                o[2] = uchar(NearBlack.blue()); // opaque black drawn by accident
+            }
+        }
+    }
+    return out;
+}
+
+QImage StackLooks(int width, int height, const std::function<void(QPainter&, Look)>& paint) {
+    QImage stack(width, height * LookCount, QImage::Format_RGB888);
+    stack.fill(Qt::black);
+    QPainter sp(&stack);
+    for (int i = 0; i < LookCount; ++i) {
+        const Look look = Look(i);
+        QImage layer = NewLayer(width, height);
+        {
+            QPainter p(&layer);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (look == Look::Pressed) {
+                p.translate(0, PressedShift);
+            }
+            paint(p, look);
+        }
+        sp.drawImage(0, i * height, Flatten(layer));
+    }
+    return stack;
+}
+
+void LiftBlacks(QImage& image) {
+    Q_ASSERT(image.format() == QImage::Format_RGB888);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* rgb = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, rgb += 3) {
+            if (rgb[0] == 0 && rgb[1] == 0 && rgb[2] < NearBlack.blue()) {
+                rgb[2] = uchar(NearBlack.blue());
+            }
+        }
+    }
+}
+
+} // namespace artgen

@@ -1,0 +1,161 @@
+#include "Commands.h"
+
+#include "Records.h"
+
+#include "media/Id3Tag.h"
+#include "media/Playlist.h"
+#include "media/QuickScan.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+int usageError(const char* command, const QString& problem) {
+    PrintMessage(QStringLiteral("%1: %2 (see --help)").arg(QLatin1StringView(command), problem));
+    return ExitUsage;
+}
+
+QString shown(const QByteArray& path) {
+    return QFile::decodeName(path);
+}
+
+int scan(const Arguments& arguments) {
+    if (arguments.isEmpty() || arguments.size() > 2) {
+        return usageError("scan", QStringLiteral("needs a folder and at most one playlist"));
+    }
+    c_M3U list;
+    const media::QuickScanResult result = media::QuickScan(arguments[0], list);
+    if (!result.scan.rootListed) {
+        PrintMessage(QStringLiteral("cannot read the folder %1").arg(shown(arguments[0])));
+        return ExitFileError;
+    }
+    if (result.scan.unreadableFolders > 0) {
+        PrintMessage(QStringLiteral("%1 folders could not be read and were skipped")
+                         .arg(result.scan.unreadableFolders));
+    }
+    int exit = ExitOk;
+    if (arguments.size() == 2) {
+        if (list.Count() == 0) {
+            PrintMessage(QStringLiteral("no songs found; the playlist was not written"));
+        } else if (!list.WriteFile(shown(arguments[1]))) {
+            exit = ExitFileError;
+        }
+    }
+    PrintRecord({"songs", QByteArray::number(result.songs)});
+    PrintRecord({"untitled", QByteArray::number(result.untitled)});
+    return exit;
+}
+
+int tags(const Arguments& arguments) {
+    if (arguments.isEmpty()) {
+        return usageError("tags", QStringLiteral("needs at least one file"));
+    }
+    int exit = ExitOk;
+    for (const QByteArray& path : arguments) {
+        c_ID3 tag; // a fresh tag for every file: nothing carries over from the one before
+        if (!tag.GetIdTagNative(path)) {
+            PrintMessage(QStringLiteral("cannot read %1").arg(shown(path)));
+            exit = ExitFileError;
+            continue;
+        }
+        const QString title =
+            tag.Title.isEmpty() ? c_ID3::TitleFromFileName(shown(path)) : tag.Title;
+        PrintRecord({path, tag.Title.toUtf8(), tag.Artist.toUtf8(), tag.Album.toUtf8(),
+                     tag.Year.toUtf8(), tag.Comment.toUtf8(), tag.Genre.toUtf8(), title.toUtf8()});
+    }
+    return exit;
+}
+
+bool fitsLatin1(const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int settag(const Arguments& arguments) {
+    if (arguments.isEmpty() || arguments[0].startsWith("--")) {
+        return usageError("settag", QStringLiteral("needs a file first"));
+    }
+    std::optional<QString> title;
+    std::optional<QString> artist;
+    for (qsizetype i = 1; i < arguments.size(); i += 2) {
+        const QByteArray& option = arguments[i];
+        if (option != "--title" && option != "--artist") {
+            return usageError("settag", QStringLiteral("unknown option %1").arg(shown(option)));
+        }
+        if (i + 1 >= arguments.size()) {
+            return usageError("settag", QStringLiteral("%1 needs a value").arg(shown(option)));
+        }
+        (option == "--title" ? title : artist) = QString::fromLocal8Bit(arguments[i + 1]);
+    }
+    if (!title && !artist) {
+        return usageError("settag", QStringLiteral("nothing to change: give --title or --artist"));
+    }
+
+    const QByteArray& path = arguments[0];
+    c_ID3 tag;
+    if (!tag.GetIdTagNative(path)) {
+        PrintMessage(QStringLiteral("cannot read %1").arg(shown(path)));
+        return ExitFileError;
+    }
+    tag.Title = title.value_or(tag.Title);
+    tag.Artist = artist.value_or(tag.Artist);
+    if (!fitsLatin1(tag.Title) || !fitsLatin1(tag.Artist)) {
+        PrintMessage(QStringLiteral("characters outside Latin-1 are written as \"?\""));
+    }
+    if (!tag.PutIdTagNative(path)) {
+        PrintMessage(QStringLiteral("cannot write the tag of %1 (missing, read-only, not a "
+                                    "regular file or shorter than 128 bytes)")
+                         .arg(shown(path)));
+        return ExitFileError;
+    }
+    return ExitOk;
+}
+
+int playlist(const Arguments& arguments) {
+    if (arguments.size() != 1) {
+        return usageError("playlist", QStringLiteral("needs exactly one playlist file"));
+    }
+    c_M3U list;
+    const bool read = list.ReadFile(shown(arguments[0]));
+    list.ForgetFileName(); // only looking: the file stays as it is
+    if (!read) {
+        PrintMessage(QStringLiteral("cannot read %1").arg(shown(arguments[0])));
+        return ExitFileError;
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+        PrintRecord({QByteArray::number(list.Played(i)), list.NativeFileName(i)});
+    }
+    return ExitOk;
+}
+
+constexpr Command kCommands[] = {
+    {"scan", "FOLDER [PLAYLIST]",
+     "Scans the folder tree for MP3 files as QuickPlay does, writing them to PLAYLIST\n"
+     "when one is named. Prints songs<TAB>N and untitled<TAB>M (songs without a title).",
+     scan},
+    {"tags", "FILE...",
+     "Prints one line per file: path, title, artist, album, year, comment, genre, and\n"
+     "the title a game shows (made from the file name when the tag has none).",
+     tags},
+    {"settag", "FILE [--title T] [--artist A]",
+     "Changes title and artist in the file's ID3v1 tag; the other fields stay.", settag},
+    {"playlist", "FILE",
+     "Prints one line per song of the playlist: the played flag (0 or 1), then the path.",
+     playlist},
+};
+
+} // namespace
+
+std::span<const Command> Commands() {
+    return kCommands;
+}
+
+} // namespace cli
