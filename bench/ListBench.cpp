@@ -90,15 +90,15 @@ int main(int argc, char** argv) {
 
     c_PicList list;
     // The editor's cell printing: cut to the column, then print in the open context.
-    QObject::connect(&list, &c_PicList::LinePrint,
-                     [](const QString& text, host::PictureArea* pic, double width, double x,
-                        double y, int) {
-                         QString shown = text;
-                         while (pic->TextWidth(shown) > width) {
-                             shown.chop(1);
-                         }
-                         ApiDraw::PrintText(shown, x, y);
-                     });
+    QObject::connect(
+        &list, &c_PicList::LinePrint,
+        [](const QString& text, host::PictureArea* pic, double width, double x, double y, int) {
+            QString shown = text;
+            while (pic->TextWidth(shown) > width) {
+                shown.chop(1);
+            }
+            ApiDraw::PrintText(shown, x, y);
+        });
     list.Create(*area, kHeaders, 1, true);
 
     std::vector<double> fills;

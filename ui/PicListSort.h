@@ -17,9 +17,9 @@ enum Mode : int {
 
 // The old line numbers in their sorted order, by the field `column` (0-based; a missing field
 // is empty). Texts compare in the user's locale without regard to case; equal fields are
-// ordered by their whole records, field by field, and equal records keep their order. The length modes put
-// shorter fields first (texts of 25 characters or more count as equally long), which orders
-// whole numbers by value. An unknown mode sorts as TextAscending.
+// ordered by their whole records, field by field, and equal records keep their order. The length
+// modes put shorter fields first (texts of 25 characters or more count as equally long), which
+// orders whole numbers by value. An unknown mode sorts as TextAscending.
 std::vector<int> SortedOrder(const QStringList& records, int column, int mode);
 
 } // namespace PicListSort

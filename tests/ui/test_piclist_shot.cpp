@@ -7,6 +7,7 @@
 #include "ui/PicListSort.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtTest>
@@ -73,13 +74,23 @@ private slots:
 };
 
 void PicListShot::editorStyleListWithScrollerHoverSelectionAndSort() {
+    // The program's own pictures where the build has made them, else look-alikes.
     fixture::ProgramFolder folder;
-    QVERIFY(folder.saveBitmap(QStringLiteral("Images/sBar.bmp"), styledScrollerTiles(16)));
+    const QString built = QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR "/Images/");
+    if (!QFile::copy(built + QStringLiteral("sBar.bmp"),
+                     folder.path() + QStringLiteral("/Images/sBar.bmp"))) {
+        QVERIFY(folder.saveBitmap(QStringLiteral("Images/sBar.bmp"), styledScrollerTiles(16)));
+    }
 
-    // The editor's window: 800 x 600, the list at (10, 96), 780 x 383.
+    // The editor's window: 800 x 600 on the background picture, the list at (10, 96), 780 x 383.
     host::Form form;
     form.setClientSize(800, 600);
-    form.image().fill(qRgb(12, 16, 40));
+    const QImage back(built + QStringLiteral("Back.bmp"));
+    if (back.isNull()) {
+        form.image().fill(qRgb(12, 16, 40));
+    } else {
+        form.setPicture(back);
+    }
     auto* area = new host::PictureArea(&form);
     area->setGeometry(10, 96, 780, 383);
     form.show();
