@@ -1,5 +1,8 @@
 #include "app/host/Canvas.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 #include <unordered_map>
 
 namespace host {
@@ -24,6 +27,28 @@ Canvas::Canvas() : m_handle(nextHandle()) {
 
 Canvas::~Canvas() {
     registry().erase(m_handle);
+}
+
+int Canvas::TextWidth(const QString& text) const {
+    return QFontMetrics(canvasFont()).horizontalAdvance(text);
+}
+
+int Canvas::TextHeight(const QString& text) const {
+    Q_UNUSED(text);
+    return QFontMetrics(canvasFont()).height();
+}
+
+void Canvas::resizeImageKeeping(QSize size) {
+    if (m_image.size() == size) {
+        return;
+    }
+    QImage resized(size, QImage::Format_RGB32);
+    resized.fill(m_backColor);
+    if (!m_image.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(0, 0, m_image);
+    }
+    m_image = std::move(resized);
 }
 
 Canvas* Canvas::fromHandle(std::uint32_t handle) {

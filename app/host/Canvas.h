@@ -30,6 +30,9 @@ public:
     virtual QRgb backColor() const { return m_backColor; }
     void setCanvasFont(const QFont& font) { m_font = font; }
     void setBackColor(QRgb color) { m_backColor = color; }
+    // The extent of a text in the canvas's font.
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
 
     // Puts the image on screen (nothing to do off screen).
     virtual void showImage() {}
@@ -41,6 +44,8 @@ protected:
     // Brings the image to the canvas's size before anyone draws on it. A window canvas does it
     // here because a hidden widget hears of a new size only when it is shown.
     virtual void fitImage() {}
+    // Grows or shrinks the image to Size, keeping what was drawn at its top left.
+    void resizeImageKeeping(QSize size);
 
     QImage m_image;
 

@@ -11,24 +11,6 @@
 
 namespace host {
 
-namespace {
-
-// Grows or shrinks an image to a new size, keeping its top-left content.
-void resizeKeeping(QImage& image, QSize size, QRgb fill) {
-    if (image.size() == size) {
-        return;
-    }
-    QImage resized(size, QImage::Format_RGB32);
-    resized.fill(fill);
-    if (!image.isNull()) {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, image);
-    }
-    image = std::move(resized);
-}
-
-} // namespace
-
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -41,7 +23,7 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
 
 void Form::setClientSize(int width, int height) {
     setFixedSize(width, height);
-    resizeKeeping(m_image, QSize(width, height), backColor());
+    resizeImageKeeping(QSize(width, height));
 }
 
 void Form::setPicture(const QImage& picture) {
@@ -52,15 +34,6 @@ void Form::setPicture(const QImage& picture) {
 
 void Form::setFormFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
-}
-
-int Form::TextWidth(const QString& text) const {
-    return QFontMetrics(font()).horizontalAdvance(text);
-}
-
-int Form::TextHeight(const QString& text) const {
-    Q_UNUSED(text);
-    return QFontMetrics(font()).height();
 }
 
 void Form::setKeyPreview(bool on) {
@@ -86,7 +59,7 @@ void Form::resizeEvent(QResizeEvent* event) {
 }
 
 void Form::fitImage() {
-    resizeKeeping(m_image, size(), backColor());
+    resizeImageKeeping(size());
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -20,8 +20,6 @@ public:
     void setPicture(const QImage& picture);
 
     void setFormFont(const QString& name, double points, bool bold = false, bool italic = false);
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
 
     // Passes every key to keyDown / keyUp before the window's controls see it.
     void setKeyPreview(bool on);

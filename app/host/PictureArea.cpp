@@ -45,13 +45,7 @@ void PictureArea::setPicture(const QImage& picture) {
         resize(picture.size());
     }
     m_image = picture.convertToFormat(QImage::Format_RGB32);
-    if (m_image.size() != size()) {
-        QImage fitted(size(), QImage::Format_RGB32);
-        fitted.fill(backColor());
-        QPainter painter(&fitted);
-        painter.drawImage(0, 0, m_image);
-        m_image = std::move(fitted);
-    }
+    resizeImageKeeping(size());
     update();
 }
 
@@ -68,15 +62,6 @@ void PictureArea::setBorder(bool on) {
 
 void PictureArea::setAreaFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
-}
-
-int PictureArea::TextWidth(const QString& text) const {
-    return QFontMetrics(font()).horizontalAdvance(text);
-}
-
-int PictureArea::TextHeight(const QString& text) const {
-    Q_UNUSED(text);
-    return QFontMetrics(font()).height();
 }
 
 void PictureArea::SetCapture() {
@@ -107,14 +92,7 @@ void PictureArea::resizeEvent(QResizeEvent* event) {
 }
 
 void PictureArea::fitImage() {
-    if (m_image.size() != size()) {
-        QImage resized(size(), QImage::Format_RGB32);
-        resized.fill(backColor());
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, m_image);
-        painter.end();
-        m_image = std::move(resized);
-    }
+    resizeImageKeeping(size());
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {

@@ -27,8 +27,6 @@ public:
     void setBorder(bool on);
     bool border() const { return m_border; }
     void setAreaFont(const QString& name, double points, bool bold = false, bool italic = false);
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
 
     // The mouse capture: while held, the area keeps getting pointer moves after the pointer
     // has left it (a move outside its rectangle is reported once, as the pointer leaves).
