@@ -12,7 +12,8 @@
 namespace media {
 
 namespace {
-std::atomic<bool> soundFailed{false};
+std::atomic<bool> failedFlag{false};
+std::atomic<bool> hungFlag{false};
 } // namespace
 
 // Everything the output thread touches. Given up whole (never freed) when that thread hangs,
@@ -28,7 +29,11 @@ struct AudioOutput::Core {
 };
 
 bool AudioOutput::soundGivenUp() {
-    return soundFailed.load();
+    return failedFlag.load();
+}
+
+bool AudioOutput::soundHung() {
+    return hungFlag.load();
 }
 
 std::unique_ptr<AudioOutput> AudioOutput::start(Kind kind, std::shared_ptr<PcmSource> source,
@@ -59,13 +64,14 @@ std::unique_ptr<AudioOutput> AudioOutput::start(Kind kind, std::shared_ptr<PcmSo
         // The sink is stuck inside the sound server's client library. Nothing can stop that
         // thread, so it keeps its objects, and its device hands out nothing should it wake.
         core->device->detach();
-        soundFailed.store(true);
+        failedFlag.store(true);
+        hungFlag.store(true);
         (void)core.release();
         return nullptr;
     }
     if (!result.get()) {
         if (kind == Kind::Sound) {
-            soundFailed.store(true);
+            failedFlag.store(true);
         }
         core->thread.quit();
         core->thread.wait();
@@ -85,7 +91,8 @@ AudioOutput::~AudioOutput() {
         shared->thread.quit();
     });
     if (!shared->thread.wait(QDeadlineTimer(StopTimeout.count()))) {
-        soundFailed.store(true);
+        failedFlag.store(true);
+        hungFlag.store(true);
         (void)m_core.release(); // see start(): a thread stuck in the sound server keeps its objects
     }
 }

@@ -144,3 +144,7 @@ int c_XAudio::Underruns() const {
 bool c_XAudio::SilentOutput() const {
     return mOutput && mOutput->kind() == AudioOutput::Kind::Silent;
 }
+
+bool c_XAudio::SoundOutputHung() {
+    return AudioOutput::soundHung();
+}
