@@ -26,6 +26,7 @@ bool QtSink::start(PcmPullDevice& device, int sampleRate) {
     format.setSampleRate(sampleRate);
     format.setChannelCount(2);
     format.setSampleFormat(QAudioFormat::Int16);
+    m_device = &device;
     m_sink = std::make_unique<QAudioSink>(output, format);
     m_sink->setBufferSize(int(format.bytesForDuration(qint64(BufferMs) * 1000)));
     QObject::connect(m_sink.get(), &QAudioSink::stateChanged, [this, &device](QAudio::State state) {
@@ -45,6 +46,8 @@ void QtSink::suspend() {
 
 void QtSink::resume() {
     m_sink->resume();
+    // A pull-mode sink that once read nothing (a pause on its way) waits for this signal.
+    emit m_device->readyRead();
 }
 
 } // namespace media

@@ -22,6 +22,7 @@ public:
 
 private:
     std::unique_ptr<QAudioSink> m_sink;
+    PcmPullDevice* m_device = nullptr;
 };
 
 } // namespace media
