@@ -68,7 +68,9 @@ bool Mp3Decoder::open(const QString& path) {
         return false;
     }
     mpg123_handle* mh = handle.get();
-    mpg123_param2(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // A file glued together from streams of different formats ends where the first one does:
+    // the sink cannot change its rate midway, and the length then agrees with what is played.
+    mpg123_param2(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0.0);
     // A seek must decode the frames whose bytes the target frame borrows (the bit reservoir)
     // or its samples come out wrong. Eight frames cover usual bit rates; a low-rate VBR file
     // reaches back up to 9 frames (MPEG-1) or about 25 (MPEG-2, 22050 Hz), so 32 are decoded,

@@ -1,6 +1,7 @@
 #include "media/audio/Mp3Decoder.h"
 #include "tests/support/Mp3Fixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +36,7 @@ private slots:
     void seekGivesTheSamplesOfPlainDecoding_data();
     void seekGivesTheSamplesOfPlainDecoding();
     void seekClampsToTheSong();
+    void songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds();
 
 private:
     QTemporaryDir m_dir;
@@ -192,6 +194,29 @@ void Mp3DecoderTest::seekClampsToTheSong() {
     QVERIFY(decoder.atEnd());
     std::int16_t frame[2];
     QCOMPARE(decoder.read(frame, 1), std::size_t(0));
+}
+
+void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
+    fixtures::Mp3Spec first;
+    first.encoding = Encoding::CbrWithoutInfo;
+    fixtures::Mp3Spec second = first;
+    second.sampleRate = 22050;
+    const QString firstPath = m_dir.filePath("first.mp3");
+    const QString secondPath = m_dir.filePath("second.mp3");
+    QVERIFY(fixtures::writeMp3(firstPath, first));
+    QVERIFY(fixtures::writeMp3(secondPath, second));
+    QFile a(firstPath);
+    QFile b(secondPath);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QString glued = m_dir.filePath("glued.mp3");
+    QVERIFY(fixtures::writeBytes(glued, a.readAll() + b.readAll()));
+
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(glued));
+    QCOMPARE(decoder.sampleRate(), 44100);
+    QVERIFY2(decoder.lengthFrames() >= 2 * 44100 && decoder.lengthFrames() < 2 * 44100 + 3 * 1152,
+             QByteArray::number(qlonglong(decoder.lengthFrames())));
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
 }
 
 QTEST_GUILESS_MAIN(Mp3DecoderTest)
