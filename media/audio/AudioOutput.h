@@ -25,9 +25,9 @@ public:
                                               std::chrono::milliseconds timeout = StartTimeout);
     // True once a sound output failed or hung: Qt's sound server connection is process-wide.
     static bool soundGivenUp();
-    // True once a thread was left stuck in the sound server's client library. Qt Multimedia's
-    // exit-time clean-up then waits for it (libpulse gives up after 30 s), so a program that
-    // must end at once ends with std::_Exit.
+    // True while a thread given up on is still stuck in the sound server's client library.
+    // Qt Multimedia's exit-time clean-up would wait for it (libpulse gives up after 30 s), so
+    // a program that must end at once then ends with std::_Exit.
     static bool soundHung();
 
     ~AudioOutput();

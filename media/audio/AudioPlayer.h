@@ -44,7 +44,8 @@ public:
     int Underruns() const;
     // True while the song playing (or paused) goes to the silent stand-in, not a sound card.
     bool SilentOutput() const;
-    // True once the sound server hung a start: see media::AudioOutput::soundHung().
+    // True while a start or stop given up on is still stuck in the sound server's client
+    // library: see media::AudioOutput::soundHung().
     static bool SoundOutputHung();
 
 private:

@@ -86,9 +86,11 @@ void AudioHungServerTest::playGivesUpOnAServerThatNeverAnswers() {
     clock.restart();
     QCOMPARE(audio.Play(), qint16(1));
     QVERIFY2(clock.elapsed() < 100, QByteArray::number(clock.elapsed()));
-    // Closing the server resets the waiting connection, so that the stuck thread finishes and
-    // the test ends without waiting for the client library's own time-out.
+    // Closing the server resets the waiting connection: the stuck thread finishes (before the
+    // test ends, as it reports the failure through the test's message handler).
     m_server.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!c_XAudio::SoundOutputHung(), 10000);
+    QVERIFY(audio.SilentOutput());
 }
 
 QTEST_GUILESS_MAIN(AudioHungServerTest)
