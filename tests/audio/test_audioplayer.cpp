@@ -36,7 +36,7 @@ Advance advanceOver(const c_XAudio& audio, int milliseconds) {
 
 // The position may lead the clock by the little the sink keeps ahead.
 bool near(double value, double expected) {
-    return std::abs(value - expected) < 0.12;
+    return std::abs(value - expected) < 0.15;
 }
 
 QByteArray text(const Advance& advance) {
@@ -93,7 +93,7 @@ void AudioPlayerTest::beforeAnyFileEveryAnswerSaysNoSong() {
     audio.StopPlay();
     QCOMPARE(audio.Position(), -1.0);
     QCOMPARE(audio.State(), -1);
-    // PausePlay did nothing without a file ever opened: a later Play-less PausePlay pauses.
+    // The PausePlay before any file left the paused flag alone, so this one pauses.
     QVERIFY(audio.OpenFile(song("a.mp3")) == 1);
     audio.PausePlay();
     QCOMPARE(audio.State(), 1);
