@@ -73,12 +73,12 @@ private:
 
 void AudioPlayerTest::initTestCase() {
     QCOMPARE(qgetenv("QUIZOTUNE_AUDIO"), QByteArray("null"));
-    fixtures::Mp3Spec spec;
-    spec.seconds = 4.0;
-    QVERIFY(fixtures::writeMp3(song("a.mp3"), spec));
-    spec.hertz = 660.0;
-    spec.encoding = Encoding::VbrWithoutXing;
-    QVERIFY(fixtures::writeMp3(song("b.mp3"), spec));
+    fixtures::SongOptions options;
+    options.seconds = 4.0;
+    QVERIFY(fixtures::writeMp3(song("a.mp3"), options));
+    options.hertz = 660.0;
+    options.encoding = Encoding::VbrWithoutXing;
+    QVERIFY(fixtures::writeMp3(song("b.mp3"), options));
 }
 
 void AudioPlayerTest::beforeAnyFileEveryAnswerSaysNoSong() {
@@ -117,17 +117,17 @@ void AudioPlayerTest::openFileAnswersWhetherTheFileIsAPlayableMp3() {
     QFETCH(QString, kind);
     QFETCH(int, expected);
     const QString path = song(kind + ".mp3");
-    fixtures::Mp3Spec spec;
-    spec.seconds = 1.0;
+    fixtures::SongOptions options;
+    options.seconds = 1.0;
     if (kind == "cbr") {
-        QVERIFY(fixtures::writeMp3(path, spec));
+        QVERIFY(fixtures::writeMp3(path, options));
     } else if (kind == "vbr xing") {
-        spec.encoding = Encoding::VbrWithXing;
-        spec.tag = fixtures::tag("Title", "Artist");
-        QVERIFY(fixtures::writeMp3(path, spec));
+        options.encoding = Encoding::VbrWithXing;
+        options.tag = fixtures::tag("Title", "Artist");
+        QVERIFY(fixtures::writeMp3(path, options));
     } else if (kind == "vbr") {
-        spec.encoding = Encoding::VbrWithoutXing;
-        QVERIFY(fixtures::writeMp3(path, spec));
+        options.encoding = Encoding::VbrWithoutXing;
+        QVERIFY(fixtures::writeMp3(path, options));
     } else if (kind == "truncated") {
         QVERIFY(fixtures::writeBroken(path, fixtures::Broken::Truncated));
     } else if (kind == "empty") {
@@ -295,10 +295,10 @@ void AudioPlayerTest::songEndsAtItsLengthAndPlaysAgainAfterStop() {
 
 void AudioPlayerTest::truncatedSongPlaysWhatItHolds() {
     const QString path = song("cut.mp3");
-    fixtures::Mp3Spec spec;
-    spec.seconds = 6.0;
-    spec.encoding = Encoding::VbrWithXing;
-    QVERIFY(fixtures::writeTruncatedMp3(path, spec, 0.5));
+    fixtures::SongOptions options;
+    options.seconds = 6.0;
+    options.encoding = Encoding::VbrWithXing;
+    QVERIFY(fixtures::writeTruncatedMp3(path, options, 0.5));
     c_XAudio audio;
     QCOMPARE(audio.OpenFile(path), qint16(1));
     const double length = audio.Length();
@@ -323,9 +323,9 @@ void AudioPlayerTest::playbackGoesOnWhileTheUiThreadIsBlocked() {
 void AudioPlayerTest::testPlaysARandomClipOfTempMp3() {
     QTemporaryDir program;
     host::SetProgramFolder(program.path());
-    fixtures::Mp3Spec spec;
-    spec.seconds = 8.0;
-    QVERIFY(fixtures::writeMp3(program.filePath("temp.MP3"), spec)); // found whatever its case
+    fixtures::SongOptions options;
+    options.seconds = 8.0;
+    QVERIFY(fixtures::writeMp3(program.filePath("temp.MP3"), options)); // found whatever its case
     c_XAudio audio;
     audio.Test();
     QCOMPARE(audio.State(), 2);

@@ -65,15 +65,15 @@ void Mp3DecoderTest::opensEveryEncodingWithItsExactLength() {
     QFETCH(bool, tagged);
     QFETCH(bool, exact);
     const QString path = m_dir.filePath(QTest::currentDataTag() + QStringLiteral(".mp3"));
-    fixtures::Mp3Spec spec;
-    spec.seconds = 3.0;
-    spec.encoding = Encoding(encoding);
-    spec.sampleRate = sampleRate;
-    spec.channels = channels;
+    fixtures::SongOptions options;
+    options.seconds = 3.0;
+    options.encoding = Encoding(encoding);
+    options.sampleRate = sampleRate;
+    options.channels = channels;
     if (tagged) {
-        spec.tag = fixtures::tag("A title", "An artist");
+        options.tag = fixtures::tag("A title", "An artist");
     }
-    QVERIFY(fixtures::writeMp3(path, spec));
+    QVERIFY(fixtures::writeMp3(path, options));
 
     media::Mp3Decoder decoder;
     QVERIFY(decoder.open(path));
@@ -126,10 +126,10 @@ void Mp3DecoderTest::truncatedFileOpensWithTheLengthItHolds_data() {
 void Mp3DecoderTest::truncatedFileOpensWithTheLengthItHolds() {
     QFETCH(int, encoding);
     const QString path = m_dir.filePath(QStringLiteral("truncated.mp3"));
-    fixtures::Mp3Spec spec;
-    spec.seconds = 4.0;
-    spec.encoding = Encoding(encoding);
-    QVERIFY(fixtures::writeTruncatedMp3(path, spec, 0.5));
+    fixtures::SongOptions options;
+    options.seconds = 4.0;
+    options.encoding = Encoding(encoding);
+    QVERIFY(fixtures::writeTruncatedMp3(path, options, 0.5));
 
     media::Mp3Decoder decoder;
     QVERIFY(decoder.open(path));
@@ -155,13 +155,13 @@ void Mp3DecoderTest::seekGivesTheSamplesOfPlainDecoding() {
     QFETCH(int, sampleRate);
     QFETCH(int, channels);
     const QString path = m_dir.filePath(QStringLiteral("seek.mp3"));
-    fixtures::Mp3Spec spec;
-    spec.seconds = 6.0;
-    spec.encoding = Encoding(encoding);
-    spec.hertz = 1234.0;
-    spec.sampleRate = sampleRate;
-    spec.channels = channels;
-    QVERIFY(fixtures::writeMp3(path, spec));
+    fixtures::SongOptions options;
+    options.seconds = 6.0;
+    options.encoding = Encoding(encoding);
+    options.hertz = 1234.0;
+    options.sampleRate = sampleRate;
+    options.channels = channels;
+    QVERIFY(fixtures::writeMp3(path, options));
     media::Mp3Decoder plain;
     QVERIFY(plain.open(path));
     const std::vector<std::int16_t> whole = decodeAll(plain);
@@ -197,9 +197,9 @@ void Mp3DecoderTest::seekClampsToTheSong() {
 }
 
 void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
-    fixtures::Mp3Spec first;
+    fixtures::SongOptions first;
     first.encoding = Encoding::CbrWithoutInfo;
-    fixtures::Mp3Spec second = first;
+    fixtures::SongOptions second = first;
     second.sampleRate = 22050;
     const QString firstPath = m_dir.filePath("first.mp3");
     const QString secondPath = m_dir.filePath("second.mp3");

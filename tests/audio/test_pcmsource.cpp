@@ -59,9 +59,9 @@ private:
 
 void PcmSourceTest::initTestCase() {
     m_song = m_dir.filePath("tone.mp3");
-    fixtures::Mp3Spec spec;
-    spec.seconds = 3.0;
-    QVERIFY(fixtures::writeMp3(m_song, spec));
+    fixtures::SongOptions options;
+    options.seconds = 3.0;
+    QVERIFY(fixtures::writeMp3(m_song, options));
 }
 
 std::unique_ptr<media::Mp3Decoder> PcmSourceTest::open() const {

@@ -4,14 +4,14 @@
 
 namespace fixtures {
 
-bool writeMp3(const QString& path, const Mp3Spec& spec) {
-    mp3kit::EncodeOptions options;
-    options.vbr =
-        spec.encoding == Encoding::VbrWithXing || spec.encoding == Encoding::VbrWithoutXing;
-    options.xingHeader = spec.encoding == Encoding::Cbr || spec.encoding == Encoding::VbrWithXing;
+bool writeMp3(const QString& path, const SongOptions& song) {
+    mp3kit::EncodeOptions encoding;
+    encoding.vbr =
+        song.encoding == Encoding::VbrWithXing || song.encoding == Encoding::VbrWithoutXing;
+    encoding.xingHeader = song.encoding == Encoding::Cbr || song.encoding == Encoding::VbrWithXing;
     return mp3kit::writeMp3(
-        path, mp3kit::sineTone(spec.seconds, spec.hertz, spec.sampleRate, spec.channels), options,
-        spec.tag);
+        path, mp3kit::sineTone(song.seconds, song.hertz, song.sampleRate, song.channels), encoding,
+        song.tag);
 }
 
 mp3kit::Id3v1Tag tag(const QByteArray& title, const QByteArray& artist) {
@@ -36,8 +36,8 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size() && file.flush();
 }
 
-bool writeTruncatedMp3(const QString& path, const Mp3Spec& spec, double fraction) {
-    if (!writeMp3(path, spec)) {
+bool writeTruncatedMp3(const QString& path, const SongOptions& song, double fraction) {
+    if (!writeMp3(path, song)) {
         return false;
     }
     QFile file(path);
@@ -64,7 +64,7 @@ bool writeBroken(const QString& path, Broken kind) {
         return writeBytes(path, text);
     }
     case Broken::Truncated:
-        return writeTruncatedMp3(path, Mp3Spec{}, 0.5);
+        return writeTruncatedMp3(path, SongOptions{}, 0.5);
     }
     return false;
 }

@@ -17,7 +17,7 @@ enum class Encoding {
     VbrWithoutXing, // variable bit rate; only a scan of the frames gives the length
 };
 
-struct Mp3Spec {
+struct SongOptions {
     double seconds = 2.0;
     Encoding encoding = Encoding::Cbr;
     double hertz = 440.0;
@@ -27,7 +27,7 @@ struct Mp3Spec {
 };
 
 // Encodes a sine tone as described. False when anything failed.
-bool writeMp3(const QString& path, const Mp3Spec& spec = {});
+bool writeMp3(const QString& path, const SongOptions& song = {});
 
 // A tag with title and artist only (genre 255, no name).
 mp3kit::Id3v1Tag tag(const QByteArray& title, const QByteArray& artist = {});
@@ -46,8 +46,9 @@ enum class Broken {
 // Writes a broken file of the given kind. False when the file could not be written.
 bool writeBroken(const QString& path, Broken kind);
 
-// Writes the MP3 of Spec and keeps only the first Fraction of its bytes (cut mid-frame).
-bool writeTruncatedMp3(const QString& path, const Mp3Spec& spec, double fraction);
+// Writes the MP3 described by Song and keeps only the first Fraction of its bytes (cut in the
+// middle of a frame).
+bool writeTruncatedMp3(const QString& path, const SongOptions& song, double fraction);
 
 // Writes raw bytes to a file, replacing it.
 bool writeBytes(const QString& path, const QByteArray& bytes);
