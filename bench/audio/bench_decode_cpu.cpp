@@ -1,0 +1,69 @@
+// CPU that playback costs: a song playing for about five seconds into the silent sink at the
+// real rate, while the UI thread sleeps. getrusage counts every thread of the process.
+// Arguments: [seconds] [--sound] (--sound plays through the Qt sink when a server answers).
+#include "bench/audio/BenchSongs.h"
+#include "media/audio/AudioPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void measure(const char* label, const QString& path, double seconds) {
+    c_XAudio audio;
+    audio.OpenFile(path);
+    audio.Play();
+    QThread::msleep(200); // past the first fill
+    const double startCpu = cpuSeconds();
+    const double startPosition = audio.Position();
+    QElapsedTimer clock;
+    clock.start();
+    QThread::msleep(unsigned(seconds * 1000));
+    const double wall = double(clock.nsecsElapsed()) / 1e9;
+    const double cpu = cpuSeconds() - startCpu;
+    std::printf("%-16s %s: %.2f s played in %.2f s, CPU %.3f s = %.2f %% of one core, "
+                "underruns %d\n",
+                label, audio.SilentOutput() ? "silent sink" : "sound sink ",
+                audio.Position() - startPosition, wall, cpu, 100.0 * cpu / wall, audio.Underruns());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool sound = argc > 2 && QByteArray(argv[2]) == "--sound";
+    if (!sound) {
+        qputenv("QUIZOTUNE_AUDIO", "null");
+    }
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const mp3kit::Pcm music = benchMusic(20.0);
+    mp3kit::EncodeOptions options;
+    options.cbrKbps = 320;
+    const QString cbr = dir.filePath("cbr320.mp3");
+    bool made = mp3kit::writeMp3(cbr, music, options);
+    options.vbr = true;
+    options.vbrQuality = 2;
+    const QString vbr = dir.filePath("vbr2.mp3");
+    made = made && mp3kit::writeMp3(vbr, music, options);
+    if (!made) {
+        std::printf("could not encode the songs\n");
+        return 1;
+    }
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    measure("CBR 320 kbit/s", cbr, seconds);
+    measure("VBR quality 2", vbr, seconds);
+    return 0;
+}

@@ -1,0 +1,66 @@
+// OpenFile + Length + SeekTo a random point of a five-minute VBR file, with and without the
+// Xing header. Prints the median and the spread over many runs (warm file cache).
+#include "bench/audio/BenchSongs.h"
+#include "media/audio/AudioPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+void measure(const char* label, const QString& path, int runs) {
+    std::mt19937 draw(42);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::vector<double> ms;
+    c_XAudio audio;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        audio.OpenFile(path);
+        const double length = audio.Length();
+        audio.SeekTo((length - 25.0) * uniform(draw));
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (length < 299.0) {
+            std::printf("%s: unexpected length %.3f s\n", label, length);
+            return;
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("%-26s %4.0f kbit/s  runs %d  median %6.2f ms  p90 %6.2f ms  min %6.2f ms  "
+                "max %6.2f ms\n",
+                label, double(QFileInfo(path).size()) * 8 / 300 / 1000, runs, ms[ms.size() / 2],
+                ms[ms.size() * 9 / 10], ms.front(), ms.back());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QUIZOTUNE_AUDIO", "null");
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const mp3kit::Pcm music = benchMusic(300.0);
+    mp3kit::EncodeOptions options;
+    options.vbr = true;
+    options.vbrQuality = 2;
+    const QString withXing = dir.filePath("xing.mp3");
+    const QString withoutXing = dir.filePath("plain.mp3");
+    options.xingHeader = true;
+    bool made = mp3kit::writeMp3(withXing, music, options);
+    options.xingHeader = false;
+    made = made && mp3kit::writeMp3(withoutXing, music, options);
+    if (!made) {
+        std::printf("could not encode the songs\n");
+        return 1;
+    }
+    const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 101;
+    measure("5 min VBR, Xing header", withXing, runs);
+    measure("5 min VBR, no Xing header", withoutXing, runs);
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "media/audio/AudioPlayer.h"
+
+#include "app/host/ProgramFolder.h"
+#include "app/host/Random.h"
+#include "media/audio/AudioOutput.h"
+#include "media/audio/PcmSource.h"
+
+using media::AudioOutput;
+using media::Transport;
+
+namespace {
+
+bool silenceRequested() {
+    return qgetenv("QUIZOTUNE_AUDIO") == "null";
+}
+
+} // namespace
+
+c_XAudio::c_XAudio() : mSource(std::make_shared<media::PcmSource>()) {}
+
+c_XAudio::~c_XAudio() {
+    release();
+}
+
+void c_XAudio::release() {
+    // The song falls silent at once: the sink gets no more of it from here on.
+    mSource->setTransport(Transport::Stopped);
+    closeOutput();
+    mSource->load(nullptr);
+}
+
+void c_XAudio::closeOutput() {
+    mOutput.reset();
+}
+
+qint16 c_XAudio::OpenFile(const QString& fileName) {
+    mOpened = true;
+    release();
+    auto decoder = std::make_unique<media::Mp3Decoder>();
+    if (!decoder->open(fileName)) {
+        return 0;
+    }
+    mSource->load(std::move(decoder));
+    return 1;
+}
+
+double c_XAudio::Length() const {
+    return mSource->lengthSeconds();
+}
+
+double c_XAudio::Position() const {
+    return mSource->positionSeconds();
+}
+
+void c_XAudio::SeekTo(double seconds) {
+    if (!mSource->hasFile()) {
+        return;
+    }
+    const bool running = mSource->transport() == Transport::Running;
+    // A sink still holds a moment of the old place; a fresh one starts at the new place.
+    closeOutput();
+    mSource->seekSeconds(seconds);
+    if (running) {
+        run();
+    }
+}
+
+void c_XAudio::run() {
+    mSource->setTransport(Transport::Running);
+    if (mOutput && mOutput->sampleRate() != mSource->sampleRate()) {
+        closeOutput();
+    }
+    if (!mOutput) {
+        const int rate = mSource->sampleRate();
+        if (!silenceRequested() && !AudioOutput::soundGivenUp()) {
+            mOutput = AudioOutput::start(AudioOutput::Kind::Sound, mSource, rate);
+        }
+        if (!mOutput) {
+            mOutput = AudioOutput::start(AudioOutput::Kind::Silent, mSource, rate);
+        }
+    } else {
+        mOutput->resume();
+    }
+}
+
+qint16 c_XAudio::Play() {
+    if (!mSource->hasFile()) {
+        return 0;
+    }
+    run();
+    mPaused = false;
+    return 1;
+}
+
+void c_XAudio::StopPlay() {
+    if (!mOpened) {
+        return;
+    }
+    mSource->setTransport(Transport::Stopped);
+    closeOutput();
+    mSource->seekSeconds(0.0);
+}
+
+void c_XAudio::PausePlay() {
+    if (!mOpened) {
+        return;
+    }
+    if (mPaused) {
+        if (mSource->hasFile()) {
+            run();
+        }
+        mPaused = false;
+    } else {
+        if (mSource->hasFile()) {
+            mSource->setTransport(Transport::Paused);
+            if (mOutput) {
+                mOutput->suspend();
+            }
+        }
+        mPaused = true;
+    }
+}
+
+void c_XAudio::SetRate(double rate) {
+    mSource->setRate(rate);
+}
+
+void c_XAudio::Test() {
+    host::Randomize();
+    OpenFile(host::ProgramFile(QStringLiteral("Temp.mp3")));
+    const double length = Length();
+    SeekTo(host::Rnd() * (length - 6.0));
+    Play();
+}
+
+int c_XAudio::State() const {
+    return mSource->hasFile() ? int(mSource->transport()) : -1;
+}
+
+int c_XAudio::Underruns() const {
+    return mSource->underruns();
+}
+
+bool c_XAudio::SilentOutput() const {
+    return mOutput && mOutput->kind() == AudioOutput::Kind::Silent;
+}
+
+bool c_XAudio::SoundOutputHung() {
+    return AudioOutput::soundHung();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+namespace media {
+class AudioOutput;
+class PcmSource;
+} // namespace media
+
+// The one audio player: one MP3 at a time, times in seconds, -1 when no song is open.
+// Decoding and output run on a thread of their own; every call here returns at once.
+class c_XAudio {
+public:
+    c_XAudio();
+    ~c_XAudio();
+    c_XAudio(const c_XAudio&) = delete;
+    c_XAudio& operator=(const c_XAudio&) = delete;
+
+    // Stops the song playing, then opens the file, stopped at 0 and at rate 1.0. 1 when the
+    // file is a playable MP3, 0 otherwise (and then no song is open).
+    qint16 OpenFile(const QString& fileName);
+    double Length() const;
+    double Position() const;
+    // Clamped to 0 .. Length; a NaN counts as 0. Nothing without a song.
+    void SeekTo(double seconds);
+    // Starts or resumes the song and clears the paused flag. 0 without a song.
+    qint16 Play();
+    // Stops and rewinds to 0; the paused flag stays as it was.
+    void StopPlay();
+    // Pauses when playing, resumes when paused (by the paused flag), once a file was opened.
+    void PausePlay();
+    // 2.0 plays twice as fast and an octave higher, like a tape; 1.0 is normal. Rates outside
+    // 0.25 .. 4 are ignored.
+    void SetRate(double rate);
+    // Self-check: plays a random clip of "Temp.mp3" in the program folder.
+    void Test();
+
+    // The state of the song: -1 none open, 0 stopped, 1 paused, 2 running (also at its end).
+    int State() const;
+    // How often the output ran dry while a song was running (a gap in the sound).
+    int Underruns() const;
+    // True while the song playing (or paused) goes to the silent stand-in, not a sound card.
+    bool SilentOutput() const;
+    // True while a start or stop given up on is still stuck in the sound server's client
+    // library: see media::AudioOutput::soundHung().
+    static bool SoundOutputHung();
+
+private:
+    void run();
+    void closeOutput();
+    void release();
+
+    std::shared_ptr<media::PcmSource> mSource;
+    std::unique_ptr<media::AudioOutput> mOutput;
+    bool mOpened = false; // OpenFile was called at least once, successfully or not
+    bool mPaused = false;
+};

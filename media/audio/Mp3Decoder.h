@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+struct mpg123_handle_struct;
+
+namespace media {
+
+// One MP3 file decoded by libmpg123 to interleaved 16-bit stereo at the file's own rate.
+// Not thread-safe: the owner serialises every call.
+class Mp3Decoder {
+public:
+    Mp3Decoder();
+    ~Mp3Decoder();
+    Mp3Decoder(const Mp3Decoder&) = delete;
+    Mp3Decoder& operator=(const Mp3Decoder&) = delete;
+
+    // Opens the file and learns its format and exact length. False for a missing file and for
+    // anything libmpg123 finds no MPEG audio in (empty, a few bytes, text named .mp3).
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_sampleRate > 0; }
+
+    int sampleRate() const { return m_sampleRate; }
+    static constexpr int channels = 2;
+    std::int64_t lengthFrames() const { return m_lengthFrames; }
+
+    // Moves to the given frame, clamped to 0 .. length. Answers the frame reached, -1 on failure.
+    std::int64_t seek(std::int64_t frame);
+
+    // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
+    // which atEnd() then reports; a damaged tail or a change of sample rate also ends it.
+    std::size_t read(std::int16_t* out, std::size_t maxFrames);
+    bool atEnd() const { return m_atEnd; }
+
+private:
+    struct HandleDeleter {
+        void operator()(mpg123_handle_struct* handle) const;
+    };
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    // Declared first so that it is released last: libmpg123 reads through it until closed.
+    std::unique_ptr<std::FILE, FileCloser> m_file;
+    std::unique_ptr<mpg123_handle_struct, HandleDeleter> m_handle;
+    int m_sampleRate = 0;
+    std::int64_t m_lengthFrames = 0;
+    bool m_atEnd = false;
+};
+
+} // namespace media

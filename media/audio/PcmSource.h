@@ -1,0 +1,59 @@
+#pragma once
+
+#include "media/audio/Mp3Decoder.h"
+#include "media/audio/RateConverter.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace media {
+
+// The values the media service's state query answers.
+enum class Transport { Stopped = 0, Paused = 1, Running = 2 };
+
+// The song being played, shared by the player (UI thread) and the sink that pulls its PCM (the
+// output thread). The position is our own count of the song's frames handed out, so it is
+// exact whatever the sink does with them. Every member is guarded by one mutex, held by the
+// sink only while it decodes the few milliseconds it asked for.
+class PcmSource {
+public:
+    static constexpr int BytesPerFrame = int(sizeof(std::int16_t)) * Mp3Decoder::channels;
+
+    // Puts in the song to play (or none) stopped at 0, at rate 1.0, and hands back the previous
+    // decoder so that the caller frees it outside the lock.
+    std::unique_ptr<Mp3Decoder> load(std::unique_ptr<Mp3Decoder> decoder);
+
+    bool hasFile() const;
+    int sampleRate() const;         // 0 without a song
+    double lengthSeconds() const;   // -1 without a song
+    double positionSeconds() const; // -1 without a song
+    // Clamped to 0 .. length; a NaN counts as 0. False without a song or when the seek failed.
+    bool seekSeconds(double seconds);
+    bool setRate(double rate);
+    void setTransport(Transport transport);
+    Transport transport() const;
+
+    // For the sink: decoded frames while running, none while stopped or paused or at the end.
+    std::size_t pull(std::int16_t* out, std::size_t maxFrames);
+    // Running and not yet at the end: a sink that gets nothing now has run dry.
+    bool wantsData() const;
+    void noteUnderrun() { m_underruns.fetch_add(1, std::memory_order_relaxed); }
+    int underruns() const { return m_underruns.load(std::memory_order_relaxed); }
+
+private:
+    double lengthFramesLocked() const;
+
+    mutable std::mutex m_mutex;
+    std::unique_ptr<Mp3Decoder> m_decoder;
+    RateConverter m_converter;
+    std::vector<std::int16_t> m_scratch;
+    Transport m_transport = Transport::Stopped;
+    std::int64_t m_base = 0; // the frame the converter started counting from
+    bool m_ended = false;    // every frame has been handed out
+    std::atomic<int> m_underruns{0};
+};
+
+} // namespace media

@@ -1,0 +1,85 @@
+#include "media/audio/QtSink.h"
+
+#include "media/audio/PcmPullDevice.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+namespace media {
+
+QtSink::QtSink() = default;
+
+QtSink::~QtSink() {
+    if (m_sink) {
+        // Qt's sink runs pending events while it is destroyed: no state report may reach a
+        // half-destroyed QtSink.
+        m_sink->disconnect();
+        m_sink->stop();
+        m_sink.reset();
+    }
+}
+
+bool QtSink::start(PcmPullDevice& device, int sampleRate) {
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull()) {
+        return false;
+    }
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    m_device = &device;
+    m_sampleRate = sampleRate;
+    m_sink = std::make_unique<QAudioSink>(output, format);
+    m_sink->setBufferSize(int(format.bytesForDuration(qint64(BufferMs) * 1000)));
+    // The sink object as context: the server's own thread reports underflows, and the handler
+    // must run here.
+    QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(),
+                     [this] { stateChanged(); });
+    m_sink->start(&device);
+    m_started = m_sink->error() == QAudio::NoError && m_sink->state() != QAudio::StoppedState;
+    return m_started;
+}
+
+void QtSink::stateChanged() {
+    if (!m_started || m_fallback) {
+        return;
+    }
+    const QAudio::State state = m_sink->state();
+    const QAudio::Error error = m_sink->error();
+    if (state == QAudio::IdleState && error == QAudio::UnderrunError && m_device->wantsData()) {
+        // Idle while the song still has audio: the server asked faster than it was fed.
+        m_device->noteUnderrun();
+    } else if (state == QAudio::StoppedState && error != QAudio::NoError) {
+        // The server went away. What is left of the song is consumed in silence.
+        m_fallback = std::make_unique<SilentSink>();
+        m_fallback->start(*m_device, m_sampleRate);
+        if (m_suspended) {
+            m_fallback->suspend();
+        }
+    }
+}
+
+void QtSink::suspend() {
+    m_suspended = true;
+    if (m_fallback) {
+        m_fallback->suspend();
+    } else {
+        m_sink->suspend();
+    }
+}
+
+void QtSink::resume() {
+    m_suspended = false;
+    if (m_fallback) {
+        m_fallback->resume();
+        return;
+    }
+    m_sink->resume();
+    // A pull-mode sink that once read nothing (a pause on its way) waits for this signal.
+    emit m_device->readyRead();
+}
+
+} // namespace media

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace media {
+
+// Plays decoded stereo frames faster or slower the way a tape does: at rate 2.0 every second of
+// output holds two seconds of the song, an octave higher. Rate 1.0 passes frames through
+// unchanged. Above 1.0 each output frame averages two points half a step apart, a cheap
+// low-pass that keeps the doubled treble from folding back as noise.
+class RateConverter {
+public:
+    static constexpr double MinRate = 0.25;
+    static constexpr double MaxRate = 4.0;
+
+    // False (and no change) for a rate outside MinRate .. MaxRate or not a number.
+    bool setRate(double rate);
+    double rate() const { return m_rate; }
+
+    // Drops every frame held and starts counting consumed frames from zero.
+    void reset();
+
+    void push(const std::int16_t* frames, std::size_t count);
+    // Input frames that would let produce() give OutFrames frames.
+    std::size_t inputWanted(std::size_t outFrames) const;
+    // Writes up to MaxFrames output frames; fewer when the input held runs out.
+    std::size_t produce(std::int16_t* out, std::size_t maxFrames);
+
+    // Input frames used up so far, with the fraction of the frame under way.
+    double consumed() const { return double(m_dropped) + m_phase; }
+    std::size_t held() const { return (m_frames.size() / 2) - m_start; }
+
+private:
+    double sample(double at, int channel) const;
+    void drop(std::size_t frames);
+
+    double m_rate = 1.0;
+    std::vector<std::int16_t> m_frames; // interleaved; frames before m_start are used up
+    std::size_t m_start = 0;
+    std::int64_t m_dropped = 0;
+    double m_phase = 0.0; // position of the next output frame, in frames after m_start
+};
+
+} // namespace media

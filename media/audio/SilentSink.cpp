@@ -1,0 +1,74 @@
+#include "media/audio/SilentSink.h"
+
+#include "media/audio/PcmPullDevice.h"
+
+namespace media {
+
+SilentSink::SilentSink() {
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(PeriodMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+}
+
+bool SilentSink::start(PcmPullDevice& device, int sampleRate) {
+    if (sampleRate <= 0) {
+        return false;
+    }
+    m_device = &device;
+    m_sampleRate = sampleRate;
+    m_playedBefore = 0;
+    m_supplied = 0;
+    resume();
+    return true;
+}
+
+std::int64_t SilentSink::clockFrames() const {
+    const std::int64_t now = m_running ? m_clock.nsecsElapsed() * m_sampleRate / 1000000000 : 0;
+    return m_playedBefore + now;
+}
+
+void SilentSink::suspend() {
+    if (!m_running) {
+        return;
+    }
+    m_playedBefore = clockFrames();
+    m_running = false;
+    m_timer.stop();
+}
+
+void SilentSink::resume() {
+    if (m_running || !m_device) {
+        return;
+    }
+    m_clock.start();
+    m_running = true;
+    m_timer.start();
+    tick();
+}
+
+void SilentSink::tick() {
+    const std::int64_t played = clockFrames();
+    if (m_supplied < played) {
+        // The clock ran past the audio given: a real device would have gone silent here.
+        if (m_device->wantsData()) {
+            m_device->noteUnderrun();
+        }
+        m_supplied = played;
+    }
+    std::int64_t wanted = played + std::int64_t(m_sampleRate) * LeadMs / 1000 - m_supplied;
+    while (wanted > 0) {
+        m_buffer.resize(std::size_t(wanted) * PcmSource::BytesPerFrame);
+        const qint64 got = m_device->read(m_buffer.data(), qint64(m_buffer.size()));
+        if (got <= 0) {
+            break;
+        }
+        m_supplied += got / PcmSource::BytesPerFrame;
+        wanted -= got / PcmSource::BytesPerFrame;
+    }
+    if (wanted > 0 && !m_device->wantsData()) {
+        // The end of the song (or a pause on its way): no need to wake until resumed.
+        suspend();
+    }
+}
+
+} // namespace media

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "media/audio/PcmSink.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdint>
+#include <vector>
+
+namespace media {
+
+// Consumes PCM at the real rate by a monotonic clock and plays nothing: stands in where no
+// sound output works, or QUIZOTUNE_AUDIO=null asks for none, so that position, pause and rate
+// behave exactly as with sound. Like a device it keeps a little audio ahead of its clock and
+// counts an underrun when the clock overtakes what it was given.
+class SilentSink final : public PcmSink {
+public:
+    static constexpr int PeriodMs = 20;
+    static constexpr int LeadMs = 150;
+
+    SilentSink();
+    bool start(PcmPullDevice& device, int sampleRate) override;
+    void suspend() override;
+    void resume() override;
+
+private:
+    void tick();
+    std::int64_t clockFrames() const;
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    PcmPullDevice* m_device = nullptr;
+    int m_sampleRate = 0;
+    std::int64_t m_playedBefore = 0; // frames the clock ran through before the last resume
+    std::int64_t m_supplied = 0;     // frames read from the device
+    bool m_running = false;
+    std::vector<char> m_buffer;
+};
+
+} // namespace media

@@ -1,0 +1,223 @@
+#include "media/audio/Mp3Decoder.h"
+#include "tests/support/Mp3Fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+#include <vector>
+
+using fixtures::Encoding;
+
+namespace {
+
+std::vector<std::int16_t> decodeAll(media::Mp3Decoder& decoder) {
+    std::vector<std::int16_t> all;
+    std::vector<std::int16_t> chunk(2 * 3000);
+    while (const std::size_t frames = decoder.read(chunk.data(), 3000)) {
+        all.insert(all.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(frames * 2));
+    }
+    return all;
+}
+
+} // namespace
+
+class Mp3DecoderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensEveryEncodingWithItsExactLength_data();
+    void opensEveryEncodingWithItsExactLength();
+    void refusesFilesThatHoldNoAudio_data();
+    void refusesFilesThatHoldNoAudio();
+    void truncatedFileOpensWithTheLengthItHolds_data();
+    void truncatedFileOpensWithTheLengthItHolds();
+    void seekGivesTheSamplesOfPlainDecoding_data();
+    void seekGivesTheSamplesOfPlainDecoding();
+    void seekClampsToTheSong();
+    void songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void Mp3DecoderTest::opensEveryEncodingWithItsExactLength_data() {
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("tagged");
+    QTest::addColumn<bool>("exact"); // an info frame tells the encoder's padding
+    QTest::newRow("cbr") << int(Encoding::Cbr) << 44100 << 2 << false << true;
+    QTest::newRow("cbr without info frame, tagged")
+        << int(Encoding::CbrWithoutInfo) << 44100 << 2 << true << false;
+    QTest::newRow("vbr with xing") << int(Encoding::VbrWithXing) << 44100 << 2 << false << true;
+    QTest::newRow("vbr without xing, tagged")
+        << int(Encoding::VbrWithoutXing) << 44100 << 2 << true << false;
+    QTest::newRow("mono 22050 Hz") << int(Encoding::VbrWithXing) << 22050 << 1 << false << true;
+    QTest::newRow("48000 Hz") << int(Encoding::Cbr) << 48000 << 2 << true << true;
+}
+
+void Mp3DecoderTest::opensEveryEncodingWithItsExactLength() {
+    QFETCH(int, encoding);
+    QFETCH(int, sampleRate);
+    QFETCH(int, channels);
+    QFETCH(bool, tagged);
+    QFETCH(bool, exact);
+    const QString path = m_dir.filePath(QTest::currentDataTag() + QStringLiteral(".mp3"));
+    fixtures::SongOptions options;
+    options.seconds = 3.0;
+    options.encoding = Encoding(encoding);
+    options.sampleRate = sampleRate;
+    options.channels = channels;
+    if (tagged) {
+        options.tag = fixtures::tag("A title", "An artist");
+    }
+    QVERIFY(fixtures::writeMp3(path, options));
+
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(path));
+    QCOMPARE(decoder.sampleRate(), sampleRate);
+    const std::int64_t expected = 3 * sampleRate;
+    if (exact) {
+        QCOMPARE(decoder.lengthFrames(), expected);
+    } else {
+        // Without the encoder's note of its padding the length is every frame decoded: the
+        // song plus up to two frames of delay and padding. The header estimate of such a file
+        // is far off (a sixth of the song here), which only a scan corrects.
+        QVERIFY2(decoder.lengthFrames() >= expected && decoder.lengthFrames() < expected + 3 * 1152,
+                 QByteArray::number(qlonglong(decoder.lengthFrames())));
+    }
+    // Whatever the header said, the length is what the decoder really gives.
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+    QVERIFY(decoder.atEnd());
+}
+
+void Mp3DecoderTest::refusesFilesThatHoldNoAudio_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("empty") << int(fixtures::Broken::Empty);
+    QTest::newRow("three bytes") << int(fixtures::Broken::FewBytes);
+    QTest::newRow("text named .mp3") << int(fixtures::Broken::TextRenamed);
+    QTest::newRow("missing") << -1;
+}
+
+void Mp3DecoderTest::refusesFilesThatHoldNoAudio() {
+    QFETCH(int, kind);
+    const QString path = m_dir.filePath(QTest::currentDataTag() + QStringLiteral(".mp3"));
+    if (kind >= 0) {
+        QVERIFY(fixtures::writeBroken(path, fixtures::Broken(kind)));
+    }
+    media::Mp3Decoder decoder;
+    QVERIFY(!decoder.open(path));
+    QVERIFY(!decoder.isOpen());
+    QCOMPARE(decoder.lengthFrames(), std::int64_t(0));
+    std::int16_t frame[2];
+    QCOMPARE(decoder.read(frame, 1), std::size_t(0));
+    QCOMPARE(decoder.seek(10), std::int64_t(-1));
+}
+
+void Mp3DecoderTest::truncatedFileOpensWithTheLengthItHolds_data() {
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("cbr, info frame of the whole song") << int(Encoding::Cbr);
+    QTest::newRow("vbr, xing frame of the whole song") << int(Encoding::VbrWithXing);
+    QTest::newRow("vbr without xing") << int(Encoding::VbrWithoutXing);
+}
+
+void Mp3DecoderTest::truncatedFileOpensWithTheLengthItHolds() {
+    QFETCH(int, encoding);
+    const QString path = m_dir.filePath(QStringLiteral("truncated.mp3"));
+    fixtures::SongOptions options;
+    options.seconds = 4.0;
+    options.encoding = Encoding(encoding);
+    QVERIFY(fixtures::writeTruncatedMp3(path, options, 0.5));
+
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(path));
+    const double seconds = double(decoder.lengthFrames()) / decoder.sampleRate();
+    // A constant-rate half is two seconds of the tone; a VBR tone's quiet start is smaller.
+    QVERIFY2(seconds > 1.5 && seconds < 2.6, QByteArray::number(seconds));
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+}
+
+void Mp3DecoderTest::seekGivesTheSamplesOfPlainDecoding_data() {
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<int>("channels");
+    // A pure tone makes the lowest VBR bit rates, whose frames borrow bytes from many before.
+    QTest::newRow("cbr") << int(Encoding::Cbr) << 44100 << 2;
+    QTest::newRow("vbr with xing") << int(Encoding::VbrWithXing) << 44100 << 2;
+    QTest::newRow("vbr without xing") << int(Encoding::VbrWithoutXing) << 44100 << 2;
+    QTest::newRow("vbr mono 22050 Hz") << int(Encoding::VbrWithXing) << 22050 << 1;
+}
+
+void Mp3DecoderTest::seekGivesTheSamplesOfPlainDecoding() {
+    QFETCH(int, encoding);
+    QFETCH(int, sampleRate);
+    QFETCH(int, channels);
+    const QString path = m_dir.filePath(QStringLiteral("seek.mp3"));
+    fixtures::SongOptions options;
+    options.seconds = 6.0;
+    options.encoding = Encoding(encoding);
+    options.hertz = 1234.0;
+    options.sampleRate = sampleRate;
+    options.channels = channels;
+    QVERIFY(fixtures::writeMp3(path, options));
+    media::Mp3Decoder plain;
+    QVERIFY(plain.open(path));
+    const std::vector<std::int16_t> whole = decodeAll(plain);
+
+    for (const std::int64_t target :
+         {std::int64_t(16411), std::int64_t(77777), std::int64_t(120000)}) {
+        media::Mp3Decoder decoder;
+        QVERIFY(decoder.open(path));
+        QCOMPARE(decoder.seek(target), target);
+        std::vector<std::int16_t> got(2 * 4096);
+        QCOMPARE(decoder.read(got.data(), 4096), std::size_t(4096));
+        int worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            worst =
+                std::max(worst, std::abs(int(got[i]) - int(whole[std::size_t(target) * 2 + i])));
+        }
+        QVERIFY2(worst <= 2,
+                 qPrintable(QStringLiteral("frame %1: off by %2").arg(target).arg(worst)));
+    }
+}
+
+void Mp3DecoderTest::seekClampsToTheSong() {
+    const QString path = m_dir.filePath(QStringLiteral("clamp.mp3"));
+    QVERIFY(fixtures::writeMp3(path, {}));
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(path));
+    QCOMPARE(decoder.seek(-500), std::int64_t(0));
+    QVERIFY(!decoder.atEnd());
+    QCOMPARE(decoder.seek(decoder.lengthFrames() + 99999), decoder.lengthFrames());
+    QVERIFY(decoder.atEnd());
+    std::int16_t frame[2];
+    QCOMPARE(decoder.read(frame, 1), std::size_t(0));
+}
+
+void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
+    fixtures::SongOptions first;
+    first.encoding = Encoding::CbrWithoutInfo;
+    fixtures::SongOptions second = first;
+    second.sampleRate = 22050;
+    const QString firstPath = m_dir.filePath("first.mp3");
+    const QString secondPath = m_dir.filePath("second.mp3");
+    QVERIFY(fixtures::writeMp3(firstPath, first));
+    QVERIFY(fixtures::writeMp3(secondPath, second));
+    QFile a(firstPath);
+    QFile b(secondPath);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QString glued = m_dir.filePath("glued.mp3");
+    QVERIFY(fixtures::writeBytes(glued, a.readAll() + b.readAll()));
+
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(glued));
+    QCOMPARE(decoder.sampleRate(), 44100);
+    QVERIFY2(decoder.lengthFrames() >= 2 * 44100 && decoder.lengthFrames() < 2 * 44100 + 3 * 1152,
+             QByteArray::number(qlonglong(decoder.lengthFrames())));
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+}
+
+QTEST_GUILESS_MAIN(Mp3DecoderTest)
+#include "test_mp3decoder.moc"
