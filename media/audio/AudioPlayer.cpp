@@ -5,6 +5,8 @@
 #include "media/audio/AudioOutput.h"
 #include "media/audio/PcmSource.h"
 
+#include <QFile>
+
 using media::AudioOutput;
 using media::Transport;
 
@@ -34,10 +36,14 @@ void c_XAudio::closeOutput() {
 }
 
 qint16 c_XAudio::OpenFile(const QString& fileName) {
+    return OpenFileNative(QFile::encodeName(fileName));
+}
+
+qint16 c_XAudio::OpenFileNative(const QByteArray& path) {
     mOpened = true;
     release();
     auto decoder = std::make_unique<media::Mp3Decoder>();
-    if (!decoder->open(fileName)) {
+    if (!decoder->open(path)) {
         return 0;
     }
     mSource->load(std::move(decoder));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,6 +23,8 @@ public:
     // Stops the song playing, then opens the file, stopped at 0 and at rate 1.0. 1 when the
     // file is a playable MP3, 0 otherwise (and then no song is open).
     qint16 OpenFile(const QString& fileName);
+    // The same for a path given as the file system's bytes (from a playlist or a scan).
+    qint16 OpenFileNative(const QByteArray& path);
     double Length() const;
     double Position() const;
     // Clamped to 0 .. Length; a NaN counts as 0. Nothing without a song.

@@ -52,11 +52,10 @@ void Mp3Decoder::close() {
     m_atEnd = false;
 }
 
-bool Mp3Decoder::open(const QString& path) {
+bool Mp3Decoder::open(const QByteArray& nativePath) {
     close();
     initialiseLibrary();
-    std::unique_ptr<std::FILE, FileCloser> file(
-        std::fopen(QFile::encodeName(path).constData(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath.constData(), "rb"));
     if (!file) {
         return false;
     }

@@ -21,7 +21,8 @@ public:
 
     // Opens the file and learns its format and exact length. False for a missing file and for
     // anything libmpg123 finds no MPEG audio in (empty, a few bytes, text named .mp3).
-    bool open(const QString& path);
+    // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
+    bool open(const QByteArray& nativePath);
     void close();
     bool isOpen() const { return m_sampleRate > 0; }
 

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <cstdio>
+
 #include <cmath>
 #include <limits>
 
@@ -55,6 +57,7 @@ private slots:
     void openFileAnswersWhetherTheFileIsAPlayableMp3_data();
     void openFileAnswersWhetherTheFileIsAPlayableMp3();
     void failedOpenLeavesNoSong();
+    void aNameThatIsNotUtf8OpensByItsBytes();
     void seekToIsClampedToTheSong();
     void playAndPausePlayToggleAndPlayClearsThePausedFlag();
     void stopPlayRewindsAndKeepsThePausedFlag();
@@ -167,6 +170,15 @@ void AudioPlayerTest::failedOpenLeavesNoSong() {
     // The paused flag still toggles, as on a player whose file failed to load.
     audio.PausePlay();
     QCOMPARE(audio.Play(), qint16(0));
+}
+
+void AudioPlayerTest::aNameThatIsNotUtf8OpensByItsBytes() {
+    const QByteArray odd = QFile::encodeName(m_dir.path()) + "/caf\xE9.mp3"; // Latin-1 name
+    QCOMPARE(::rename(QFile::encodeName(song("b.mp3")).constData(), odd.constData()), 0);
+    c_XAudio audio;
+    QCOMPARE(audio.OpenFileNative(odd), qint16(1));
+    QVERIFY(audio.Length() > 3.9);
+    QCOMPARE(::rename(odd.constData(), QFile::encodeName(song("b.mp3")).constData()), 0);
 }
 
 void AudioPlayerTest::seekToIsClampedToTheSong() {

@@ -76,7 +76,7 @@ void Mp3DecoderTest::opensEveryEncodingWithItsExactLength() {
     QVERIFY(fixtures::writeMp3(path, options));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(path));
+    QVERIFY(decoder.open(QFile::encodeName(path)));
     QCOMPARE(decoder.sampleRate(), sampleRate);
     const std::int64_t expected = 3 * sampleRate;
     if (exact) {
@@ -108,7 +108,7 @@ void Mp3DecoderTest::refusesFilesThatHoldNoAudio() {
         QVERIFY(fixtures::writeBroken(path, fixtures::Broken(kind)));
     }
     media::Mp3Decoder decoder;
-    QVERIFY(!decoder.open(path));
+    QVERIFY(!decoder.open(QFile::encodeName(path)));
     QVERIFY(!decoder.isOpen());
     QCOMPARE(decoder.lengthFrames(), std::int64_t(0));
     std::int16_t frame[2];
@@ -132,7 +132,7 @@ void Mp3DecoderTest::truncatedFileOpensWithTheLengthItHolds() {
     QVERIFY(fixtures::writeTruncatedMp3(path, options, 0.5));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(path));
+    QVERIFY(decoder.open(QFile::encodeName(path)));
     const double seconds = double(decoder.lengthFrames()) / decoder.sampleRate();
     // A constant-rate half is two seconds of the tone; a VBR tone's quiet start is smaller.
     QVERIFY2(seconds > 1.5 && seconds < 2.6, QByteArray::number(seconds));
@@ -163,13 +163,13 @@ void Mp3DecoderTest::seekGivesTheSamplesOfPlainDecoding() {
     options.channels = channels;
     QVERIFY(fixtures::writeMp3(path, options));
     media::Mp3Decoder plain;
-    QVERIFY(plain.open(path));
+    QVERIFY(plain.open(QFile::encodeName(path)));
     const std::vector<std::int16_t> whole = decodeAll(plain);
 
     for (const std::int64_t target :
          {std::int64_t(16411), std::int64_t(77777), std::int64_t(120000)}) {
         media::Mp3Decoder decoder;
-        QVERIFY(decoder.open(path));
+        QVERIFY(decoder.open(QFile::encodeName(path)));
         QCOMPARE(decoder.seek(target), target);
         std::vector<std::int16_t> got(2 * 4096);
         QCOMPARE(decoder.read(got.data(), 4096), std::size_t(4096));
@@ -187,7 +187,7 @@ void Mp3DecoderTest::seekClampsToTheSong() {
     const QString path = m_dir.filePath(QStringLiteral("clamp.mp3"));
     QVERIFY(fixtures::writeMp3(path, {}));
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(path));
+    QVERIFY(decoder.open(QFile::encodeName(path)));
     QCOMPARE(decoder.seek(-500), std::int64_t(0));
     QVERIFY(!decoder.atEnd());
     QCOMPARE(decoder.seek(decoder.lengthFrames() + 99999), decoder.lengthFrames());
@@ -212,7 +212,7 @@ void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
     QVERIFY(fixtures::writeBytes(glued, a.readAll() + b.readAll()));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(glued));
+    QVERIFY(decoder.open(QFile::encodeName(glued)));
     QCOMPARE(decoder.sampleRate(), 44100);
     QVERIFY2(decoder.lengthFrames() >= 2 * 44100 && decoder.lengthFrames() < 2 * 44100 + 3 * 1152,
              QByteArray::number(qlonglong(decoder.lengthFrames())));

@@ -1,6 +1,7 @@
 #include "media/audio/PcmSource.h"
 #include "tests/support/Mp3Fixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,7 +67,7 @@ void PcmSourceTest::initTestCase() {
 
 std::unique_ptr<media::Mp3Decoder> PcmSourceTest::open() const {
     auto decoder = std::make_unique<media::Mp3Decoder>();
-    return decoder->open(m_song) ? std::move(decoder) : nullptr;
+    return decoder->open(QFile::encodeName(m_song)) ? std::move(decoder) : nullptr;
 }
 
 void PcmSourceTest::withoutASongEveryAnswerIsMinusOne() {

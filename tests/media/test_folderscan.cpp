@@ -4,7 +4,7 @@
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 
-#include "MediaFixtures.h"
+#include "FileFixtures.h"
 
 #include <QDir>
 #include <QTemporaryDir>

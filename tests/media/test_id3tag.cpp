@@ -1,6 +1,6 @@
 #include "media/Id3Tag.h"
 
-#include "MediaFixtures.h"
+#include "FileFixtures.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "media/Playlist.h"
 #include "media/PlaylistFormat.h"
 
-#include "MediaFixtures.h"
+#include "FileFixtures.h"
 #include "ScriptedInteraction.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
-#include "MediaFixtures.h"
+#include "FileFixtures.h"
+#include "Mp3Fixtures.h"
 
 #include <QDir>
 #include <QProcess>
@@ -26,6 +27,7 @@ private slots:
     void tagsPrintsOneRecordPerFile();
     void settagChangesOnlyTheFieldsGiven();
     void playlistPrintsFlagsAndLeavesTheFileAlone();
+    void probePrintsLengthsAndMinusOneForWhatIsNoSong();
 
 private:
     struct Run {
@@ -150,6 +152,26 @@ void ToolTest::playlistPrintsFlagsAndLeavesTheFileAlone() {
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("1\t/m/a.mp3\n0\t/m/\xFF.mp3\n"));
     QCOMPARE(fixtures::readBytes(path), text);
+}
+
+void ToolTest::probePrintsLengthsAndMinusOneForWhatIsNoSong() {
+    fixtures::SongOptions options;
+    options.seconds = 3.0;
+    options.encoding = fixtures::Encoding::VbrWithoutXing;
+    const QString song = m_dir->filePath("song.mp3");
+    QVERIFY(fixtures::writeMp3(song, options));
+    const QString text = file("text.mp3", "just some words\n");
+
+    const Run run = tool({"probe", song, text});
+    QCOMPARE(run.exitCode, 1);
+    const QList<QByteArray> lines = run.out.split('\n');
+    QCOMPARE(lines.size(), 3); // two records and the end of the last line
+    const QList<QByteArray> songFields = lines[0].split('\t');
+    QCOMPARE(songFields[0], QFile::encodeName(song));
+    QVERIFY2(qAbs(songFields[1].toDouble() - 3.0) < 0.05, lines[0].constData());
+    QCOMPARE(songFields[1].size(), 5); // three decimals
+    QCOMPARE(lines[1], QFile::encodeName(text) + "\t-1.000");
+    QVERIFY(run.err.contains("text.mp3"));
 }
 
 QTEST_GUILESS_MAIN(ToolTest)

@@ -30,12 +30,6 @@ mp3kit::Id3v1Tag longTitleTag(const QByteArray& title, const QByteArray& artist)
     return result;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size() && file.flush();
-}
-
 bool writeTruncatedMp3(const QString& path, const SongOptions& song, double fraction) {
     if (!writeMp3(path, song)) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/FileFixtures.h"
 #include "tools/mp3kit/Mp3Kit.h"
 
 #include <QByteArray>
@@ -49,8 +50,5 @@ bool writeBroken(const QString& path, Broken kind);
 // Writes the MP3 described by Song and keeps only the first Fraction of its bytes (cut in the
 // middle of a frame).
 bool writeTruncatedMp3(const QString& path, const SongOptions& song, double fraction);
-
-// Writes raw bytes to a file, replacing it.
-bool writeBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace fixtures

@@ -5,6 +5,7 @@
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
+#include "media/audio/AudioPlayer.h"
 
 #include <QFile>
 
@@ -136,6 +137,24 @@ int playlist(const Arguments& arguments) {
     return ExitOk;
 }
 
+int probe(const Arguments& arguments) {
+    if (arguments.isEmpty()) {
+        return usageError("probe", QStringLiteral("needs at least one file"));
+    }
+    int exit = ExitOk;
+    c_XAudio player;
+    for (const QByteArray& path : arguments) {
+        const bool opened = player.OpenFileNative(path) == 1;
+        if (!opened) {
+            PrintMessage(QStringLiteral("cannot open %1 as an MP3").arg(shown(path)));
+            exit = ExitFileError;
+        }
+        const double length = opened ? player.Length() : -1.0;
+        PrintRecord({path, QByteArray::number(length, 'f', 3)});
+    }
+    return exit;
+}
+
 constexpr Command kCommands[] = {
     {"scan", "FOLDER [PLAYLIST]",
      "Scans the folder tree for MP3 files as QuickPlay does, writing them to PLAYLIST\n"
@@ -150,6 +169,10 @@ constexpr Command kCommands[] = {
     {"playlist", "FILE",
      "Prints one line per song of the playlist: the played flag (0 or 1), then the path.",
      playlist},
+    {"probe", "FILE...",
+     "Prints one line per file: path, then its length in seconds with three decimals\n"
+     "(-1.000 when it cannot be opened as an MP3).",
+     probe},
 };
 
 } // namespace

@@ -9,8 +9,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
-// Small byte files for the media tests, written by path bytes so that names need not be valid
-// UTF-8.
+// Small byte files for tests, written by path bytes so that names need not be valid UTF-8.
 namespace fixtures {
 
 inline bool writeBytes(const QByteArray& path, const QByteArray& bytes) {
