@@ -50,6 +50,17 @@ QString ProgramFile(const QString& name) {
     return path;
 }
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const char* name : {"Images\\Icon.png", "Images\\Icon-32.png"}) {
+        const QString path = ProgramFile(QLatin1String(name));
+        if (QFileInfo::exists(path)) {
+            icon.addFile(path);
+        }
+    }
+    return icon;
+}
+
 QString MusicFolder() {
     const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     if (!music.isEmpty() && QDir(music).exists()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 namespace host {
@@ -12,6 +13,9 @@ void SetProgramFolder(const QString& folder);
 // "Images\BFF.BMP"): "\" is a separator, and each part is matched without regard to letter
 // case. Answers the path found, or the plain joined path when nothing matches.
 QString ProgramFile(const QString& name);
+
+// The window icon, from the program's pictures (Images/Icon.png and Images/Icon-32.png).
+QIcon ProgramIcon();
 
 // The user's Music folder, or the home folder where there is none.
 QString MusicFolder();
