@@ -50,9 +50,11 @@ inline float saw(float phase, float dt) {
     return 2.0f * phase - 1.0f - polyBlep(phase, dt);
 }
 
+// Centred on zero whatever the width: an off-centre pulse would carry a DC offset.
 inline float pulse(float phase, float dt, float width) {
     const float value = phase < width ? 1.0f : -1.0f;
-    return value + polyBlep(phase, dt) - polyBlep(wrap(phase + 1.0f - width), dt);
+    return value + polyBlep(phase, dt) - polyBlep(wrap(phase + 1.0f - width), dt) -
+           (2.0f * width - 1.0f);
 }
 
 // White noise in [-1, 1), repeatable from its seed.
@@ -103,6 +105,19 @@ public:
 private:
     float mA;
     float mY = 0;
+};
+
+// Removes a steady offset (a high-pass near 20 Hz).
+class DcBlocker {
+public:
+    float step(float in) {
+        mOut = in - mIn + 0.99715f * mOut;
+        mIn = in;
+        return mOut;
+    }
+
+private:
+    float mIn = 0, mOut = 0;
 };
 
 // Attack (linear), decay (exponential towards the sustain level), release (exponential, from

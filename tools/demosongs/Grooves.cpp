@@ -65,7 +65,7 @@ GroovePattern groovePattern(Groove groove, int beatsPerBar) {
         break;
     case Groove::Hymn:
         p.bass = {{K::BassRoot, 0, 0, 0, 0.7f}};
-        p.comp = {{K::Block, 0, 0, 0, 0.5f}};
+        p.comp = {{K::Block, 0, 0, 0, 0.38f}};
         p.perChord = true;
         break;
     case Groove::BrokenLeftHand:

@@ -16,7 +16,7 @@ const Sound& sound(Colour colour) {
         {nylonGuitar, 0.3, 0, 1.0f},     // NylonGuitar
         {marimba, 0.1, 1.4, 1.0f},       // Marimba
         {musicBox, 0.1, 1.8, 0.8f},      // MusicBox
-        {drawbarOrgan, 0.08, 0, 0.75f},  // DrawbarOrgan
+        {drawbarOrgan, 0.08, 0, 0.85f},  // DrawbarOrgan
         {squareLead, 0.12, 0, 0.45f},    // SquareLead
         {brass, 0.12, 0, 0.55f},         // Brass
         {bassoon, 0.09, 0, 0.7f},        // Bassoon
@@ -26,7 +26,7 @@ const Sound& sound(Colour colour) {
         {accordion, 0.09, 0, 0.6f},      // Accordion
         {banjo, 0.2, 0, 1.0f},           // Banjo
         {softBass, 0.1, 0, 0.7f},        // SoftBass
-        {uprightBass, 0.15, 0, 0.9f},    // UprightBass
+        {uprightBass, 0.15, 0, 0.75f},   // UprightBass
         {pizzicato, 0.12, 0, 1.0f},      // Pizzicato
         {pad, 0.6, 0, 0.35f},            // Pad
         {sleighBells, 0.05, 0.35, 0.5f}, // SleighBells

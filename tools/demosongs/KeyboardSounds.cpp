@@ -21,13 +21,14 @@ void fadeTail(std::span<float> out, double seconds) {
 void electricPiano(const NoteSpec& note, std::span<float> out) {
     const float f = float(note.hz);
     const float v = note.velocity;
-    const float tineRatio = std::max(2.0f, std::min(14.0f, std::floor(15000.0f / f)));
+    // The tine's partials stay below about 6 kHz: higher they would hiss.
+    const float tineRatio = std::max(2.0f, std::min(14.0f, std::floor(6000.0f / f)));
     const float step = f / kRate;
     const float amplitudeDecay = decayFactor(1.8 * std::pow(262.0 / f, 0.35));
     const float indexDecay = decayFactor(0.6);
     const float tineDecay = decayFactor(0.03);
     Adsr envelope(0.002, 0.01, 1.0, 0.3, note.gate);
-    float phase = 0, amplitude = 0.4f + 0.6f * v, index = 0.4f + 0.9f * v, tine = 1.4f * v;
+    float phase = 0, amplitude = 0.4f + 0.6f * v, index = 0.4f + 0.9f * v, tine = 1.0f * v;
     for (float& sample : out) {
         const float modulation = index * sine(phase) + tine * sine(phase * tineRatio);
         sample = amplitude * envelope.next() * sine(phase + modulation / kTwoPi);
@@ -117,6 +118,8 @@ void drawbarOrgan(const NoteSpec& note, std::span<float> out) {
     Noise noise(note.seed);
     const std::size_t clickFrames = std::size_t(0.004 * kRate);
     const float rotorStart = float(note.seed % 97) / 97.0f;
+    // An organ key knows no velocity; it stands for the swell pedal here.
+    const float swell = 0.3f * (0.3f + 0.7f * note.velocity);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / kRate;
         const float vibrato = 1.0f + 0.0017f * sine(6.6f * t);
@@ -132,7 +135,7 @@ void drawbarOrgan(const NoteSpec& note, std::span<float> out) {
             sum += 0.15f * noise.next() * (1.0f - float(i) / clickFrames);
         }
         const float rotor = 1.0f + 0.08f * sine(rotorStart + 0.83f * t);
-        out[i] = 0.3f * sum * rotor * envelope.next();
+        out[i] = swell * sum * rotor * envelope.next();
     }
     fadeTail(out);
 }

@@ -29,27 +29,34 @@ public:
         damp(t60);
     }
 
-    // Softness: the burst's low-pass (0 bright .. near 1 dull); Position: where along the
-    // string it is plucked (near 0: at the bridge, thin and twangy).
-    void pluck(Noise& noise, float amount, float softness, double position) {
+    // The string's shape when let go: a triangle with its apex where it is plucked
+    // (Position along the string, near 0 at the bridge: thin and twangy), roughened with
+    // some Noise (the pick or quill), the whole smoothed by a low-pass of Softness (0
+    // bright .. near 1 dull).
+    void pluck(Noise& noise, float amount, float softness, double position, float roughness) {
+        const std::size_t length = mLine.size();
+        const double apex = std::clamp(position, 0.02, 0.5) * double(length - 1);
         OnePole filter(softness);
-        std::vector<float> burst(mLine.size());
-        for (float& sample : burst) {
-            sample = filter.step(noise.next());
+        std::vector<float> shape(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            const double x = double(i);
+            const double triangle =
+                x <= apex ? x / apex : (double(length - 1) - x) / (double(length - 1) - apex);
+            shape[i] = filter.step(float(triangle) + roughness * noise.next());
         }
-        const std::size_t offset = std::max<std::size_t>(1, std::size_t(position * burst.size()));
-        for (std::size_t i = burst.size(); i-- > offset;) {
-            burst[i] -= burst[i - offset];
-        }
-        const float mean = std::accumulate(burst.begin(), burst.end(), 0.0f) / float(burst.size());
+        const float mean = std::accumulate(shape.begin(), shape.end(), 0.0f) / float(length);
         float peak = 1e-6f;
-        for (float& sample : burst) {
+        for (float& sample : shape) {
             sample -= mean;
             peak = std::max(peak, std::abs(sample));
         }
-        for (std::size_t i = 0; i < burst.size(); ++i) {
-            mLine[i] += amount * burst[i] / peak;
+        for (std::size_t i = 0; i < length; ++i) {
+            mLine[i] += amount * shape[i] / peak;
         }
+        // The filters' memory as if the string had been swinging: without it the first
+        // sample round the loop is halved, a click once per period.
+        mPrevious = mLine.back();
+        mAllpassIn = mAllpassOut = mLine.back();
     }
 
     // Sets the loop gain so that the fundamental falls by 60 dB in T60 seconds.
@@ -88,8 +95,9 @@ struct Pluck {
     float brightness; // loop filter weight
     double t60;       // ring while held, seconds
     double damped;    // ring after the key is released
-    float softness;   // burst low-pass at full velocity
+    float softness;   // low-pass of the initial shape at full velocity
     double position;  // pluck position along the string
+    float roughness;  // noise in the initial shape
 };
 
 // Renders one string; returns nothing, leaves the samples in Out.
@@ -97,13 +105,21 @@ void renderString(const NoteSpec& note, const Pluck& pluck, std::span<float> out
     PluckedString string(note.hz, pluck.t60, pluck.brightness);
     Noise noise(note.seed);
     const float softness = std::min(0.95f, pluck.softness + 0.3f * (1.0f - note.velocity));
-    string.pluck(noise, level * (0.2f + 0.8f * note.velocity), softness, pluck.position);
+    string.pluck(noise, level * (0.2f + 0.8f * note.velocity), softness, pluck.position,
+                 pluck.roughness);
     const std::size_t gateFrames = std::size_t(note.gate * kRate);
+    // The line starts away from zero (the shape less its mean); a short ramp turns that
+    // step into the pick's attack instead of a click.
+    const std::size_t attack = std::size_t(0.001 * kRate);
+    DcBlocker offset;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (i == gateFrames) {
             string.damp(pluck.damped);
         }
-        out[i] = string.next();
+        out[i] = offset.step(string.next());
+        if (i < attack) {
+            out[i] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * float(i) / float(attack));
+        }
     }
 }
 
@@ -115,7 +131,7 @@ double scaled(double seconds, double hz, double reference, double power, double 
 
 void nylonGuitar(const NoteSpec& note, std::span<float> out) {
     const double ring = scaled(5.0, note.hz, 110.0, 0.45, 1.5, 6.0);
-    renderString(note, {0.42f, ring, 0.25, 0.45f, 0.18}, out, 0.9f);
+    renderString(note, {0.42f, ring, 0.25, 0.3f, 0.2, 0.15f}, out, 0.9f);
     OnePole warm(0.15f);
     for (float& sample : out) {
         sample = warm.step(sample);
@@ -126,7 +142,7 @@ void nylonGuitar(const NoteSpec& note, std::span<float> out) {
 // A bright string plucked near the bridge, through the ring of a drum head.
 void banjo(const NoteSpec& note, std::span<float> out) {
     const double ring = scaled(1.6, note.hz, 196.0, 0.4, 0.6, 2.5);
-    renderString(note, {0.18f, ring, 0.12, 0.1f, 0.08}, out, 0.8f);
+    renderString(note, {0.18f, ring, 0.12, 0.1f, 0.1, 0.3f}, out, 0.8f);
     Svf head;
     head.set(1500.0, 1.8);
     for (float& sample : out) {
@@ -139,12 +155,12 @@ void banjo(const NoteSpec& note, std::span<float> out) {
 // A quill-plucked 8' string with a quieter 4' string an octave above.
 void harpsichord(const NoteSpec& note, std::span<float> out) {
     const double ring = scaled(4.0, note.hz, 262.0, 0.5, 1.0, 6.0);
-    renderString(note, {0.12f, ring, 0.1, 0.05f, 0.11}, out, 0.8f);
+    renderString(note, {0.12f, ring, 0.1, 0.15f, 0.12, 0.2f}, out, 0.8f);
     std::vector<float> octave(out.size());
     NoteSpec upper = note;
     upper.hz = note.hz * 2.0;
     upper.seed = note.seed * 2654435761u + 1u;
-    renderString(upper, {0.2f, ring * 0.6, 0.08, 0.05f, 0.11}, octave, 0.3f);
+    renderString(upper, {0.2f, ring * 0.6, 0.08, 0.15f, 0.12, 0.2f}, octave, 0.3f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i] += octave[i];
     }
@@ -152,13 +168,13 @@ void harpsichord(const NoteSpec& note, std::span<float> out) {
 }
 
 void uprightBass(const NoteSpec& note, std::span<float> out) {
-    renderString(note, {0.5f, 2.5, 0.15, 0.85f, 0.25}, out, 1.0f);
+    renderString(note, {0.5f, 2.5, 0.15, 0.6f, 0.25, 0.05f}, out, 1.0f);
     fadeTail(out);
 }
 
 void pizzicato(const NoteSpec& note, std::span<float> out) {
     const double ring = scaled(0.8, note.hz, 196.0, 0.3, 0.3, 1.2);
-    renderString(note, {0.5f, ring, 0.08, 0.6f, 0.2}, out, 1.0f);
+    renderString(note, {0.5f, ring, 0.08, 0.4f, 0.2, 0.1f}, out, 1.0f);
     fadeTail(out);
 }
 

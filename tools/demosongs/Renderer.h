@@ -6,7 +6,8 @@
 
 // Mixes an arrangement to stereo: every note rendered by its sound and placed in the field,
 // an echo where the tune asks for one, the room, a fade at the very end, and one gain for
-// the whole piece that brings it to a common loudness without ever clipping.
+// the whole piece that brings it to a common loudness, with a look-ahead limiter taking
+// the sharpest peaks (at most 6 dB) so that nothing clips.
 namespace demosongs {
 
 // Seconds the room rings on after the closing chord.
