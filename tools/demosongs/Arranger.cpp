@@ -133,7 +133,7 @@ Arrangement arrange(const Tune& tune) {
     const GroovePattern groove = groovePattern(tune.groove, beatsPerBar);
     const std::vector<Pass> passes = checkedPasses(tune, barCount);
     const double baseBeat = 60.0 / tune.bpm;
-    const bool round = tune.roundVoices > 1;
+    const bool isRound = tune.roundVoices > 1;
 
     Arrangement arrangement;
     arrangement.tracks = {{tune.lead, 1.0f},           {tune.lead, 0.55f}, {tune.lead, 0.8f},
@@ -170,7 +170,7 @@ Arrangement arrange(const Tune& tune) {
             const float velocity = near(beatInBar, 0)                       ? 0.9f
                                    : near(beatInBar, std::round(beatInBar)) ? 0.82f
                                                                             : 0.76f;
-            const float pan = round ? 0.0f : 0.05f;
+            const float pan = isRound ? 0.0f : 0.05f;
             voiced.push_back({note(time, gate, midi, velocity, pan, LeadTrack), p, time + length});
             if (pass.thirds) {
                 const int third = diatonicThirdBelow(midi, tune.key, tune.minor);
@@ -199,7 +199,7 @@ Arrangement arrange(const Tune& tune) {
 
     const Pass& last = passes.back();
     const double lastBeat = baseBeat / last.tempo;
-    if (round) {
+    if (isRound) {
         // Each further voice sings the same passes later; the accompaniment goes round the
         // last pass's bars until the last voice is through.
         const double delay = tune.roundBars * beatsPerBar * lastBeat;

@@ -83,6 +83,8 @@ void brass(const NoteSpec& note, std::span<float> out) {
     Adsr envelope(0.03, 0.25, 0.8, 0.09, note.gate);
     Svf filter;
     const float detune = float(centsToRatio(4));
+    const float scoopDecay = decayFactor(0.025);
+    float scoopCents = -30.0f;
     float a = 0, b = 0.5f;
     const float level = 0.5f + 0.5f * v;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -92,7 +94,9 @@ void brass(const NoteSpec& note, std::span<float> out) {
             const float settle = 0.75f + 0.25f * std::exp(-t / 0.3f);
             filter.set(std::min(9000.0f, f * (1.5f + (2.5f + 3.0f * v) * open) * settle), 0.9);
         }
-        const float scoop = float(centsToRatio(-30.0 * std::exp(-t / 0.025)));
+        // A few cents are as good as linear: 2^(c/1200) ~ 1 + c ln 2 / 1200.
+        const float scoop = 1.0f + scoopCents * 0.000577623f;
+        scoopCents *= scoopDecay;
         const float step = f * scoop * vibrato.next() / kRate;
         filter.step(saw(a, step) + 0.6f * saw(b, step * detune));
         out[i] = level * filter.low() * envelope.next();

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QSet>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -24,6 +26,17 @@
 namespace {
 
 using namespace demosongs;
+
+// The processors this process may run on (a CI job or taskset often gets fewer than the
+// machine has), at most eight: each job holds a piece's mix in memory.
+unsigned defaultJobs() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int usable = sched_getaffinity(0, sizeof(set), &set) == 0
+                           ? CPU_COUNT(&set)
+                           : int(std::thread::hardware_concurrency());
+    return unsigned(std::clamp(usable, 1, 8));
+}
 
 int usage() {
     std::fprintf(stderr, "usage: quizotune_demosongs PROGRAM_FOLDER [--jobs N]\n"
@@ -53,8 +66,8 @@ void removeStaleSongs(QDir songs) {
     for (const Tune& tune : catalogue()) {
         current.insert(songFileName(tune));
     }
-    for (const QString& name : songs.entryList({QStringLiteral("*.mp3")}, QDir::Files)) {
-        if (!current.contains(name)) {
+    for (const QString& name : songs.entryList(QDir::Files)) {
+        if (name.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !current.contains(name)) {
             songs.remove(name);
         }
     }
@@ -139,7 +152,7 @@ int main(int argc, char** argv) {
         }
         return usage();
     }
-    unsigned jobs = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    unsigned jobs = defaultJobs();
     if (args.size() == 3 && args[1] == QStringLiteral("--jobs")) {
         bool ok = false;
         jobs = args[2].toUInt(&ok);
