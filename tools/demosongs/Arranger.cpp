@@ -91,6 +91,55 @@ void addChordNotes(std::vector<Event>& events, const Tune& tune, const PatternNo
     }
 }
 
+// The groove over every bar; the last bar only up to HoldFromBeat, where the close takes over.
+void accompany(std::vector<Event>& events, const Tune& tune, const GroovePattern& groove,
+               const std::vector<BarSlot>& slots, double holdFromBeat) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const BarSlot& slot = slots[i];
+        const double limit = i + 1 == slots.size() ? holdFromBeat : tune.beatsPerBar;
+        if (groove.perChord) {
+            for (const Chord& chord : slot.chords) {
+                if (chord.empty() || chord.start >= limit - kEpsilon) {
+                    continue;
+                }
+                const double time = slot.start + chord.start * slot.secondsPerBeat;
+                const double seconds = chord.beats * slot.secondsPerBeat;
+                addChordNotes(events, tune, groove.bass.front(), chord, time, seconds);
+                addChordNotes(events, tune, groove.comp.front(), chord, time, seconds);
+            }
+            continue;
+        }
+        for (const auto* part : {&groove.bass, &groove.comp}) {
+            for (const PatternNote& pattern : *part) {
+                const Chord* chord = chordAt(slot.chords, pattern.beat);
+                if (pattern.beat >= limit - kEpsilon || !chord || chord->empty()) {
+                    continue;
+                }
+                const double beats =
+                    pattern.beats > 0 ? pattern.beats : chord->start + chord->beats - pattern.beat;
+                addChordNotes(events, tune, pattern, *chord,
+                              slot.start + pattern.beat * slot.secondsPerBeat,
+                              beats * slot.secondsPerBeat);
+            }
+        }
+    }
+}
+
+// A shake on every eighth, stronger on the beats, and one on the closing chord.
+void addSleighBells(std::vector<Event>& events, const std::vector<BarSlot>& slots, int beatsPerBar,
+                    double holdFromBeat, double closingStart) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const BarSlot& slot = slots[i];
+        const double limit = i + 1 == slots.size() ? holdFromBeat : beatsPerBar;
+        for (int k = 0; k < 2 * beatsPerBar && k * 0.5 < limit - kEpsilon; ++k) {
+            const float velocity = k == 0 ? 0.9f : k % 2 == 0 ? 0.7f : 0.45f;
+            events.push_back({slot.start + k * 0.5 * slot.secondsPerBeat, 0.05, 1000.0, velocity,
+                              0.3f, PercussionTrack, 0});
+        }
+    }
+    events.push_back({closingStart, 0.05, 1000.0, 1.0f, 0.3f, PercussionTrack, 0});
+}
+
 std::vector<Pass> checkedPasses(const Tune& tune, int barCount) {
     std::vector<Pass> passes = tune.passes.empty() ? std::vector<Pass>{Pass{}} : tune.passes;
     for (Pass& pass : passes) {
@@ -266,51 +315,14 @@ Arrangement arrange(const Tune& tune) {
     for (const Voiced& v : voiced) {
         events.push_back(v.event);
     }
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const BarSlot& slot = slots[i];
-        const double limit = i + 1 == slots.size() ? holdFromBeat : beatsPerBar;
-        if (groove.perChord) {
-            for (const Chord& chord : slot.chords) {
-                if (chord.empty() || chord.start >= limit - kEpsilon) {
-                    continue;
-                }
-                const double time = slot.start + chord.start * slot.secondsPerBeat;
-                const double seconds = chord.beats * slot.secondsPerBeat;
-                addChordNotes(events, tune, groove.bass.front(), chord, time, seconds);
-                addChordNotes(events, tune, groove.comp.front(), chord, time, seconds);
-            }
-            continue;
-        }
-        for (const auto* part : {&groove.bass, &groove.comp}) {
-            for (const PatternNote& pattern : *part) {
-                const Chord* chord = chordAt(slot.chords, pattern.beat);
-                if (pattern.beat >= limit - kEpsilon || !chord || chord->empty()) {
-                    continue;
-                }
-                const double beats =
-                    pattern.beats > 0 ? pattern.beats : chord->start + chord->beats - pattern.beat;
-                addChordNotes(events, tune, pattern, *chord,
-                              slot.start + pattern.beat * slot.secondsPerBeat,
-                              beats * slot.secondsPerBeat);
-            }
-        }
-    }
+    accompany(events, tune, groove, slots, holdFromBeat);
     const double held = end - closingStart;
     addChordNotes(events, tune, {PatternNote::BassRoot, 0, 0, 0, 0.7f}, closing, closingStart,
                   held);
     addChordNotes(events, tune, {PatternNote::Block, 0, 0, 0, 0.5f}, closing, closingStart, held);
 
     if (tune.percussion == Percussion::SleighBells) {
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            const BarSlot& slot = slots[i];
-            const double limit = i + 1 == slots.size() ? holdFromBeat : beatsPerBar;
-            for (int k = 0; k < 2 * beatsPerBar && k * 0.5 < limit - kEpsilon; ++k) {
-                const float velocity = k == 0 ? 0.9f : k % 2 == 0 ? 0.7f : 0.45f;
-                events.push_back({slot.start + k * 0.5 * slot.secondsPerBeat, 0.05, 1000.0,
-                                  velocity, 0.3f, PercussionTrack, 0});
-            }
-        }
-        events.push_back({closingStart, 0.05, 1000.0, 1.0f, 0.3f, PercussionTrack, 0});
+        addSleighBells(events, slots, beatsPerBar, holdFromBeat, closingStart);
     }
 
     for (std::size_t i = 0; i < events.size(); ++i) {
