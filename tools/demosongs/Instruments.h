@@ -10,14 +10,14 @@
 // WindSounds.cpp.
 namespace demosongs {
 
-struct NoteSpec {
+struct PlayedNote {
     double hz = 440;
     double gate = 0.5;      // seconds the key is held
     float velocity = 0.8f;  // 0 .. 1: loudness and brightness
     std::uint32_t seed = 1; // for the noise in plucks, breath and bells
 };
 
-using RenderFn = void (*)(const NoteSpec&, std::span<float>);
+using RenderFn = void (*)(const PlayedNote&, std::span<float>);
 
 struct Sound {
     RenderFn render;

@@ -18,7 +18,7 @@ void fadeTail(std::span<float> out, double seconds) {
 }
 
 // Two-operator FM: a bell-like tine at fourteen times the pitch over a soft 1:1 body.
-void electricPiano(const NoteSpec& note, std::span<float> out) {
+void electricPiano(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     const float v = note.velocity;
     // The tine's partials stay below about 6 kHz: higher they would hiss.
@@ -44,7 +44,7 @@ void electricPiano(const NoteSpec& note, std::span<float> out) {
 // prompt sound and the aftersound), a short hammer thump, dampers at the key's release.
 // Each partial is a pair of rotating phasors (one per stage) that shrink as they turn, so the
 // loop needs no table and no separate envelope.
-void piano(const NoteSpec& note, std::span<float> out) {
+void piano(const PlayedNote& note, std::span<float> out) {
     constexpr int kMaxPartials = 12;
     const double f = note.hz;
     const float v = note.velocity;
@@ -102,7 +102,7 @@ void piano(const NoteSpec& note, std::span<float> out) {
 
 // Tonewheel organ: nine drawbars (16' to 1'), without the sub-octave ones, or the tune would
 // seem an octave low; a gentle scanner vibrato, a slow rotor swell and the key click.
-void drawbarOrgan(const NoteSpec& note, std::span<float> out) {
+void drawbarOrgan(const PlayedNote& note, std::span<float> out) {
     static constexpr std::array<float, 9> kRatios = {0.5f, 1.5f, 1.0f, 2.0f, 3.0f,
                                                      4.0f, 5.0f, 6.0f, 8.0f};
     static constexpr std::array<int, 9> kDrawbars = {0, 0, 8, 7, 4, 5, 0, 0, 3};
@@ -141,7 +141,7 @@ void drawbarOrgan(const NoteSpec& note, std::span<float> out) {
 }
 
 // Free reeds in musette tuning: two reeds a few cents apart that beat against each other.
-void accordion(const NoteSpec& note, std::span<float> out) {
+void accordion(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     const float high = f * float(centsToRatio(7)) / kRate;
     const float low = f * float(centsToRatio(-7)) / kRate;

@@ -12,7 +12,7 @@ using namespace dsp;
 
 // A tuned bar: modes at 1, 4 and 10 times the pitch, the higher ones dying fast, hit by a
 // soft mallet.
-void marimba(const NoteSpec& note, std::span<float> out) {
+void marimba(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     const float v = note.velocity;
     const double life = std::clamp(0.9 * std::pow(262.0 / f, 0.6), 0.25, 1.8);
@@ -54,7 +54,7 @@ void marimba(const NoteSpec& note, std::span<float> out) {
 // FM bell: a modulator at four times the carrier gives a bright, harmonic strike that
 // mellows within a fraction of a second into a nearly pure tone; a short partial at 5.4
 // times the pitch adds the metal's clang.
-void musicBox(const NoteSpec& note, std::span<float> out) {
+void musicBox(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     const float v = note.velocity;
     const float step = f / kRate;
@@ -86,7 +86,7 @@ void musicBox(const NoteSpec& note, std::span<float> out) {
 }
 
 // A shake of small bells: high noise and a few short metallic partials, different each hit.
-void sleighBells(const NoteSpec& note, std::span<float> out) {
+void sleighBells(const PlayedNote& note, std::span<float> out) {
     Noise noise(note.seed);
     Svf air;
     air.set(8500.0, 2.5);

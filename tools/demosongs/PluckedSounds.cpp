@@ -101,7 +101,7 @@ struct Pluck {
 };
 
 // Renders one string; returns nothing, leaves the samples in Out.
-void renderString(const NoteSpec& note, const Pluck& pluck, std::span<float> out, float level) {
+void renderString(const PlayedNote& note, const Pluck& pluck, std::span<float> out, float level) {
     PluckedString string(note.hz, pluck.t60, pluck.brightness);
     Noise noise(note.seed);
     const float softness = std::min(0.95f, pluck.softness + 0.3f * (1.0f - note.velocity));
@@ -129,7 +129,7 @@ double scaled(double seconds, double hz, double reference, double power, double 
 
 } // namespace
 
-void nylonGuitar(const NoteSpec& note, std::span<float> out) {
+void nylonGuitar(const PlayedNote& note, std::span<float> out) {
     const double ring = scaled(5.0, note.hz, 110.0, 0.45, 1.5, 6.0);
     renderString(note, {0.42f, ring, 0.25, 0.3f, 0.2, 0.15f}, out, 0.9f);
     OnePole warm(0.15f);
@@ -140,7 +140,7 @@ void nylonGuitar(const NoteSpec& note, std::span<float> out) {
 }
 
 // A bright string plucked near the bridge, through the ring of a drum head.
-void banjo(const NoteSpec& note, std::span<float> out) {
+void banjo(const PlayedNote& note, std::span<float> out) {
     const double ring = scaled(1.6, note.hz, 196.0, 0.4, 0.6, 2.5);
     renderString(note, {0.18f, ring, 0.12, 0.1f, 0.1, 0.3f}, out, 0.8f);
     Svf head;
@@ -153,11 +153,11 @@ void banjo(const NoteSpec& note, std::span<float> out) {
 }
 
 // A quill-plucked 8' string with a quieter 4' string an octave above.
-void harpsichord(const NoteSpec& note, std::span<float> out) {
+void harpsichord(const PlayedNote& note, std::span<float> out) {
     const double ring = scaled(4.0, note.hz, 262.0, 0.5, 1.0, 6.0);
     renderString(note, {0.12f, ring, 0.1, 0.15f, 0.12, 0.2f}, out, 0.8f);
     std::vector<float> octave(out.size());
-    NoteSpec upper = note;
+    PlayedNote upper = note;
     upper.hz = note.hz * 2.0;
     upper.seed = note.seed * 2654435761u + 1u;
     renderString(upper, {0.2f, ring * 0.6, 0.08, 0.15f, 0.12, 0.2f}, octave, 0.3f);
@@ -167,12 +167,12 @@ void harpsichord(const NoteSpec& note, std::span<float> out) {
     fadeTail(out);
 }
 
-void uprightBass(const NoteSpec& note, std::span<float> out) {
+void uprightBass(const PlayedNote& note, std::span<float> out) {
     renderString(note, {0.5f, 2.5, 0.15, 0.6f, 0.25, 0.05f}, out, 1.0f);
     fadeTail(out);
 }
 
-void pizzicato(const NoteSpec& note, std::span<float> out) {
+void pizzicato(const PlayedNote& note, std::span<float> out) {
     const double ring = scaled(0.8, note.hz, 196.0, 0.3, 0.3, 1.2);
     renderString(note, {0.5f, ring, 0.08, 0.4f, 0.2, 0.1f}, out, 1.0f);
     fadeTail(out);

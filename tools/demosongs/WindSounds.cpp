@@ -45,7 +45,7 @@ private:
 
 // A nearly pure tone with a little second and third harmonic, breath noise around it, a
 // chiff at the start and a delayed vibrato.
-void flute(const NoteSpec& note, std::span<float> out) {
+void flute(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     const float v = note.velocity;
     Vibrato vibrato(5.0, 9.0, 0.22, 0.35, note.seed);
@@ -76,7 +76,7 @@ void flute(const NoteSpec& note, std::span<float> out) {
 
 // Two sawtooths a few cents apart through a low-pass that opens with the attack; the pitch
 // scoops up into the note and a vibrato comes in late.
-void brass(const NoteSpec& note, std::span<float> out) {
+void brass(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     const float v = note.velocity;
     Vibrato vibrato(5.5, 7.0, 0.3, 0.3, note.seed);
@@ -107,7 +107,7 @@ void brass(const NoteSpec& note, std::span<float> out) {
 }
 
 // A narrow pulse, darkened, with the nasal formant of a double reed.
-void bassoon(const NoteSpec& note, std::span<float> out) {
+void bassoon(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     Vibrato vibrato(4.8, 5.0, 0.3, 0.3, note.seed);
     Adsr envelope(0.02, 0.08, 0.85, 0.06, note.gate);
@@ -129,7 +129,7 @@ void bassoon(const NoteSpec& note, std::span<float> out) {
 }
 
 // A square wave with its edges rounded off by a low-pass, and a little vibrato.
-void squareLead(const NoteSpec& note, std::span<float> out) {
+void squareLead(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     Vibrato vibrato(5.8, 10.0, 0.18, 0.25, note.seed);
     Adsr envelope(0.01, 0.15, 0.7, 0.1, note.gate);
@@ -147,7 +147,7 @@ void squareLead(const NoteSpec& note, std::span<float> out) {
 }
 
 // Three detuned sawtooths with a bowed attack and vibrato: a small string section.
-void strings(const NoteSpec& note, std::span<float> out) {
+void strings(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     Vibrato vibrato(5.3, 9.0, 0.12, 0.3, note.seed);
     Adsr envelope(0.08, 0.3, 0.85, 0.3, note.gate);
@@ -170,7 +170,7 @@ void strings(const NoteSpec& note, std::span<float> out) {
 }
 
 // Soft, slow strings under the tune.
-void pad(const NoteSpec& note, std::span<float> out) {
+void pad(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     Adsr envelope(0.25, 0.5, 0.8, 0.6, note.gate);
     Svf filter;
@@ -189,7 +189,7 @@ void pad(const NoteSpec& note, std::span<float> out) {
 }
 
 // A round electric-style bass: fundamental, some second and third harmonic, a short pluck.
-void softBass(const NoteSpec& note, std::span<float> out) {
+void softBass(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     Adsr envelope(0.006, 0.01, 1.0, 0.09, note.gate);
     const float pluckDecay = decayFactor(0.15);
