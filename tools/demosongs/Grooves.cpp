@@ -37,11 +37,6 @@ GroovePattern groovePattern(Groove groove, int beatsPerBar) {
         p.bass = {{K::BassRoot, 0, 0, 2, 0.75f}, {K::BassRoot, 0, 2, 2, 0.65f}};
         p.comp = eighths({0, 2, 1, 2, 0, 2, 1, 2}, 0.45f);
         break;
-    case Groove::Arpeggio:
-        requireMetre(beatsPerBar, 4);
-        p.bass = {{K::BassRoot, 0, 0, 2, 0.75f}, {K::BassFifth, 0, 2, 2, 0.65f}};
-        p.comp = eighths({0, 1, 2, 3, 4, 3, 2, 1}, 0.42f);
-        break;
     case Groove::GuitarWaltz:
         requireMetre(beatsPerBar, 3);
         p.comp = {{K::Ladder, 0, 0, 3, 0.45f}, {K::Ladder, 2, 0.5, 2.5, 0.25f},

@@ -33,7 +33,6 @@ enum class Colour {
 // The accompaniment pattern of one bar (Grooves.h).
 enum class Groove {
     Alberti,        // bass half notes, broken chord in eighths (4/4)
-    Arpeggio,       // bass half notes, rising and falling eighths (4/4)
     GuitarWaltz,    // one low bass note, then the chord picked upwards and back (3/4)
     Waltz,          // bass on one, chord on two and three (3/4)
     March,          // bass root and fifth, chord on the off-beats (2/4, 4/4)
