@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Tune.h"
+
+#include <vector>
+
+// The demo set: well-known melodies old enough to be free, each with its own sound.
+namespace demosongs {
+
+const std::vector<Tune>& catalogue();
+
+// The two halves of the table (ClassicalTunes.cpp, FolkTunes.cpp).
+std::vector<Tune> classicalTunes();
+std::vector<Tune> folkTunes();
+
+} // namespace demosongs
