@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -114,6 +115,15 @@ void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
 void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
     emit dblClick();
     mousePressEvent(event);
+}
+
+void PictureArea::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    // X11 reports a window that appears or moves under a resting pointer with an entry and no
+    // motion; the area's owners hear it as a move, so the pointer's spot lights up at once.
+    const QPointF at = event->position();
+    emit mouseMove(heldButtons(QApplication::mouseButtons()),
+                   ShiftState(QApplication::keyboardModifiers()), at.x(), at.y());
 }
 
 void PictureArea::leaveEvent(QEvent* event) {

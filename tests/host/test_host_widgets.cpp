@@ -15,6 +15,7 @@ private slots:
     void keyPreviewSeesEachKeyOnceBeforeTheControl();
     void pictureAreaReportsButtonsHeldAndPosition();
     void waitUntilReturnsWhenATimerSetsTheFlag();
+    void pointerEnteringReportsAMove();
 };
 
 void HostWidgetsTest::closeRequestLeavesTheWindowToItsScreen() {
@@ -84,6 +85,25 @@ void HostWidgetsTest::waitUntilReturnsWhenATimerSetsTheFlag() {
     host::WaitUntil([&done] { return done; });
     QVERIFY(done);
     QVERIFY(clock.elapsed() >= 40);
+}
+
+void HostWidgetsTest::pointerEnteringReportsAMove() {
+    // A window shown under a resting pointer, or moved there, hears only the entry: the area
+    // reports it as a move, so that what lies under the pointer lights up at once.
+    host::Form form;
+    form.setClientSize(200, 100);
+    host::PictureArea area(&form);
+    area.setGeometry(20, 10, 50, 40);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy moved(&area, &host::PictureArea::mouseMove);
+    const QPointF at(7, 9);
+    QEnterEvent enter(at, area.mapTo(&form, at), area.mapToGlobal(at));
+    QApplication::sendEvent(&area, &enter);
+    QCOMPARE(moved.count(), 1);
+    QCOMPARE(moved[0].at(0).toInt(), 0); // no button held
+    QCOMPARE(moved[0].at(2).toDouble(), 7.0);
+    QCOMPARE(moved[0].at(3).toDouble(), 9.0);
 }
 
 QTEST_MAIN(HostWidgetsTest)
