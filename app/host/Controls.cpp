@@ -2,6 +2,8 @@
 
 #include "app/host/Units.h"
 
+#include <QDialog>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace host {
@@ -28,8 +30,25 @@ TextBox::TextBox(QWidget* parent, int maxLength) : QLineEdit(parent) {
 
 CommandButton::CommandButton(QWidget* parent, const QString& caption, bool isDefault)
     : QPushButton(caption, parent) {
+    // Only a dialog gives its default button the Enter key; on the program's own windows the
+    // default button listens for an Enter that no control took on its way up to the window.
+    setAutoDefault(true);
     setDefault(isDefault);
-    setAutoDefault(false);
+    QWidget* window = this->window();
+    if (isDefault && window != this && !qobject_cast<QDialog*>(window)) {
+        window->installEventFilter(this);
+    }
+}
+
+bool CommandButton::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == window()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isEnabled() && isVisible()) {
+            animateClick();
+            return true;
+        }
+    }
+    return false;
 }
 
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {

@@ -32,12 +32,16 @@ signals:
     void Change();
 };
 
-// A push button; "&" in the caption marks its accelerator key.
+// A push button; "&" in the caption marks its accelerator key. Enter clicks the button that
+// has the focus, and otherwise the window's default button.
 class CommandButton : public QPushButton {
     Q_OBJECT
 
 public:
     CommandButton(QWidget* parent, const QString& caption, bool isDefault = false);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // A drop-down list the user picks from but cannot type into.

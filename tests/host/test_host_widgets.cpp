@@ -16,6 +16,7 @@ private slots:
     void pictureAreaReportsButtonsHeldAndPosition();
     void waitUntilReturnsWhenATimerSetsTheFlag();
     void pointerEnteringReportsAMove();
+    void defaultButtonTakesEnterInAWindow();
 };
 
 void HostWidgetsTest::closeRequestLeavesTheWindowToItsScreen() {
@@ -104,6 +105,33 @@ void HostWidgetsTest::pointerEnteringReportsAMove() {
     QCOMPARE(moved[0].at(0).toInt(), 0); // no button held
     QCOMPARE(moved[0].at(2).toDouble(), 7.0);
     QCOMPARE(moved[0].at(3).toDouble(), 9.0);
+}
+
+void HostWidgetsTest::defaultButtonTakesEnterInAWindow() {
+    host::Form form;
+    form.setClientSize(300, 100);
+    host::TextBox box(&form);
+    host::CommandButton apply(&form, QStringLiteral("&Apply"), true);
+    host::CommandButton other(&form, QStringLiteral("&Other"));
+    apply.move(100, 0);
+    other.move(200, 0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QSignalSpy applied(&apply, &QPushButton::clicked);
+    QSignalSpy otherClicked(&other, &QPushButton::clicked);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTRY_COMPARE(applied.count(), 1);
+    QTest::keyClick(&box, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_COMPARE(applied.count(), 2);
+    // A command button that has the focus takes Enter itself.
+    other.setFocus();
+    QTest::keyClick(&other, Qt::Key_Return);
+    QTRY_COMPARE(otherClicked.count(), 1);
+    QCOMPARE(applied.count(), 2);
+    // The accelerator: Alt and the letter after "&".
+    QTest::keyClick(&box, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(applied.count(), 3);
 }
 
 QTEST_MAIN(HostWidgetsTest)
