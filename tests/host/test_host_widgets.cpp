@@ -2,6 +2,7 @@
 #include "app/host/EventPump.h"
 #include "app/host/Form.h"
 #include "app/host/PictureArea.h"
+#include "app/host/WindowTimer.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -17,6 +18,7 @@ private slots:
     void waitUntilReturnsWhenATimerSetsTheFlag();
     void pointerEnteringReportsAMove();
     void defaultButtonTakesEnterInAWindow();
+    void windowTimerTicksOnlyWhileEnabledWithAnInterval();
 };
 
 void HostWidgetsTest::closeRequestLeavesTheWindowToItsScreen() {
@@ -132,6 +134,32 @@ void HostWidgetsTest::defaultButtonTakesEnterInAWindow() {
     // The accelerator: Alt and the letter after "&".
     QTest::keyClick(&box, Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(applied.count(), 3);
+}
+
+void HostWidgetsTest::windowTimerTicksOnlyWhileEnabledWithAnInterval() {
+    host::WindowTimer timer;
+    QSignalSpy ticks(&timer, &host::WindowTimer::Tick);
+    // A new timer is enabled with interval 0: silent.
+    QVERIFY(timer.Enabled());
+    QCOMPARE(timer.Interval(), 0);
+    QTest::qWait(40);
+    QCOMPARE(ticks.count(), 0);
+
+    timer.SetInterval(10);
+    QTRY_VERIFY(ticks.count() >= 2);
+    // Interval 0 stops it, as the preview player's Stop does.
+    timer.SetInterval(0);
+    ticks.clear();
+    QTest::qWait(40);
+    QCOMPARE(ticks.count(), 0);
+
+    timer.SetInterval(10);
+    timer.SetEnabled(false);
+    QTest::qWait(40);
+    QCOMPARE(ticks.count(), 0);
+    timer.SetEnabled(true);
+    QTRY_VERIFY(ticks.count() >= 1);
+    QCOMPARE(timer.Interval(), 10);
 }
 
 QTEST_MAIN(HostWidgetsTest)
