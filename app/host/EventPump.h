@@ -4,6 +4,9 @@
 
 namespace host {
 
+// The program runs its screens in these loops, never in exec(). Called from its top-level code
+// (not from inside a handler) they also delete what was handed to deleteLater().
+
 // Runs the window events that are already queued, then returns.
 void DoEvents();
 

@@ -16,6 +16,7 @@ private slots:
     void keyPreviewSeesEachKeyOnceBeforeTheControl();
     void pictureAreaReportsButtonsHeldAndPosition();
     void waitUntilReturnsWhenATimerSetsTheFlag();
+    void waitingLoopsDeleteWhatTopLevelCodeLetGo();
     void pointerEnteringReportsAMove();
     void defaultButtonTakesEnterInAWindow();
     void windowTimerTicksOnlyWhileEnabledWithAnInterval();
@@ -88,6 +89,28 @@ void HostWidgetsTest::waitUntilReturnsWhenATimerSetsTheFlag() {
     host::WaitUntil([&done] { return done; });
     QVERIFY(done);
     QVERIFY(clock.elapsed() >= 40);
+}
+
+void HostWidgetsTest::waitingLoopsDeleteWhatTopLevelCodeLetGo() {
+    // The program waits in its own loops, never in exec(): what its top-level code hands to
+    // deleteLater() goes at its next wait, and what a handler lets go outlives the handler's
+    // own nested wait.
+    QPointer<QObject> fromTop = new QObject;
+    fromTop->deleteLater();
+    QPointer<QObject> fromHandler = new QObject;
+    bool aliveInNestedWait = false;
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        fromHandler->deleteLater();
+        host::WaitMilliseconds(20);
+        aliveInNestedWait = !fromHandler.isNull();
+        done = true;
+    });
+    host::WaitUntil([&] { return done; });
+    host::DoEvents();
+    QVERIFY(aliveInNestedWait);
+    QVERIFY(fromHandler.isNull());
+    QVERIFY(fromTop.isNull());
 }
 
 void HostWidgetsTest::pointerEnteringReportsAMove() {
