@@ -1,5 +1,6 @@
 #include "app/host/Form.h"
 
+#include "app/host/PictureArea.h"
 #include "app/host/ProgramFolder.h"
 #include "app/host/Units.h"
 
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace host {
@@ -65,6 +67,12 @@ void Form::fitImage() {
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
     emit closeRequested();
+}
+
+void Form::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit mouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
+                   at.x(), at.y());
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {

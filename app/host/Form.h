@@ -35,11 +35,15 @@ signals:
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
     // The characters a key press types, after its keyDown (Enter 13, Escape 27, Backspace 8).
     void keyPressed(QChar character);
+    // A mouse button went down on the window's own background, not on one of its controls
+    // (buttons held and shift state added up as PictureArea's are; position in pixels).
+    void mouseDown(int buttons, int shift, double x, double y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void fitImage() override;
 

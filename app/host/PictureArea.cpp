@@ -10,9 +10,7 @@
 
 namespace host {
 
-namespace {
-
-int heldButtons(Qt::MouseButtons buttons) {
+int HeldButtons(Qt::MouseButtons buttons) {
     int held = 0;
     if (buttons & Qt::LeftButton) {
         held += LeftButton;
@@ -25,8 +23,6 @@ int heldButtons(Qt::MouseButtons buttons) {
     }
     return held;
 }
-
-} // namespace
 
 int ShiftState(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
@@ -98,18 +94,18 @@ void PictureArea::fitImage() {
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseDown(heldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
+    emit mouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
                    at.x(), at.y());
 }
 
 void PictureArea::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseMove(heldButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
+    emit mouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseUp(heldButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+    emit mouseUp(HeldButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -122,7 +118,7 @@ void PictureArea::enterEvent(QEnterEvent* event) {
     // X11 reports a window that appears or moves under a resting pointer with an entry and no
     // motion; the area's owners hear it as a move, so the pointer's spot lights up at once.
     const QPointF at = event->position();
-    emit mouseMove(heldButtons(QApplication::mouseButtons()),
+    emit mouseMove(HeldButtons(QApplication::mouseButtons()),
                    ShiftState(QApplication::keyboardModifiers()), at.x(), at.y());
 }
 
@@ -132,7 +128,7 @@ void PictureArea::leaveEvent(QEvent* event) {
         // The pointer is elsewhere now; tell the holder where, so that it can let go.
         const QPointF at = mapFromGlobal(QCursor::pos().toPointF());
         QPointF outside = rect().contains(at.toPoint()) ? QPointF(-1, -1) : at;
-        emit mouseMove(heldButtons(QApplication::mouseButtons()),
+        emit mouseMove(HeldButtons(QApplication::mouseButtons()),
                        ShiftState(QApplication::keyboardModifiers()), outside.x(), outside.y());
     }
 }

@@ -65,5 +65,7 @@ private:
 
 // The shift state of a pointer or key event: 1 Shift, 2 Ctrl, 4 Alt, added.
 int ShiftState(Qt::KeyboardModifiers modifiers);
+// Mouse buttons as the screens add them up (MouseButtons).
+int HeldButtons(Qt::MouseButtons buttons);
 
 } // namespace host

@@ -15,6 +15,7 @@ private slots:
     void persistentImageSurvivesResizeAndHandleFindsIt();
     void keyPreviewSeesEachKeyOnceBeforeTheControl();
     void pictureAreaReportsButtonsHeldAndPosition();
+    void windowReportsPressOnItsOwnBackground();
     void waitUntilReturnsWhenATimerSetsTheFlag();
     void waitingLoopsDeleteWhatTopLevelCodeLetGo();
     void pointerEnteringReportsAMove();
@@ -79,6 +80,22 @@ void HostWidgetsTest::pictureAreaReportsButtonsHeldAndPosition() {
     QCOMPARE(pressed.count(), 1);
     QCOMPARE(pressed[0], (QVariantList{int(host::RightButton), 1, 5.0, 7.0}));
     QCOMPARE(released[0], (QVariantList{int(host::RightButton), 1, 6.0, 8.0}));
+}
+
+void HostWidgetsTest::windowReportsPressOnItsOwnBackground() {
+    // The preview player starts dragging itself from a press on its background.
+    host::Form form;
+    form.setClientSize(200, 100);
+    host::PictureArea area(&form);
+    area.setGeometry(20, 10, 50, 40);
+    form.show();
+    QSignalSpy pressed(&form, &host::Form::mouseDown);
+    QTest::mousePress(&form, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 70));
+    QTest::mouseRelease(&form, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 70));
+    QTest::mousePress(&area, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&area, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed[0], (QVariantList{int(host::LeftButton), 2, 150.0, 70.0}));
 }
 
 void HostWidgetsTest::waitUntilReturnsWhenATimerSetsTheFlag() {
