@@ -22,6 +22,7 @@ private slots:
     void readFormAcceptsWhatOtherProgramsWrite();
     void writtenFormIsHeaderThenMarkerAndPathPerSong();
     void writtenFormReadsBackUnchanged();
+    void pathWithALineBreakIsLeftOutOfTheFile();
 
     void drawsUnplayedSongsFirstThenStartsOver();
     void everySongIsDrawnOnceBeforeAnyRepeats();
@@ -103,6 +104,18 @@ void PlaylistTest::writtenFormReadsBackUnchanged() {
     const media::PlaylistSongs songs = media::ParsePlaylist(media::FormatPlaylist(files, played));
     QCOMPARE(songs.files, files.first(2));
     QCOMPARE(songs.played, played.first(2));
+}
+
+void PlaylistTest::pathWithALineBreakIsLeftOutOfTheFile() {
+    // Linux names may hold a line feed; written as two lines such a path would come back as
+    // other songs, or as a marker that marks the next song played.
+    const Paths files{"/m/a\n#Quizotune:1.mp3", "/m/b.mp3", "/m/c\nd.mp3", "/m/e\r.mp3"};
+    const QByteArray text = media::FormatPlaylist(files, {0, 0, 1, 1});
+    QCOMPARE(text, QByteArray("#EXTM3U\r\n#Quizotune:0\r\n/m/b.mp3\r\n"
+                              "#Quizotune:1\r\n/m/e\r.mp3\r\n"));
+    const media::PlaylistSongs songs = media::ParsePlaylist(text);
+    QCOMPARE(songs.files, (Paths{"/m/b.mp3", "/m/e\r.mp3"}));
+    QCOMPARE(songs.played, (Flags{0, 1}));
 }
 
 void PlaylistTest::drawsUnplayedSongsFirstThenStartsOver() {
