@@ -9,7 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using Paths = QList<QByteArray>;
 using Flags = QList<qint16>;
@@ -36,6 +43,7 @@ private slots:
     void writeReplacesAReadOnlyFile();
     void failedWriteShowsMessageAndKeepsTheOldFile();
     void failedReadLeavesNothingToWriteBack();
+    void aPipeWithoutWriterReadsAsNoSongsAtOnce();
     void pathThatIsNotUtf8SurvivesReadAndWriteBack();
 };
 
@@ -298,6 +306,38 @@ void PlaylistTest::failedReadLeavesNothingToWriteBack() {
         QCOMPARE(list.Count(), 0);
     }
     QVERIFY(QFileInfo(dir.path()).isDir());
+}
+
+void PlaylistTest::aPipeWithoutWriterReadsAsNoSongsAtOnce() {
+    // A FIFO named like a playlist: opening it waits for a writer, for ever on the UI thread.
+    // Should the read wait, a writer comes after a while to end the wait.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pipe.m3u");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    std::atomic<bool> returned{false};
+    std::thread rescuer([&] {
+        for (int waited = 0; waited < 3000 && !returned.load(); waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!returned.load()) {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    {
+        c_M3U list;
+        list.ReadFile(path);
+        QCOMPARE(list.Count(), 0);
+        list.ForgetFileName();
+    }
+    const qint64 took = clock.elapsed();
+    returned.store(true);
+    rescuer.join();
+    QVERIFY2(took < 1000, QByteArray::number(took) + " ms");
 }
 
 void PlaylistTest::pathThatIsNotUtf8SurvivesReadAndWriteBack() {
