@@ -7,7 +7,33 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <utility>
+
+namespace {
+
+// Opens the file as QFile would, except that a FIFO nobody writes to reads at once as empty
+// instead of keeping the caller waiting for a writer; a pipe that has one is read as usual.
+bool openForReading(const QString& fileName, QFile& file) {
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 c_M3U::~c_M3U() {
     if (!mFileName.isEmpty()) {
@@ -86,9 +112,9 @@ void c_M3U::ClearAllPlayed() {
 
 bool c_M3U::ReadFile(const QString& fileName) {
     mFileName = fileName;
-    QFile file(fileName);
+    QFile file;
     QByteArray text;
-    bool read = file.open(QIODevice::ReadOnly);
+    bool read = openForReading(fileName, file);
     if (read) {
         text = file.readAll();
         read = file.error() == QFileDevice::NoError;

@@ -82,6 +82,9 @@ QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& p
     text.reserve(size);
     text.append(kHeader).append(kLineEnd);
     for (qsizetype i = 0; i < files.size(); ++i) {
+        if (files[i].contains('\n')) {
+            continue; // split over two lines it would read back as other songs or a marker
+        }
         text.append(kMarker);
         const int flag = i < played.size() ? played[i] : 0;
         if (flag >= 0 && flag <= 9) {

@@ -19,7 +19,7 @@ struct PlaylistSongs {
 PlaylistSongs ParsePlaylist(QByteArrayView text);
 
 // The written form: "#EXTM3U", then a marker line and the path of every song, each line
-// ending in CR LF.
+// ending in CR LF. A path holding a line feed cannot be one line and is left out.
 QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& played);
 
 } // namespace media

@@ -4,6 +4,10 @@
 
 #include <mpg123.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -24,6 +28,26 @@ mpg123_ssize_t readFile(void* file, void* buffer, std::size_t bytes) {
 off_t seekFile(void* file, off_t offset, int whence) {
     auto* stream = static_cast<std::FILE*>(file);
     return fseeko(stream, offset, whence) == 0 ? ftello(stream) : off_t(-1);
+}
+
+// Only a regular file can be a song. O_NONBLOCK lets a FIFO named like one be refused at
+// once instead of waiting for a writer; a device would feed the decoder for ever.
+std::FILE* openRegularFile(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
 }
 
 void initialiseLibrary() {
@@ -55,7 +79,7 @@ void Mp3Decoder::close() {
 bool Mp3Decoder::open(const QByteArray& nativePath) {
     close();
     initialiseLibrary();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(nativePath.constData(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(openRegularFile(nativePath));
     if (!file) {
         return false;
     }

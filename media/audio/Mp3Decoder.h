@@ -20,7 +20,8 @@ public:
     Mp3Decoder& operator=(const Mp3Decoder&) = delete;
 
     // Opens the file and learns its format and exact length. False for a missing file and for
-    // anything libmpg123 finds no MPEG audio in (empty, a few bytes, text named .mp3).
+    // anything libmpg123 finds no MPEG audio in (empty, a few bytes, text named .mp3), and at
+    // once for anything but a regular file (a FIFO, a device, a folder).
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
     bool open(const QByteArray& nativePath);
     void close();

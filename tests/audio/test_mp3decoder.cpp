@@ -1,11 +1,19 @@
 #include "media/audio/Mp3Decoder.h"
 #include "tests/support/Mp3Fixtures.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 using fixtures::Encoding;
@@ -36,6 +44,7 @@ private slots:
     void seekGivesTheSamplesOfPlainDecoding_data();
     void seekGivesTheSamplesOfPlainDecoding();
     void seekClampsToTheSong();
+    void aPipeNamedLikeASongIsRefusedAtOnce();
     void songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds();
 
 private:
@@ -217,6 +226,34 @@ void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
     QVERIFY2(decoder.lengthFrames() >= 2 * 44100 && decoder.lengthFrames() < 2 * 44100 + 3 * 1152,
              QByteArray::number(qlonglong(decoder.lengthFrames())));
     QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+}
+
+void Mp3DecoderTest::aPipeNamedLikeASongIsRefusedAtOnce() {
+    // A playlist may name anything. Opening a FIFO for reading waits for a writer, for ever
+    // on the UI thread; should the decoder wait, a writer comes after a while to end the wait.
+    const QByteArray path = QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.mp3")));
+    QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    std::atomic<bool> returned{false};
+    std::thread rescuer([&] {
+        for (int waited = 0; waited < 3000 && !returned.load(); waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!returned.load()) {
+            const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    media::Mp3Decoder decoder;
+    const bool opened = decoder.open(path);
+    const qint64 took = clock.elapsed();
+    returned.store(true);
+    rescuer.join();
+    QVERIFY(!opened);
+    QVERIFY2(took < 1000, QByteArray::number(took) + " ms");
 }
 
 QTEST_GUILESS_MAIN(Mp3DecoderTest)

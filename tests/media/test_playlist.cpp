@@ -9,7 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using Paths = QList<QByteArray>;
 using Flags = QList<qint16>;
@@ -22,6 +29,7 @@ private slots:
     void readFormAcceptsWhatOtherProgramsWrite();
     void writtenFormIsHeaderThenMarkerAndPathPerSong();
     void writtenFormReadsBackUnchanged();
+    void pathWithALineBreakIsLeftOutOfTheFile();
 
     void drawsUnplayedSongsFirstThenStartsOver();
     void everySongIsDrawnOnceBeforeAnyRepeats();
@@ -35,6 +43,7 @@ private slots:
     void writeReplacesAReadOnlyFile();
     void failedWriteShowsMessageAndKeepsTheOldFile();
     void failedReadLeavesNothingToWriteBack();
+    void aPipeWithoutWriterReadsAsNoSongsAtOnce();
     void pathThatIsNotUtf8SurvivesReadAndWriteBack();
 };
 
@@ -103,6 +112,18 @@ void PlaylistTest::writtenFormReadsBackUnchanged() {
     const media::PlaylistSongs songs = media::ParsePlaylist(media::FormatPlaylist(files, played));
     QCOMPARE(songs.files, files.first(2));
     QCOMPARE(songs.played, played.first(2));
+}
+
+void PlaylistTest::pathWithALineBreakIsLeftOutOfTheFile() {
+    // Linux names may hold a line feed; written as two lines such a path would come back as
+    // other songs, or as a marker that marks the next song played.
+    const Paths files{"/m/a\n#Quizotune:1.mp3", "/m/b.mp3", "/m/c\nd.mp3", "/m/e\r.mp3"};
+    const QByteArray text = media::FormatPlaylist(files, {0, 0, 1, 1});
+    QCOMPARE(text, QByteArray("#EXTM3U\r\n#Quizotune:0\r\n/m/b.mp3\r\n"
+                              "#Quizotune:1\r\n/m/e\r.mp3\r\n"));
+    const media::PlaylistSongs songs = media::ParsePlaylist(text);
+    QCOMPARE(songs.files, (Paths{"/m/b.mp3", "/m/e\r.mp3"}));
+    QCOMPARE(songs.played, (Flags{0, 1}));
 }
 
 void PlaylistTest::drawsUnplayedSongsFirstThenStartsOver() {
@@ -285,6 +306,38 @@ void PlaylistTest::failedReadLeavesNothingToWriteBack() {
         QCOMPARE(list.Count(), 0);
     }
     QVERIFY(QFileInfo(dir.path()).isDir());
+}
+
+void PlaylistTest::aPipeWithoutWriterReadsAsNoSongsAtOnce() {
+    // A FIFO named like a playlist: opening it waits for a writer, for ever on the UI thread.
+    // Should the read wait, a writer comes after a while to end the wait.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pipe.m3u");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    std::atomic<bool> returned{false};
+    std::thread rescuer([&] {
+        for (int waited = 0; waited < 3000 && !returned.load(); waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!returned.load()) {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) {
+                ::close(writer);
+            }
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    {
+        c_M3U list;
+        list.ReadFile(path);
+        QCOMPARE(list.Count(), 0);
+        list.ForgetFileName();
+    }
+    const qint64 took = clock.elapsed();
+    returned.store(true);
+    rescuer.join();
+    QVERIFY2(took < 1000, QByteArray::number(took) + " ms");
 }
 
 void PlaylistTest::pathThatIsNotUtf8SurvivesReadAndWriteBack() {

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <dirent.h>
+
 using fixtures::tagBlock;
 
 // quizotune-tool run as a process, the way scripts use it.
@@ -24,6 +26,7 @@ private slots:
     void exitCodesTellUsageFromFileErrors();
     void scanWritesThePlaylistAndCounts();
     void scanReportsAPlaylistItCannotWrite();
+    void scanNeverWritesAPlaylistUnderAnotherName();
     void tagsPrintsOneRecordPerFile();
     void settagChangesOnlyTheFieldsGiven();
     void playlistPrintsFlagsAndLeavesTheFileAlone();
@@ -112,6 +115,33 @@ void ToolTest::scanReportsAPlaylistItCannotWrite() {
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("Error Writing Playlist file:"), run.err.constData());
     QCOMPARE(run.out, QByteArray("songs\t1\nuntitled\t1\n"));
+}
+
+void ToolTest::scanNeverWritesAPlaylistUnderAnotherName() {
+    file("music/a.mp3", fixtures::audioBytes(300));
+    QDir().mkpath(m_dir->filePath("lists"));
+    // A name that is not UTF-8 (byte FF) reaches the tool through a shell, as scripts give it.
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {"-c", R"(exec "$0" scan "$1" "$2/$(printf '\377').m3u")", QUIZOTUNE_TOOL,
+                   m_dir->filePath("music"), m_dir->filePath("lists")});
+    QVERIFY(process.waitForFinished(30000));
+    // The names as the file system holds them: Qt's listing would decode them lossily.
+    QList<QByteArray> written;
+    DIR* dir = ::opendir(QFile::encodeName(m_dir->filePath("lists")).constData());
+    QVERIFY(dir != nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') {
+            written.append(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    if (process.exitCode() == 0) {
+        QCOMPARE(written, QList<QByteArray>{"\xFF.m3u"});
+    } else {
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(written, QList<QByteArray>{}); // no file under some other name
+    }
 }
 
 void ToolTest::tagsPrintsOneRecordPerFile() {

@@ -24,9 +24,23 @@ QString shown(const QByteArray& path) {
     return QFile::decodeName(path);
 }
 
+// Playlists are opened by a decoded name, which is another file's name when the bytes are not
+// valid in the locale's encoding.
+bool nameableAsText(const QByteArray& path) {
+    if (QFile::encodeName(shown(path)) == path) {
+        return true;
+    }
+    PrintMessage(QStringLiteral("cannot use %1: the name is not valid in the locale's encoding")
+                     .arg(shown(path)));
+    return false;
+}
+
 int scan(const Arguments& arguments) {
     if (arguments.isEmpty() || arguments.size() > 2) {
         return usageError("scan", QStringLiteral("needs a folder and at most one playlist"));
+    }
+    if (arguments.size() == 2 && !nameableAsText(arguments[1])) {
+        return ExitFileError;
     }
     c_M3U list;
     const media::QuickScanResult result = media::QuickScan(arguments[0], list);
@@ -123,6 +137,9 @@ int settag(const Arguments& arguments) {
 int playlist(const Arguments& arguments) {
     if (arguments.size() != 1) {
         return usageError("playlist", QStringLiteral("needs exactly one playlist file"));
+    }
+    if (!nameableAsText(arguments[0])) {
+        return ExitFileError;
     }
     c_M3U list;
     const bool read = list.ReadFile(shown(arguments[0]));
