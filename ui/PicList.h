@@ -162,6 +162,7 @@ private:
     void onMouseDown(int buttons, int shift, double x, double y);
     void onMouseMove(int buttons, int shift, double x, double y);
     void onMouseUp(int buttons, int shift, double x, double y);
+    void takeModifiers(int buttons, int shift);
     void onDoubleClick();
     void onResized();
     void onKeyDown(int key, Qt::KeyboardModifiers modifiers);
