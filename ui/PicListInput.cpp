@@ -95,14 +95,14 @@ void c_PicList::takeModifiers(int buttons, int shift) {
 }
 
 bool c_PicList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_area && event->type() == QEvent::Wheel) {
+    if (watched == m_filteredArea && event->type() == QEvent::Wheel) {
         const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
         for (int i = 0; turn != 0 && i < kWheelLines; ++i) {
             turn > 0 ? ScrollUp() : ScrollDown();
         }
         return true;
     }
-    if (watched == m_window && event->type() == QEvent::WindowDeactivate) {
+    if (watched == m_filteredWindow && event->type() == QEvent::WindowDeactivate) {
         // Keys let go in another window never reach this one.
         ShiftDown = false;
         CtrlDown = false;
