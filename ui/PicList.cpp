@@ -57,6 +57,8 @@ void c_PicList::Create(host::PictureArea& area, const QString& headers, int layo
         connect(&area, &host::PictureArea::resized, this, &c_PicList::onResized),
     };
     area.installEventFilter(this); // the wheel
+    m_filteredArea = &area;
+    m_filteredWindow = m_window.data();
     if (m_window) {
         m_window->setKeyPreview(true);
         m_window->installEventFilter(this); // the window losing the keyboard

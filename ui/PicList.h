@@ -162,6 +162,7 @@ private:
     void onMouseDown(int buttons, int shift, double x, double y);
     void onMouseMove(int buttons, int shift, double x, double y);
     void onMouseUp(int buttons, int shift, double x, double y);
+    void takeModifiers(int buttons, int shift);
     void onDoubleClick();
     void onResized();
     void onKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -183,6 +184,10 @@ private:
 
     QPointer<host::PictureArea> m_area;
     QPointer<host::Form> m_window;
+    // The same two, only to tell whose event the filter sees: they are compared, never used,
+    // since the filter also sees the events a widget sends while it is being destroyed.
+    const QObject* m_filteredArea = nullptr;
+    const QObject* m_filteredWindow = nullptr;
     QList<QMetaObject::Connection> m_connections;
     PicListScroller m_scroller;
     PicListModel m_model;

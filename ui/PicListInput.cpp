@@ -35,6 +35,7 @@ void c_PicList::onMouseDown(int buttons, int shift, double x, double y) {
         return;
     }
     m_skipPress = false;
+    takeModifiers(buttons, shift);
     pointerMove(buttons, x, y, true);
 }
 
@@ -42,6 +43,7 @@ void c_PicList::onMouseMove(int buttons, int shift, double x, double y) {
     if (deferInput([=, this] { onMouseMove(buttons, shift, x, y); })) {
         return;
     }
+    takeModifiers(buttons, shift);
     pointerMove(buttons, x, y, false);
 }
 
@@ -83,15 +85,24 @@ void c_PicList::onResized() {
     Refresh();
 }
 
+void c_PicList::takeModifiers(int buttons, int shift) {
+    // A key pressed while another window had the keyboard (a dialog just closed) never reached
+    // this one; the pointer event says what is held as the selection changes.
+    if (m_keyboard && buttons != 0) {
+        ShiftDown = (shift & 1) != 0;
+        CtrlDown = (shift & 2) != 0;
+    }
+}
+
 bool c_PicList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_area && event->type() == QEvent::Wheel) {
+    if (watched == m_filteredArea && event->type() == QEvent::Wheel) {
         const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
         for (int i = 0; turn != 0 && i < kWheelLines; ++i) {
             turn > 0 ? ScrollUp() : ScrollDown();
         }
         return true;
     }
-    if (watched == m_window && event->type() == QEvent::WindowDeactivate) {
+    if (watched == m_filteredWindow && event->type() == QEvent::WindowDeactivate) {
         // Keys let go in another window never reach this one.
         ShiftDown = false;
         CtrlDown = false;

@@ -29,6 +29,7 @@ private slots:
     void doubleClicks();
     void keysMoveTheSelection();
     void modifierKeysAreTracked();
+    void pressCarriesTheModifiersHeld();
     void keysNeedTheKeyboardFlag();
     void subHeaderEditing();
 };
@@ -297,6 +298,29 @@ void PicListInputTest::modifierKeysAreTracked() {
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(&screen.form, &deactivate);
     QVERIFY(!screen.list->ShiftDown);
+}
+
+void PicListInputTest::pressCarriesTheModifiersHeld() {
+    ListScreen screen(400, 300, kThreeHeaders);
+    screen.addLines(8);
+    screen.list->Refresh();
+    QStringList seen;
+    QObject::connect(screen.list.get(), &c_PicList::LineSelChanged, [&] {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(screen.list->LineSelectedNum())
+                    .arg(screen.list->ShiftDown)
+                    .arg(screen.list->CtrlDown);
+    });
+    // Shift went down while another window had the keyboard (a dialog just closed): its key
+    // press never reached this window, but the click says it is held.
+    const QPointF three = rowPoint(3, 200);
+    QTest::mouseClick(screen.area, Qt::LeftButton, Qt::ShiftModifier, three.toPoint());
+    const QPointF five = rowPoint(5, 200);
+    QTest::mouseClick(screen.area, Qt::LeftButton, Qt::ControlModifier, five.toPoint());
+    const QPointF six = rowPoint(6, 200);
+    QTest::mouseClick(screen.area, Qt::LeftButton, Qt::NoModifier, six.toPoint());
+    QCOMPARE(seen, (QStringList{QStringLiteral("3 1 0"), QStringLiteral("5 0 1"),
+                                QStringLiteral("6 0 0")}));
 }
 
 void PicListInputTest::keysNeedTheKeyboardFlag() {

@@ -31,6 +31,7 @@ private slots:
     void refreshAskedForWhilePaintingComesAfterIt();
     void removingAndClearing();
     void missingScrollerBitmapEndsTheProgram();
+    void areaAndWindowGoneBeforeTheList();
 };
 
 void PicListViewTest::columnsFollowTheCaptionsInTheRealFonts_data() {
@@ -315,6 +316,26 @@ void PicListViewTest::missingScrollerBitmapEndsTheProgram() {
     QCOMPARE(scripted->messages.size(), 1);
     QVERIFY(
         scripted->messages.first().text.contains(QStringLiteral("sBar.bmp"), Qt::CaseInsensitive));
+}
+
+void PicListViewTest::areaAndWindowGoneBeforeTheList() {
+    // A screen's window may be unloaded before its list is released, even with an arrow held.
+    auto screen = std::make_unique<ListScreen>(400, 300, kThreeHeaders);
+    screen->addLines(40);
+    screen->list->Refresh();
+    screen->move(392, 292);
+    screen->press(392, 292);
+    std::unique_ptr<c_PicList> list = std::move(screen->list);
+    delete screen->area; // the pointer leaves as it goes
+    QTest::qWait(120);
+    const int value = list->ScrollerValue();
+    screen.reset(); // the window deactivates as it goes
+    QTest::qWait(120);
+    QCOMPARE(list->ScrollerValue(), value); // the repetition ended with the area
+    list->Refresh();
+    list->ScrollDown();
+    list->SortByHeader(PicListSort::TextAscending);
+    QCOMPARE(ApiDraw::CurrentTarget(), 0u);
 }
 
 QTEST_MAIN(PicListViewTest)
