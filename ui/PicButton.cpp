@@ -115,11 +115,7 @@ void c_PicButton::onMouseMove(int, int, double x, double y) {
     if (!m_area) {
         return;
     }
-    if (!m_area->HasCapture()) {
-        m_area->SetCapture();
-    }
-    if (ui::IsPointerAway(*m_area, x, y)) {
-        m_area->ReleaseCapture();
+    if (ui::FollowPointer(*m_area, x, y)) {
         paint(Normal);
     } else if (m_look == Normal) {
         paint(Hover);

@@ -137,11 +137,7 @@ void c_SurfButton::onMouseMove(int, int, double x, double y) {
     if (!m_area) {
         return;
     }
-    if (!m_area->HasCapture()) {
-        m_area->SetCapture();
-    }
-    if (ui::IsPointerAway(*m_area, x, y)) {
-        m_area->ReleaseCapture();
+    if (ui::FollowPointer(*m_area, x, y)) {
         // A pressed look stays on screen while the pointer is elsewhere.
         if (m_look != Pressed && m_look != Normal) {
             paint(Normal);
