@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         sheetPath = args.at(sheetFlag + 1);
         args.remove(sheetFlag, 2);
     }
-    if (args.size() != 1) {
+    // Any other option (--help among them) is not a folder to fill.
+    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
         return Usage();
     }
     QDir folder(args.first());
