@@ -4,6 +4,7 @@
 #include "app/host/EventPump.h"
 #include "app/host/Form.h"
 #include "app/host/PictureArea.h"
+#include "bench/BenchClock.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicButton.h"
 
@@ -11,20 +12,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstdio>
-
-namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -50,9 +38,9 @@ int main(int argc, char** argv) {
     QTimer::singleShot(milliseconds, [&done] { done = true; });
     QElapsedTimer wall;
     wall.start();
-    const double cpuBefore = cpuSeconds();
+    const double cpuBefore = bench::processCpuSeconds();
     host::WaitUntil([&done] { return done; });
-    const double cpu = cpuSeconds() - cpuBefore;
+    const double cpu = bench::processCpuSeconds() - cpuBefore;
     const double elapsed = wall.nsecsElapsed() / 1e9;
 
     std::printf("idle screen: %.1f ms CPU in %.2f s waiting = %.3f %% of one core (goal < 1 %%)\n",

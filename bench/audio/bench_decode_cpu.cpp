@@ -1,6 +1,7 @@
 // CPU that playback costs: a song playing for about five seconds into the silent sink at the
 // real rate, while the UI thread sleeps. getrusage counts every thread of the process.
 // Arguments: [seconds] [--sound] (--sound plays through the Qt sink when a server answers).
+#include "bench/BenchClock.h"
 #include "bench/audio/BenchSongs.h"
 #include "media/audio/AudioPlayer.h"
 
@@ -9,31 +10,22 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 void measure(const char* label, const QString& path, double seconds) {
     c_XAudio audio;
     audio.OpenFile(path);
     audio.Play();
     QThread::msleep(200); // past the first fill
-    const double startCpu = cpuSeconds();
+    const double startCpu = bench::processCpuSeconds();
     const double startPosition = audio.Position();
     QElapsedTimer clock;
     clock.start();
     QThread::msleep(unsigned(seconds * 1000));
     const double wall = double(clock.nsecsElapsed()) / 1e9;
-    const double cpu = cpuSeconds() - startCpu;
+    const double cpu = bench::processCpuSeconds() - startCpu;
     std::printf("%-16s %s: %.2f s played in %.2f s, CPU %.3f s = %.2f %% of one core, "
                 "underruns %d\n",
                 label, audio.SilentOutput() ? "silent sink" : "sound sink ",
