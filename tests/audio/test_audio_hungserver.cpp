@@ -75,17 +75,11 @@ void AudioHungServerTest::playGivesUpOnAServerThatNeverAnswers() {
     const qint64 waited = clock.elapsed();
     const qint64 timeout = media::AudioOutput::StartTimeout.count();
     QVERIFY2(waited >= timeout - 50 && waited < timeout + 1000, QByteArray::number(waited));
-    QVERIFY(audio.SilentOutput());
     QVERIFY(c_XAudio::SoundOutputHung());
-    const double before = audio.Position();
-    QTest::qWait(300);
-    QVERIFY2(audio.Position() - before > 0.2, QByteArray::number(audio.Position() - before));
-
-    // Only the first start waits.
-    audio.StopPlay();
-    clock.restart();
-    QCOMPARE(audio.Play(), qint16(1));
-    QVERIFY2(clock.elapsed() < 100, QByteArray::number(clock.elapsed()));
+    verifyPlaysOnSilently(audio); // only the first start waits
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     // Closing the server resets the waiting connection: the stuck thread finishes (before the
     // test ends, as it reports the failure through the test's message handler).
     m_server.close();

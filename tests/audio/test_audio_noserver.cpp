@@ -29,18 +29,8 @@ void AudioNoServerTest::playFallsBackToSilenceAtOnce() {
     clock.start();
     QCOMPARE(audio.Play(), qint16(1));
     QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()));
-    QVERIFY(audio.SilentOutput());
     QVERIFY(!c_XAudio::SoundOutputHung());
-    const double before = audio.Position();
-    QTest::qWait(300);
-    QVERIFY2(audio.Position() - before > 0.2, QByteArray::number(audio.Position() - before));
-
-    // The server is not tried again for every Play.
-    audio.StopPlay();
-    clock.restart();
-    QCOMPARE(audio.Play(), qint16(1));
-    QVERIFY2(clock.elapsed() < 100, QByteArray::number(clock.elapsed()));
-    QVERIFY(audio.SilentOutput());
+    verifyPlaysOnSilently(audio);
 }
 
 QTEST_GUILESS_MAIN(AudioNoServerTest)
