@@ -1,39 +1,16 @@
 #include "media/Playlist.h"
 
 #include "app/host/Interaction.h"
+#include "app/host/OpenFile.h"
 #include "app/host/Random.h"
 #include "media/PlaylistFormat.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <utility>
-
-namespace {
-
-// Opens the file as QFile would, except that a FIFO nobody writes to reads at once as empty
-// instead of keeping the caller waiting for a writer; a pipe that has one is read as usual.
-bool openForReading(const QString& fileName, QFile& file) {
-    const int fd =
-        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 c_M3U::~c_M3U() {
     if (!mFileName.isEmpty()) {
@@ -114,7 +91,12 @@ bool c_M3U::ReadFile(const QString& fileName) {
     mFileName = fileName;
     QFile file;
     QByteArray text;
-    bool read = openForReading(fileName, file);
+    // A FIFO nobody writes to reads at once as empty; a pipe that has a writer reads as usual.
+    const int fd = host::OpenForReading(QFile::encodeName(fileName), false);
+    bool read = fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (fd >= 0 && !read) {
+        ::close(fd);
+    }
     if (read) {
         text = file.readAll();
         read = file.error() == QFileDevice::NoError;

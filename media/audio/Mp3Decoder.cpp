@@ -1,11 +1,11 @@
 #include "media/audio/Mp3Decoder.h"
 
+#include "app/host/OpenFile.h"
+
 #include <QFile>
 
 #include <mpg123.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,17 +30,11 @@ off_t seekFile(void* file, off_t offset, int whence) {
     return fseeko(stream, offset, whence) == 0 ? ftello(stream) : off_t(-1);
 }
 
-// Only a regular file can be a song. O_NONBLOCK lets a FIFO named like one be refused at
-// once instead of waiting for a writer; a device would feed the decoder for ever.
+// Only a regular file can be a song: a FIFO named like one is refused at once instead of
+// waiting for a writer, and a device would feed the decoder for ever.
 std::FILE* openRegularFile(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = host::OpenForReading(path, true);
     if (fd < 0) {
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
         return nullptr;
     }
     std::FILE* file = ::fdopen(fd, "rb");
