@@ -5,10 +5,11 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev   # windows, painting, dialogs, settings; audio output
     libmpg123-dev                     # MP3 decoding, length and seeking
+    libtag1-dev                       # titles and artists from ID3v2 tags
     libmp3lame-dev                    # encodes the demo songs and the test fixtures
     fonts-liberation                  # metric-compatible Times New Roman / Arial
 )
-[ "${1:-}" = "--with-x" ] && packages+=(xvfb xdotool imagemagick)
+[ "${1:-}" = "--with-x" ] && packages+=(xvfb xdotool imagemagick openbox)
 
 missing=()
 for p in "${packages[@]}"; do

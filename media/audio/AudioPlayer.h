@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "media/audio/Player.h"
+
 #include <memory>
 
 namespace media {
@@ -13,36 +15,36 @@ class PcmSource;
 
 // The one audio player: one MP3 at a time, times in seconds, -1 when no song is open.
 // Decoding and output run on a thread of their own; every call here returns at once.
-class c_XAudio {
+class c_XAudio final : public media::Player {
 public:
     c_XAudio();
-    ~c_XAudio();
+    ~c_XAudio() override;
     c_XAudio(const c_XAudio&) = delete;
     c_XAudio& operator=(const c_XAudio&) = delete;
 
     // Stops the song playing, then opens the file, stopped at 0 and at rate 1.0. 1 when the
     // file is a playable MP3, 0 otherwise (and then no song is open).
-    qint16 OpenFile(const QString& fileName);
+    qint16 OpenFile(const QString& fileName) override;
     // The same for a path given as the file system's bytes (from a playlist or a scan).
-    qint16 OpenFileNative(const QByteArray& path);
-    double Length() const;
-    double Position() const;
+    qint16 OpenFileNative(const QByteArray& path) override;
+    double Length() const override;
+    double Position() const override;
     // Clamped to 0 .. Length; a NaN counts as 0. Nothing without a song.
-    void SeekTo(double seconds);
+    void SeekTo(double seconds) override;
     // Starts or resumes the song and clears the paused flag. 0 without a song.
-    qint16 Play();
+    qint16 Play() override;
     // Stops and rewinds to 0; the paused flag stays as it was.
-    void StopPlay();
+    void StopPlay() override;
     // Pauses when playing, resumes when paused (by the paused flag), once a file was opened.
-    void PausePlay();
+    void PausePlay() override;
     // 2.0 plays twice as fast and an octave higher, like a tape; 1.0 is normal. Rates outside
     // 0.25 .. 4 are ignored.
-    void SetRate(double rate);
+    void SetRate(double rate) override;
     // Self-check: plays a random clip of "Temp.mp3" in the program folder.
     void Test();
 
     // The state of the song: -1 none open, 0 stopped, 1 paused, 2 running (also at its end).
-    int State() const;
+    int State() const override;
     // How often the output ran dry while a song was running (a gap in the sound).
     int Underruns() const;
     // True while the song playing (or paused) goes to the silent stand-in, not a sound card.

@@ -1,0 +1,61 @@
+#include "app/host/LoadingNotice.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
+
+namespace host {
+
+namespace {
+
+std::unique_ptr<f_Load>& sharedNotice() {
+    static std::unique_ptr<f_Load> notice;
+    return notice;
+}
+
+} // namespace
+
+f_Load::f_Load() : lLoading(new Label(this, QStringLiteral("Loading..."))) {
+    setWindowTitle(QStringLiteral("Loading"));
+    setClientSize(318, 54);
+    setBackColor(qRgb(0, 0, 0));
+    m_image.fill(qRgb(0, 0, 0));
+    lLoading->setLabelFont(QStringLiteral("Times New Roman"), 20);
+    lLoading->setForeColor(qRgb(255, 255, 255));
+    lLoading->setAlignment(Qt::AlignCenter);
+    lLoading->setGeometry(0, 0, 318, 54);
+}
+
+void f_Load::ShowNotice(const QString& text) {
+    lLoading->setText(text);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    raise();
+    repaint();
+}
+
+void f_Load::SetNoticeText(const QString& text) {
+    lLoading->setText(text);
+    if (isVisible()) {
+        lLoading->repaint();
+    }
+}
+
+f_Load& LoadNotice() {
+    auto& notice = sharedNotice();
+    if (!notice) {
+        notice = std::make_unique<f_Load>();
+    }
+    return *notice;
+}
+
+void ReleaseLoadNotice() {
+    sharedNotice().reset();
+}
+
+} // namespace host

@@ -1,0 +1,23 @@
+#include "media/EditorLink.h"
+
+namespace media {
+
+namespace {
+
+EditorRunner& linkedEditor() {
+    static EditorRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void SetEditorRunner(EditorRunner runner) {
+    linkedEditor() = std::move(runner);
+}
+
+bool RunEditorToPlay() {
+    const EditorRunner& runner = linkedEditor();
+    return runner ? runner() : false;
+}
+
+} // namespace media

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace media {
+
+// What the games and the preview player ask of the audio player. c_XAudio is the real one;
+// tests stand a scripted player in its place whose position follows the test seam's clock.
+// Times are seconds; -1 when no song is open.
+class Player {
+public:
+    virtual ~Player() = default;
+
+    // 1 when the file is a playable MP3 (then open, stopped at 0, rate 1.0), 0 otherwise.
+    virtual qint16 OpenFile(const QString& fileName) = 0;
+    virtual qint16 OpenFileNative(const QByteArray& path) = 0;
+    virtual double Length() const = 0;
+    virtual double Position() const = 0;
+    virtual void SeekTo(double seconds) = 0;
+    virtual qint16 Play() = 0;
+    virtual void StopPlay() = 0;
+    virtual void PausePlay() = 0;
+    virtual void SetRate(double rate) = 0;
+    // -1 none open, 0 stopped, 1 paused, 2 running (also at its end).
+    virtual int State() const = 0;
+};
+
+} // namespace media
