@@ -62,11 +62,16 @@ int main(int argc, char** argv) {
     using fixtures::Damage;
     const QByteArray lookalike = fixtures::garbageLookingLikeAFrame(100, 1, 48000, false);
     measure("clean 51.5 s, 128 kbit/s", file("song.mp3"), song, runs);
-    measure("100 bytes of garbage at 50 %", file("garbage50.mp3"), fixtures::damaged(song, {Damage{0.5, fixtures::garbage(100, 1)}}), runs);
-    measure("100 bytes like a 48 kHz header at 12 %", file("header12.mp3"), fixtures::damaged(song, {Damage{0.12, lookalike}}), runs);
-    measure("100 bytes like a 48 kHz header at 50 %", file("header50.mp3"), fixtures::damaged(song, {Damage{0.5, lookalike}}), runs);
-    measure("4 KB of zeros at 33 %", file("zeros33.mp3"), fixtures::damaged(song, {Damage{0.33, QByteArray(4096, '\0')}}), runs);
-    measure("1 MB of zeros at 50 %", file("hole50.mp3"), fixtures::damaged(song, {Damage{0.5, QByteArray(1 << 20, '\0')}}), runs);
+    measure("100 bytes of garbage at 50 %", file("garbage50.mp3"),
+            fixtures::damaged(song, {Damage{0.5, fixtures::garbage(100, 1)}}), runs);
+    measure("100 bytes like a 48 kHz header at 12 %", file("header12.mp3"),
+            fixtures::damaged(song, {Damage{0.12, lookalike}}), runs);
+    measure("100 bytes like a 48 kHz header at 50 %", file("header50.mp3"),
+            fixtures::damaged(song, {Damage{0.5, lookalike}}), runs);
+    measure("4 KB of zeros at 33 %", file("zeros33.mp3"),
+            fixtures::damaged(song, {Damage{0.33, QByteArray(4096, '\0')}}), runs);
+    measure("1 MB of zeros at 50 %", file("hole50.mp3"),
+            fixtures::damaged(song, {Damage{0.5, QByteArray(1 << 20, '\0')}}), runs);
     measure("joined: 51.5 s + 10 s", file("joined2.mp3"), song + tenSeconds, runs);
     measure("joined: 10 s + ID3v2 tag + 51.5 s + 10 s", file("joined3.mp3"),
             tenSeconds + fixtures::id3v2Tag("Second", 4096) + song + tenSeconds, runs);

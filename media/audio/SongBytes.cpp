@@ -111,8 +111,7 @@ std::int64_t SongBytes::read(void* buffer, std::size_t bytes) {
         if (available == 0) {
             break; // the file is shorter than it was: what is there is all
         }
-        const std::size_t step =
-            std::min({available, std::size_t(left), bytes - done});
+        const std::size_t step = std::min({available, std::size_t(left), bytes - done});
         std::memcpy(out + done, data, step);
         done += step;
         m_position += std::int64_t(step);

@@ -119,7 +119,7 @@ QByteArray garbageLookingLikeAFrame(int bytes, int mpegVersion, int sampleRate, 
     QByteArray result = garbage(bytes, unsigned(sampleRate + mpegVersion));
     result[0] = char(0xFF);
     result[1] = char(mpegVersion == 1 ? 0xFB : 0xF3); // Layer III, no CRC
-    result[2] = char(0x90 | (rateIndex << 2));       // bit rate index 9, no padding
+    result[2] = char(0x90 | (rateIndex << 2));        // bit rate index 9, no padding
     result[3] = char(mono ? 0xC4 : 0x44);
     return result;
 }
