@@ -1,6 +1,7 @@
 #include "media/audio/Mp3Decoder.h"
 
 #include "app/host/OpenFile.h"
+#include "media/audio/SongBytes.h"
 
 #include <mpg123.h>
 

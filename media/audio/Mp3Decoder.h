@@ -1,7 +1,5 @@
 #pragma once
 
-#include "media/audio/SongBytes.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -10,6 +8,8 @@
 struct mpg123_handle_struct;
 
 namespace media {
+
+class SongBytes;
 
 // One MP3 file decoded by libmpg123 to interleaved 16-bit stereo at the file's own rate.
 // Not thread-safe: the owner serialises every call.

@@ -153,13 +153,14 @@ int frameBytes(const QByteArray& mp3, qsizetype offset) {
         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
     static const int rates[3] = {44100, 48000, 32000};
-    const bool mpeg1 = (byte(1) & 0x18) == 0x18;
+    const int version = (byte(1) >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    const bool mpeg1 = version == 3;
     const int bitRate = kbps[mpeg1 ? 0 : 1][byte(2) >> 4];
     const int rateIndex = (byte(2) >> 2) & 3;
-    if (bitRate == 0 || rateIndex == 3) {
+    if (version == 1 || bitRate == 0 || rateIndex == 3) {
         return 0;
     }
-    const int rate = rates[rateIndex] / (mpeg1 ? 1 : 2);
+    const int rate = rates[rateIndex] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
     return (mpeg1 ? 144000 : 72000) * bitRate / rate + ((byte(2) >> 1) & 1);
 }
 
