@@ -84,7 +84,7 @@ bool sameFormat(const mpg123_frameinfo2& a, const mpg123_frameinfo2& b) {
 
 // The bytes of the song: whatever comes before its first frame (an ID3v2 tag, the encoder's
 // info frame), then every frame in the first one's format, found by libmpg123 as it would find
-// them when decoding.
+// them when decoding. Empty when the file holds not one frame.
 //
 // A header of another rate or layout is most often damage that happens to look like one, at
 // times a joined part in another format: neither can go to a sink opened at the song's rate, so
@@ -119,7 +119,12 @@ std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
                 ranges.push_back({0, at});
             }
             if (sameFormat(info, first)) {
-                ranges.push_back({at, info.framesize});
+                SongBytes::Range& last = ranges.back();
+                if (last.offset + last.length == at) {
+                    last.length += info.framesize; // the usual case: right after the last one
+                } else {
+                    ranges.push_back({at, info.framesize});
+                }
                 afterSongFrame = true;
             } else if (afterSongFrame) {
                 restart = at + 1;
@@ -162,8 +167,8 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
     }
 
     const std::vector<SongBytes::Range> frames = songFrames(*bytes);
-    if (frames.size() < 2) {
-        return false;
+    if (frames.empty()) {
+        return false; // not one frame
     }
     bytes->keepOnly(frames);
 
