@@ -270,6 +270,10 @@ void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame_data() {
     QTest::newRow("garbage like a 48 kHz frame header at three places")
         << fixtures::damaged(song, {Damage{0.2, at48k}, Damage{0.5, at48k}, Damage{0.8, at48k}})
         << 6 << 1;
+    // Right after the first audio frame, where libmpg123 does not look for a second header.
+    QTest::newRow("garbage like a 24 kHz frame header near the start")
+        << fixtures::damaged(song, {Damage{0.005, garbageLookingLikeAFrame(100, 2, 24000, false)}})
+        << 6 << 1;
     QTest::newRow("garbage like a 22050 Hz mono frame header")
         << fixtures::damaged(song, {Damage{0.5, garbageLookingLikeAFrame(100, 2, 22050, true)}})
         << 6 << 1;
