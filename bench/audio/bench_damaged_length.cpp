@@ -74,6 +74,6 @@ int main(int argc, char** argv) {
             fixtures::damaged(song, {Damage{0.5, QByteArray(1 << 20, '\0')}}), runs);
     measure("joined: 51.5 s + 10 s", file("joined2.mp3"), song + tenSeconds, runs);
     measure("joined: 10 s + ID3v2 tag + 51.5 s + 10 s", file("joined3.mp3"),
-            tenSeconds + fixtures::id3v2Tag("Second", 4096) + song + tenSeconds, runs);
+            tenSeconds + fixtures::id3v2TagOfSize("Second", 4096) + song + tenSeconds, runs);
     return 0;
 }

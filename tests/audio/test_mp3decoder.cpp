@@ -289,7 +289,8 @@ void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame_data() {
         << fixtures::damaged(song, {Damage{0.4, QByteArray(256 * 1024, '\0')}}) << 6 << 1;
     QTest::newRow("two songs joined") << stepped(4.0) + stepped(4.0, 4) << 8 << 2;
     QTest::newRow("three songs joined, an ID3v2 tag before the second")
-        << stepped(3.0) + fixtures::id3v2Tag("Second", 2000) + stepped(3.0, 3) + stepped(3.0, 6)
+        << stepped(3.0) + fixtures::id3v2TagOfSize("Second", 2000) + stepped(3.0, 3) +
+               stepped(3.0, 6)
         << 9 << 3;
     // A part at another rate cannot go to the sink opened at the song's rate: it is passed over
     // like damage, and the part after it follows at once.

@@ -32,7 +32,7 @@ void ProbeTest::probeGivesTheWholeLengthOfDamagedAndJoinedSongs() {
          fixtures::damaged(song, {fixtures::Damage{0.3, fixtures::garbageLookingLikeAFrame(
                                                             100, 1, 48000, false)}}),
          4.0},
-        {"joined.mp3", song + fixtures::id3v2Tag("Second", 1000) + song, 8.0, 2},
+        {"joined.mp3", song + fixtures::id3v2TagOfSize("Second", 1000) + song, 8.0, 2},
     };
     QStringList arguments = {"probe"};
     for (const Case& each : cases) {

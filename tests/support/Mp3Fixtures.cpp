@@ -124,7 +124,7 @@ QByteArray garbageLookingLikeAFrame(int bytes, int mpegVersion, int sampleRate, 
     return result;
 }
 
-QByteArray id3v2Tag(const QByteArray& title, int bytes) {
+QByteArray id3v2TagOfSize(const QByteArray& title, int bytes) {
     QByteArray frame = "TIT2";
     const int textBytes = int(title.size()) + 1;
     frame += QByteArray(1, char(textBytes >> 24)) + char((textBytes >> 16) & 0xFF) +
