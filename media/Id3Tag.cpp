@@ -1,6 +1,6 @@
 #include "media/Id3Tag.h"
 
-#include <QFile>
+#include "media/SongPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -106,7 +106,7 @@ bool isTagMarker(const char* bytes) {
 } // namespace
 
 bool c_ID3::GetIdTag(const QString& fileName) {
-    return GetIdTagNative(QFile::encodeName(fileName));
+    return GetIdTagNative(media::PathBytes(fileName));
 }
 
 bool c_ID3::GetIdTagNative(const QByteArray& path) {
@@ -149,7 +149,7 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
 }
 
 bool c_ID3::PutIdTag(const QString& fileName) {
-    return PutIdTagNative(QFile::encodeName(fileName));
+    return PutIdTagNative(media::PathBytes(fileName));
 }
 
 bool c_ID3::PutIdTagNative(const QByteArray& path) {

@@ -4,6 +4,7 @@
 #include "app/host/OpenFile.h"
 #include "app/host/Random.h"
 #include "media/PlaylistFormat.h"
+#include "media/SongPath.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,7 +20,7 @@ c_M3U::~c_M3U() {
 }
 
 void c_M3U::Add(const QString& path) {
-    AddNative(QFile::encodeName(path));
+    AddNative(media::PathBytes(path));
 }
 
 void c_M3U::AddNative(const QByteArray& path) {
@@ -30,7 +31,7 @@ void c_M3U::AddNative(const QByteArray& path) {
 }
 
 QString c_M3U::FileName(int index) const {
-    return QFile::decodeName(NativeFileName(index));
+    return media::PathText(NativeFileName(index));
 }
 
 QByteArray c_M3U::NativeFileName(int index) const {
@@ -42,7 +43,7 @@ int c_M3U::Played(int index) const {
 }
 
 QString c_M3U::NextUnplayed() {
-    return QFile::decodeName(NextUnplayedNative());
+    return media::PathText(NextUnplayedNative());
 }
 
 QByteArray c_M3U::NextUnplayedNative() {
@@ -92,7 +93,7 @@ bool c_M3U::ReadFile(const QString& fileName) {
     QFile file;
     QByteArray text;
     // A FIFO nobody writes to reads at once as empty; a pipe that has a writer reads as usual.
-    const int fd = host::OpenForReading(QFile::encodeName(fileName), false);
+    const int fd = host::OpenForReading(media::PathBytes(fileName), false);
     bool read = fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     if (fd >= 0 && !read) {
         ::close(fd);
@@ -114,6 +115,12 @@ bool c_M3U::ReadFile(const QString& fileName) {
 bool c_M3U::WriteFile(const QString& fileName) {
     if (mCount < 1) {
         return true;
+    }
+    if (media::HoldsEscapedBytes(fileName)) {
+        // QSaveFile would write it under another name.
+        host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName +
+                     QStringLiteral(":\r\nThe name is not valid UTF-8."));
+        return false;
     }
     // The new text goes to a temporary file in the same folder that is then renamed over the
     // old one. QSaveFile refuses an existing file that is not writable, so a read-only file

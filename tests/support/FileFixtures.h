@@ -2,12 +2,16 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <stdio.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 // Small byte files for tests, written by path bytes so that names need not be valid UTF-8.
 namespace fixtures {
@@ -28,6 +32,21 @@ inline bool writeBytes(const QString& path, const QByteArray& bytes) {
 inline QByteArray readBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+inline QByteArray readBytes(const QByteArray& path) {
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return "<unreadable>";
+    }
+    char buffer[65536];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+        bytes.append(buffer, got);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 // A field cut or filled to its width with the given padding byte.
@@ -51,6 +70,23 @@ inline QByteArray audioBytes(int size) {
         bytes[i] = char((i * 7 + 3) & 0xFF);
     }
     return bytes;
+}
+
+// The names in a folder as the file system holds them (Qt's listing decodes them lossily),
+// sorted, without "." and "..".
+inline QList<QByteArray> listNames(const QByteArray& folder) {
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..") {
+                names.append(name);
+            }
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Removes a folder tree by its bytes; QDir cannot name entries that are not valid UTF-8.

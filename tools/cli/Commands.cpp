@@ -5,9 +5,8 @@
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
+#include "media/SongPath.h"
 #include "media/audio/AudioPlayer.h"
-
-#include <QFile>
 
 #include <optional>
 
@@ -20,27 +19,14 @@ int usageError(const char* command, const QString& problem) {
     return ExitUsage;
 }
 
+// A name as text for messages and for the library's text forms, which reach the same file.
 QString shown(const QByteArray& path) {
-    return QFile::decodeName(path);
-}
-
-// Playlists are opened by a decoded name, which is another file's name when the bytes are not
-// valid in the locale's encoding.
-bool nameableAsText(const QByteArray& path) {
-    if (QFile::encodeName(shown(path)) == path) {
-        return true;
-    }
-    PrintMessage(QStringLiteral("cannot use %1: the name is not valid in the locale's encoding")
-                     .arg(shown(path)));
-    return false;
+    return media::PathText(path);
 }
 
 int scan(const Arguments& arguments) {
     if (arguments.isEmpty() || arguments.size() > 2) {
         return usageError("scan", QStringLiteral("needs a folder and at most one playlist"));
-    }
-    if (arguments.size() == 2 && !nameableAsText(arguments[1])) {
-        return ExitFileError;
     }
     c_M3U list;
     const media::QuickScanResult result = media::QuickScan(arguments[0], list);
@@ -137,9 +123,6 @@ int settag(const Arguments& arguments) {
 int playlist(const Arguments& arguments) {
     if (arguments.size() != 1) {
         return usageError("playlist", QStringLiteral("needs exactly one playlist file"));
-    }
-    if (!nameableAsText(arguments[0])) {
-        return ExitFileError;
     }
     c_M3U list;
     const bool read = list.ReadFile(shown(arguments[0]));
