@@ -1,6 +1,7 @@
 #include "media/Id3Tag.h"
 
 #include "media/SongPath.h"
+#include "media/Windows1252.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,7 +74,7 @@ private:
     int m_fd;
 };
 
-// CleanCrap of a Latin-1 field, done on its bytes: the characters it removes are all ASCII,
+// CleanCrap of a field, done on its Windows-1252 bytes: the characters it removes are all ASCII,
 // so cleaning before decoding gives the same text and copies it only once.
 QString cleanedField(const char* bytes, int length) {
     int first = 0;
@@ -88,11 +89,11 @@ QString cleanedField(const char* bytes, int length) {
     const char* const begin = bytes + first;
     const char* const end = bytes + last;
     if (std::none_of(begin, end, removed)) {
-        return QString::fromLatin1(begin, end - begin);
+        return media::FromWindows1252(QByteArrayView(begin, end - begin));
     }
     char kept[kTextWidth];
     const char* const keptEnd = std::remove_copy_if(begin, end, kept, removed);
-    return QString::fromLatin1(kept, keptEnd - kept);
+    return media::FromWindows1252(QByteArrayView(kept, keptEnd - kept));
 }
 
 bool isRemoved(QChar c) {
@@ -134,7 +135,7 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
         Title = cleanedField(block + 3, kTextWidth);
         Artist = cleanedField(block + 33, kTextWidth);
         Album = cleanedField(block + 63, kTextWidth);
-        Year = QString::fromLatin1(block + 93, kYearWidth); // not cleaned
+        Year = media::FromWindows1252(QByteArrayView(block + 93, kYearWidth)); // not cleaned
         Comment = cleanedField(block + 97, kTextWidth);
         const int genre = static_cast<unsigned char>(block[127]);
         Genre = genre < GenreList().size() ? GenreList()[genre] : QString();
@@ -173,8 +174,10 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
 
     QByteArray block("TAG");
     block.reserve(kTagSize);
-    block.append(Title.toLatin1()).append(Artist.toLatin1()).append(Album.toLatin1());
-    block.append(Year.toLatin1()).append(Comment.toLatin1()).append(char(genre));
+    for (const QString* text : {&Title, &Artist, &Album, &Year, &Comment}) {
+        block.append(media::ToWindows1252(*text));
+    }
+    block.append(char(genre));
     Q_ASSERT(block.size() == kTagSize); // SpaceOut fixed every width, one byte a character
 
     bool written = false;

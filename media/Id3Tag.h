@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
-// album, year, comment and a genre number. Fields are Latin-1, one byte per character. Reading
+// album, year, comment and a genre number. Fields are Windows-1252, one byte per character
+// (media/Windows1252.h). Reading
 // and writing never report a failure (a missing, read-only or too short file, a folder): the
 // operation stops quietly, the file is closed and nothing on disk changes. The bool results
 // only tell a caller that wants to know, such as the command-line tool.

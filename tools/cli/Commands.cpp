@@ -6,6 +6,7 @@
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "media/SongPath.h"
+#include "media/Windows1252.h"
 #include "media/audio/AudioPlayer.h"
 
 #include <optional>
@@ -71,15 +72,6 @@ int tags(const Arguments& arguments) {
     return exit;
 }
 
-bool fitsLatin1(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int settag(const Arguments& arguments) {
     if (arguments.isEmpty() || arguments[0].startsWith("--")) {
         return usageError("settag", QStringLiteral("needs a file first"));
@@ -108,8 +100,8 @@ int settag(const Arguments& arguments) {
     }
     tag.Title = title.value_or(tag.Title);
     tag.Artist = artist.value_or(tag.Artist);
-    if (!fitsLatin1(tag.Title) || !fitsLatin1(tag.Artist)) {
-        PrintMessage(QStringLiteral("characters outside Latin-1 are written as \"?\""));
+    if (!media::FitsWindows1252(tag.Title) || !media::FitsWindows1252(tag.Artist)) {
+        PrintMessage(QStringLiteral("characters outside Windows-1252 are written as \"?\""));
     }
     if (!tag.PutIdTagNative(path)) {
         PrintMessage(QStringLiteral("cannot write the tag of %1 (missing, read-only, not a "
