@@ -11,7 +11,37 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <utility>
+
+namespace {
+
+// No playlist is larger (about 700,000 songs); what is, is no playlist.
+constexpr qint64 kMaxPlaylistBytes = qint64(64) << 20;
+
+// The whole of a regular file of at most kMaxPlaylistBytes; false for anything else.
+bool readBounded(const QByteArray& path, QByteArray& text) {
+    const int fd = host::OpenForReading(path, true);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size > kMaxPlaylistBytes) {
+        return false;
+    }
+    text = file.read(size);
+    if (!file.atEnd()) { // it grew meanwhile
+        text += file.read(kMaxPlaylistBytes + 1 - text.size());
+    }
+    return file.error() == QFileDevice::NoError && text.size() <= kMaxPlaylistBytes;
+}
+
+} // namespace
 
 c_M3U::~c_M3U() {
     if (!mFileName.isEmpty()) {
@@ -89,19 +119,13 @@ void c_M3U::ClearAllPlayed() {
 }
 
 bool c_M3U::ReadFile(const QString& fileName) {
-    mFileName = fileName;
-    QFile file;
+    const QByteArray path = media::PathBytes(fileName);
     QByteArray text;
-    // A FIFO nobody writes to reads at once as empty; a pipe that has a writer reads as usual.
-    const int fd = host::OpenForReading(media::PathBytes(fileName), false);
-    bool read = fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (fd >= 0 && !read) {
-        ::close(fd);
-    }
-    if (read) {
-        text = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    }
+    const bool read = readBounded(path, text);
+    // A name that holds no file yet is where the list will go. A file that is there but
+    // could not be read (a device, a link to /dev/zero, a huge file) is never written to.
+    const bool missing = !read && ::access(path.constData(), F_OK) != 0 && errno == ENOENT;
+    mFileName = read || missing ? fileName : QString();
     // A file that could not be read leaves the list empty, so that release never writes
     // another list's songs over it.
     media::PlaylistSongs songs = read ? media::ParsePlaylist(text) : media::PlaylistSongs{};

@@ -35,8 +35,10 @@ public:
     void RandomizeList();
     void ClearAllPlayed();
 
-    // Replaces the list by the songs of the file and binds the object to it. False when the
-    // file could not be read; the list is then empty.
+    // Replaces the list by the songs of the file and binds the object to it. Only a regular
+    // file of at most 64 MB is read. False when the file could not be read; the list is then
+    // empty, and the object is bound only when no file of that name exists (it is where the
+    // list will go), never to a file it could not read.
     bool ReadFile(const QString& fileName);
     // Writes the list (nothing when it is empty: an existing file stays as it was). The file
     // is replaced as a whole, never left empty or half-written; a read-only file is replaced

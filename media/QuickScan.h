@@ -15,7 +15,8 @@ struct QuickScanResult {
 };
 
 // QuickPlay's scan: every song of the folder tree goes into the list, in scan order, and its
-// tag is read to learn whether it has a title. The pump runs between entries (FolderScan).
+// tag is read to learn whether it has a title. A path holding a line feed cannot be written
+// to a playlist, so it is left out and not counted: the count is what the playlist holds. The pump runs between entries (FolderScan).
 QuickScanResult QuickScan(const QByteArray& nativeFolder, c_M3U& list,
                           const FolderScan::Pump& pump = {});
 

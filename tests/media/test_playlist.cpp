@@ -45,6 +45,8 @@ private slots:
     void failedReadLeavesNothingToWriteBack();
     void aPipeWithoutWriterReadsAsNoSongsAtOnce();
     void pathThatIsNotUtf8SurvivesReadAndWriteBack();
+    void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten_data();
+    void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten();
 };
 
 void PlaylistTest::readFormAcceptsWhatOtherProgramsWrite_data() {
@@ -352,6 +354,53 @@ void PlaylistTest::pathThatIsNotUtf8SurvivesReadAndWriteBack() {
         QCOMPARE(list.NativeFileName(0), QByteArray("/m/Caf\xE9.mp3"));
     }
     QCOMPARE(fixtures::readBytes(path), text);
+}
+
+void PlaylistTest::onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("link to /dev/zero") << "zero" << false;
+    QTest::newRow("a byte over 64 MB") << "huge" << false;
+    QTest::newRow("64 MB exactly") << "limit" << true;
+}
+
+void PlaylistTest::onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten() {
+    QFETCH(QString, kind);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.m3u");
+    const QByteArray head("#EXTM3U\r\n#Quizotune:1\r\n/m/a.mp3\r\n");
+    const qint64 size = (qint64(64) << 20) + (kind == "huge" ? 1 : 0);
+    if (kind == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        // Sparse: a song line, then zeros up to the size, then one more song line.
+        QVERIFY(fixtures::writeBytes(path, head));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(size - 12));
+        QVERIFY(file.seek(size - 12));
+        QCOMPARE(file.write("\r\n/m/b.mp3\r\n"), 12);
+    }
+    {
+        c_M3U list;
+        QCOMPARE(list.ReadFile(path), read);
+        QCOMPARE(list.Count(), read ? 3 : 0); // the run of zeros reads as one path
+        if (read) {
+            QCOMPARE(list.NativeFileName(2), QByteArray("/m/b.mp3"));
+            list.ForgetFileName();
+        } else {
+            list.Add(QStringLiteral("/m/new.mp3")); // release must not write this anywhere
+        }
+    }
+    const QFileInfo info(path);
+    if (kind == "zero") {
+        QCOMPARE(info.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        QCOMPARE(info.size(), size);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"list.m3u"});
 }
 
 QTEST_GUILESS_MAIN(PlaylistTest)

@@ -91,6 +91,7 @@ void ToolTest::scanWritesThePlaylistAndCounts() {
     file("music/a.MP3", fixtures::audioBytes(300));
     file("music/cd1/c.mp3", fixtures::audioBytes(300) + tagBlock("", "Band"));
     file("music/cover.jpg", "jpeg");
+    file("music/line\nfeed.mp3", fixtures::audioBytes(300)); // no playlist line can hold it
     const QString playlist = m_dir->filePath("quick.m3u");
 
     const Run run = tool({"scan", m_dir->filePath("music"), playlist});
