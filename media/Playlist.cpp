@@ -7,6 +7,7 @@
 #include "media/SongPath.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 #include <unistd.h>
@@ -134,6 +135,28 @@ bool c_M3U::ReadFile(const QString& fileName) {
     mCount = int(mFiles.size());
     mOrder = QList<qint32>(mCount, 0);
     return read;
+}
+
+int c_M3U::KeepPlayedFrom(const QString& fileName) {
+    QByteArray text;
+    if (!readBounded(media::PathBytes(fileName), text)) {
+        return 0;
+    }
+    const media::PlaylistSongs old = media::ParsePlaylist(text);
+    QHash<QByteArray, qint16> flags;
+    flags.reserve(old.files.size());
+    for (qsizetype i = old.files.size() - 1; i >= 0; --i) {
+        flags.insert(old.files[i], old.played[i]); // of a path listed twice, the first counts
+    }
+    int found = 0;
+    for (int i = 0; i < mCount; ++i) {
+        const auto flag = flags.constFind(mFiles[i]);
+        if (flag != flags.constEnd()) {
+            mPlayed[i] = *flag;
+            ++found;
+        }
+    }
+    return found;
 }
 
 bool c_M3U::WriteFile(const QString& fileName) {

@@ -45,6 +45,11 @@ public:
     // too. A failure is shown in a message box, also a name that is not valid UTF-8, which
     // the safe replacement cannot reach. False only on failure.
     bool WriteFile(const QString& fileName);
+    // Takes the played flag of every song that the playlist file also lists (the same path
+    // bytes); the other songs keep theirs. For a new list of songs written over an old one,
+    // such as QuickPlay's, so that songs already asked stay asked. The number of songs found
+    // there; 0 also when the file cannot be read.
+    int KeepPlayedFrom(const QString& fileName);
     // Unbinds the object from the file ReadFile read, so that release writes nothing: for a
     // reader that only looks, such as the command-line tool.
     void ForgetFileName() { mFileName.clear(); }

@@ -26,4 +26,9 @@ QuickScanResult QuickScan(const QByteArray& nativeFolder, c_M3U& list,
     return result;
 }
 
+bool WriteQuickPlaylist(c_M3U& list, const QString& fileName) {
+    list.KeepPlayedFrom(fileName);
+    return list.WriteFile(fileName);
+}
+
 } // namespace media

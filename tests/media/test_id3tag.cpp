@@ -74,8 +74,12 @@ void Id3TagTest::readsTheLastBlock_data() {
         << QStringList{"Caf\u00E9 \u00FC", "\u00C3\u00A9", "", "    ", "", ""};
     QTest::newRow("Windows-1252 punctuation")
         << tagBlock("Don\x92t \x96 \x93Me\x94", "Sigur R\xF3s", "\x80 5", "\x85", "\x81\x9D")
-        << QStringList{"Don\u2019t \u2013 \u201CMe\u201D", "Sigur R\u00F3s", "\u20AC 5",
-                       "\u2026   ", "\u0081\u009D", ""};
+        << QStringList{"Don\u2019t \u2013 \u201CMe\u201D",
+                       "Sigur R\u00F3s",
+                       "\u20AC 5",
+                       "\u2026   ",
+                       "\u0081\u009D",
+                       ""};
 }
 
 void Id3TagTest::readsTheLastBlock() {
@@ -179,7 +183,7 @@ void Id3TagTest::fieldsAreWindows1252OneBytePerCharacter() {
     c_ID3 tag;
     tag.Title = QStringLiteral("Don\u2019t \u2014 Caf\u00E9 \u20AC");
     tag.Artist = QStringLiteral("\u266B Band \u0080"); // not in the code page: "?" each
-    tag.Album = QStringLiteral("\U0001F3B5");           // two UTF-16 units, two "?"
+    tag.Album = QStringLiteral("\U0001F3B5");          // two UTF-16 units, two "?"
     tag.Comment = QStringLiteral("\u0081\u009D");      // unused bytes keep their number
     QVERIFY(tag.PutIdTag(path));
     QCOMPARE(fixtures::readBytes(path).mid(200),

@@ -45,6 +45,7 @@ private slots:
     void failedReadLeavesNothingToWriteBack();
     void aPipeWithoutWriterReadsAsNoSongsAtOnce();
     void pathThatIsNotUtf8SurvivesReadAndWriteBack();
+    void playedFlagsCarryOverToTheSongsStillListed();
     void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten_data();
     void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten();
 };
@@ -354,6 +355,30 @@ void PlaylistTest::pathThatIsNotUtf8SurvivesReadAndWriteBack() {
         QCOMPARE(list.NativeFileName(0), QByteArray("/m/Caf\xE9.mp3"));
     }
     QCOMPARE(fixtures::readBytes(path), text);
+}
+
+void PlaylistTest::playedFlagsCarryOverToTheSongsStillListed() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Quick.m3u");
+    QVERIFY(fixtures::writeBytes(path, "#EXTM3U\r\n#Quizotune:1\r\n/m/a.mp3\r\n#Quizotune:0\r\n"
+                                       "/m/b.mp3\r\n#Quizotune:1\r\n/m/\xE9.mp3\r\n"
+                                       "#Quizotune:0\r\n/m/a.mp3\r\n/m/gone.mp3\r\n"));
+    c_M3U list;
+    for (const char* song :
+         {"/m/\xE9.mp3", "/m/new.mp3", "/m/a.mp3", "/m/b.mp3", "/m/e\xCC\x81.mp3"}) {
+        list.AddNative(song);
+    }
+    QCOMPARE(list.KeepPlayedFrom(path), 3);
+    // Matched by bytes: the Latin-1 name keeps its flag; a look-alike in other bytes is new.
+    // Of a path listed twice, the first counts.
+    QCOMPARE((Flags{qint16(list.Played(0)), qint16(list.Played(1)), qint16(list.Played(2)),
+                    qint16(list.Played(3)), qint16(list.Played(4))}),
+             (Flags{1, 0, 1, 0, 0}));
+
+    c_M3U again;
+    again.AddNative("/m/a.mp3");
+    QCOMPARE(again.KeepPlayedFrom(dir.filePath("missing.m3u")), 0);
+    QCOMPARE(again.Played(0), 0);
 }
 
 void PlaylistTest::onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten_data() {

@@ -38,8 +38,7 @@ void SongPathTest::everyByteStringComesBackWhole_data() {
     QTest::newRow("ASCII") << QByteArray("/m/a b.mp3") << QStringLiteral("/m/a b.mp3");
     QTest::newRow("UTF-8") << QByteArray("/m/Caf\xC3\xA9 \xE2\x99\xAB.mp3")
                            << QStringLiteral("/m/Caf\u00E9 \u266B.mp3");
-    QTest::newRow("Latin-1 byte") << QByteArray("/m/Caf\xE9.mp3")
-                                  << "/m/Caf" + kept(0xE9) + ".mp3";
+    QTest::newRow("Latin-1 byte") << QByteArray("/m/Caf\xE9.mp3") << "/m/Caf" + kept(0xE9) + ".mp3";
     QTest::newRow("FF FE") << QByteArray("\xFF\xFE") << kept(0xFF) + kept(0xFE);
     QTest::newRow("cut sequence before ASCII")
         << QByteArray("a\xE2\x99.mp3") << "a" + kept(0xE2) + kept(0x99) + ".mp3";
@@ -55,8 +54,8 @@ void SongPathTest::everyByteStringComesBackWhole_data() {
         << QByteArray("\xF0\x90\x82\x80\x80") << QString::fromUcs4(U"\U00010080", 1) + kept(0x80);
     QTest::newRow("real replacement character and a bad byte")
         << QByteArray("\xEF\xBF\xBD\xFF") << QStringLiteral("\uFFFD") + kept(0xFF);
-    QTest::newRow("leading byte order mark") << QByteArray("\xEF\xBB\xBFx")
-                                             << QStringLiteral("\uFEFFx");
+    QTest::newRow("leading byte order mark")
+        << QByteArray("\xEF\xBB\xBFx") << QStringLiteral("\uFEFFx");
 }
 
 void SongPathTest::everyByteStringComesBackWhole() {

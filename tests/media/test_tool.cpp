@@ -25,6 +25,7 @@ private slots:
     void exitCodesTellUsageFromFileErrors_data();
     void exitCodesTellUsageFromFileErrors();
     void scanWritesThePlaylistAndCounts();
+    void scanKeepsThePlayedFlagsOfSongsStillThere();
     void scanReportsAPlaylistItCannotWrite();
     void scanNeverWritesAPlaylistUnderAnotherName();
     void tagsPrintsOneRecordPerFile();
@@ -108,6 +109,21 @@ void ToolTest::scanWritesThePlaylistAndCounts() {
     for (const char* command : {"scan", "tags", "settag", "playlist"}) {
         QVERIFY2(alone.out.contains(QByteArray("\n  ") + command + ' '), command);
     }
+}
+
+void ToolTest::scanKeepsThePlayedFlagsOfSongsStillThere() {
+    file("music/a.mp3", fixtures::audioBytes(300));
+    file("music/b.mp3", fixtures::audioBytes(300));
+    const QByteArray music = QFile::encodeName(m_dir->filePath("music"));
+    // The last game asked a and a song since deleted.
+    const QString playlist =
+        file("quick.m3u", "#EXTM3U\r\n#Quizotune:1\r\n" + music + "/a.mp3\r\n#Quizotune:1\r\n" +
+                              music + "/gone.mp3\r\n");
+    file("music/c.mp3", fixtures::audioBytes(300));
+    QCOMPARE(tool({"scan", m_dir->filePath("music"), playlist}).exitCode, 0);
+    QCOMPARE(fixtures::readBytes(playlist),
+             "#EXTM3U\r\n#Quizotune:1\r\n" + music + "/a.mp3\r\n#Quizotune:0\r\n" + music +
+                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/c.mp3\r\n");
 }
 
 void ToolTest::scanReportsAPlaylistItCannotWrite() {

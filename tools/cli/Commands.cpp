@@ -43,7 +43,7 @@ int scan(const Arguments& arguments) {
     if (arguments.size() == 2) {
         if (list.Count() == 0) {
             PrintMessage(QStringLiteral("no songs found; the playlist was not written"));
-        } else if (!list.WriteFile(shown(arguments[1]))) {
+        } else if (!media::WriteQuickPlaylist(list, shown(arguments[1]))) {
             exit = ExitFileError;
         }
     }
@@ -150,7 +150,8 @@ int probe(const Arguments& arguments) {
 constexpr Command kCommands[] = {
     {"scan", "FOLDER [PLAYLIST]",
      "Scans the folder tree for MP3 files as QuickPlay does, writing them to PLAYLIST\n"
-     "when one is named. Prints songs<TAB>N and untitled<TAB>M (songs without a title).",
+     "when one is named (songs it listed before keep their played flags). Prints\n"
+     "songs<TAB>N and untitled<TAB>M (songs without a title).",
      scan},
     {"tags", "FILE...",
      "Prints one line per file: path, title, artist, album, year, comment, genre, and\n"
