@@ -1,78 +1,19 @@
 #include "media/Id3Tag.h"
 
+#include "media/Id3v2Head.h"
+#include "media/SongFile.h"
 #include "media/SongPath.h"
 #include "media/Windows1252.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
 constexpr int kTagSize = 128;
 constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
-
-// One open file, closed however the operation ends.
-class FileHandle {
-public:
-    explicit FileHandle(const QByteArray& path, int flags)
-        // O_NONBLOCK: a FIFO named like a song must not hang the caller in open().
-        : m_fd(::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK)) {}
-    ~FileHandle() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    // The size of a regular file; -1 for anything else or on failure.
-    off_t regularSize() const {
-        struct stat info {};
-        if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            return -1;
-        }
-        return info.st_size;
-    }
-    // Whether anyone may write the file. A file without any write permission is read-only,
-    // also for root, who could open it for writing all the same.
-    bool writePermitted() const {
-        struct stat info {};
-        return m_fd >= 0 && ::fstat(m_fd, &info) == 0 &&
-               (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    }
-    bool readAt(char* buffer, int length, off_t offset) const {
-        ssize_t got;
-        do {
-            got = ::pread(m_fd, buffer, size_t(length), offset);
-        } while (got < 0 && errno == EINTR);
-        return got == length;
-    }
-    bool writeAt(const char* buffer, int length, off_t offset) const {
-        int done = 0;
-        while (done < length) {
-            const ssize_t put = ::pwrite(m_fd, buffer + done, size_t(length - done), offset + done);
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put <= 0) {
-                return false;
-            }
-            done += int(put);
-        }
-        return true;
-    }
-    // The size of a file, by seeking to its end; -1 for anything that cannot seek.
-    off_t endOffset() const { return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_END); }
-    bool truncate(off_t size) const { return ::ftruncate(m_fd, size) == 0; }
-
-private:
-    int m_fd;
-};
 
 // CleanCrap of a field, done on its Windows-1252 bytes: the characters it removes are all ASCII,
 // so cleaning before decoding gives the same text and copies it only once.
@@ -116,22 +57,20 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     Album.clear();
     Year.clear();
     Comment.clear();
+    mTitleFrom = media::TitleSource::FileName;
 
     // Reading needs no fstat: a folder or a FIFO fails at lseek or pread all the same, and a
     // scan of thousands of songs is mostly these system calls.
-    const FileHandle file(path, O_RDONLY);
+    const media::SongFile file(path, O_RDONLY);
     const off_t size = file.endOffset();
     if (size < 0) {
         return false;
     }
-    if (size < kTagSize) {
-        return true; // too short to hold a tag
-    }
     char block[kTagSize];
-    if (!file.readAt(block, kTagSize, size - kTagSize)) {
+    if (size >= kTagSize && !file.readAt(block, kTagSize, size - kTagSize)) {
         return false;
     }
-    if (isTagMarker(block)) {
+    if (size >= kTagSize && isTagMarker(block)) { // a shorter file cannot hold the block
         Title = cleanedField(block + 3, kTextWidth);
         Artist = cleanedField(block + 33, kTextWidth);
         Album = cleanedField(block + 63, kTextWidth);
@@ -145,6 +84,19 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     // A long title continues in the comment field, its spaces written as "|".
     if (Title.size() == kTextWidth && Title.endsWith(u'|')) {
         Title = Title.left(kTextWidth - 1) + QString(Comment).replace(u'|', u' ');
+    }
+    if (!Title.isEmpty()) {
+        mTitleFrom = media::TitleSource::Id3v1;
+    }
+    if (Title.isEmpty() || Artist.isEmpty()) {
+        const media::Id3v2Head head = media::ReadId3v2Head(file);
+        if (Title.isEmpty()) {
+            Title = CleanCrap(head.title);
+            mTitleFrom = Title.isEmpty() ? mTitleFrom : media::TitleSource::Id3v2;
+        }
+        if (Artist.isEmpty()) {
+            Artist = CleanCrap(head.artist);
+        }
     }
     return true;
 }
@@ -182,7 +134,7 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
 
     bool written = false;
     {
-        const FileHandle file(path, O_RDWR);
+        const media::SongFile file(path, O_RDWR);
         const off_t size = file.writePermitted() ? file.regularSize() : -1;
         char marker[3];
         if (size >= kTagSize && file.readAt(marker, 3, size - kTagSize)) {

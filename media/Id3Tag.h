@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace media {
+// Where GetIdTag found a song's title. FileName: it found none, and callers make one from the
+// file name (c_ID3::TitleFromFileName).
+enum class TitleSource { FileName, Id3v1, Id3v2 };
+} // namespace media
+
 // The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
 // album, year, comment and a genre number. Fields are Windows-1252, one byte per character
 // (media/Windows1252.h). Reading
@@ -19,14 +25,19 @@ public:
     QString Year;
     QString Genre;
 
-    // Fills the fields from the file's tag; without a tag, the five text fields are empty and
-    // Genre stays as it was. False when the file could not be read at all.
+    // Fills the fields from the file's ID3v1 tag; without a tag, the five text fields are
+    // empty and Genre stays as it was. Where that leaves Title or Artist empty, they come from
+    // the file's ID3v2 tag, when it has one with those frames; its head is read only then.
+    // False when the file could not be read at all.
     bool GetIdTag(const QString& fileName);
     bool GetIdTagNative(const QByteArray& path);
     // Writes the fields as the file's tag: over the old tag, or appended after the last byte
     // when the file has none. False when nothing was written.
     bool PutIdTag(const QString& fileName);
     bool PutIdTagNative(const QByteArray& path);
+
+    // Where the last GetIdTag took Title from.
+    media::TitleSource TitleFrom() const { return mTitleFrom; }
 
     // Trims spaces, then removes line breaks, NUL characters and backslashes.
     static QString CleanCrap(const QString& text);
@@ -41,4 +52,6 @@ public:
 
 private:
     void cleanFields();
+
+    media::TitleSource mTitleFrom = media::TitleSource::FileName;
 };

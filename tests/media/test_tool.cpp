@@ -91,18 +91,23 @@ void ToolTest::scanWritesThePlaylistAndCounts() {
     file("music/b.mp3", fixtures::audioBytes(300) + tagBlock("Bee"));
     file("music/a.MP3", fixtures::audioBytes(300));
     file("music/cd1/c.mp3", fixtures::audioBytes(300) + tagBlock("", "Band"));
+    // Titled by its ID3v2 tag only, as most taggers write them.
+    file("music/cd1/d.mp3",
+         fixtures::id3v2Tag(3, fixtures::id3v2Frame(3, "TIT2", fixtures::id3v2Text(1, "Dee"))) +
+             fixtures::audioBytes(300));
     file("music/cover.jpg", "jpeg");
     file("music/line\nfeed.mp3", fixtures::audioBytes(300)); // no playlist line can hold it
     const QString playlist = m_dir->filePath("quick.m3u");
 
     const Run run = tool({"scan", m_dir->filePath("music"), playlist});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("songs\t3\nuntitled\t2\n"));
+    QCOMPARE(run.out, QByteArray("songs\t4\nuntitled\t2\n"));
     QCOMPARE(run.err, QByteArray());
     const QByteArray music = QFile::encodeName(m_dir->filePath("music"));
     QCOMPARE(fixtures::readBytes(playlist),
              "#EXTM3U\r\n#Quizotune:0\r\n" + music + "/a.MP3\r\n#Quizotune:0\r\n" + music +
-                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/cd1/c.mp3\r\n");
+                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/cd1/c.mp3\r\n#Quizotune:0\r\n" +
+                 music + "/cd1/d.mp3\r\n");
 
     const Run alone = tool({"help"});
     QCOMPARE(alone.exitCode, 0);
@@ -166,14 +171,21 @@ void ToolTest::tagsPrintsOneRecordPerFile() {
         file("Tagged.mp3", fixtures::audioBytes(300) +
                                tagBlock("Tab\there", "Band", "Album", "1999", "Line\nbreak", 17));
     const QString plain = file("My_Song.mp3", fixtures::audioBytes(300));
-    const Run run = tool({"tags", tagged, plain});
+    const QString modern = file(
+        "modern.mp3",
+        fixtures::id3v2Tag(4, fixtures::id3v2Frame(4, "TIT2", fixtures::id3v2Text(3, "Caf\u00E9")) +
+                                  fixtures::id3v2Frame(4, "TPE1", fixtures::id3v2Text(0, "Band"))) +
+            fixtures::audioBytes(300));
+    const Run run = tool({"tags", tagged, plain, modern});
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[2], QByteArray());
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[3], QByteArray());
     QCOMPARE(lines[0], QFile::encodeName(tagged) +
-                           "\tTab here\tBand\tAlbum\t1999\tLinebreak\tRock\tTab here");
-    QCOMPARE(lines[1], QFile::encodeName(plain) + "\t\t\t\t\t\t\tMy Song");
+                           "\tTab here\tBand\tAlbum\t1999\tLinebreak\tRock\tTab here\tid3v1");
+    QCOMPARE(lines[1], QFile::encodeName(plain) + "\t\t\t\t\t\t\tMy Song\tname");
+    QCOMPARE(lines[2],
+             QFile::encodeName(modern) + "\tCaf\xC3\xA9\tBand\t\t\t\t\tCaf\xC3\xA9\tid3v2");
 }
 
 void ToolTest::settagChangesOnlyTheFieldsGiven() {

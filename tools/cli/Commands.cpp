@@ -52,6 +52,18 @@ int scan(const Arguments& arguments) {
     return exit;
 }
 
+QByteArray sourceName(media::TitleSource source) {
+    switch (source) {
+    case media::TitleSource::Id3v1:
+        return "id3v1";
+    case media::TitleSource::Id3v2:
+        return "id3v2";
+    case media::TitleSource::FileName:
+        break;
+    }
+    return "name";
+}
+
 int tags(const Arguments& arguments) {
     if (arguments.isEmpty()) {
         return usageError("tags", QStringLiteral("needs at least one file"));
@@ -67,7 +79,8 @@ int tags(const Arguments& arguments) {
         const QString title =
             tag.Title.isEmpty() ? c_ID3::TitleFromFileName(shown(path)) : tag.Title;
         PrintRecord({path, tag.Title.toUtf8(), tag.Artist.toUtf8(), tag.Album.toUtf8(),
-                     tag.Year.toUtf8(), tag.Comment.toUtf8(), tag.Genre.toUtf8(), title.toUtf8()});
+                     tag.Year.toUtf8(), tag.Comment.toUtf8(), tag.Genre.toUtf8(), title.toUtf8(),
+                     sourceName(tag.TitleFrom())});
     }
     return exit;
 }
@@ -154,8 +167,9 @@ constexpr Command kCommands[] = {
      "songs<TAB>N and untitled<TAB>M (songs without a title).",
      scan},
     {"tags", "FILE...",
-     "Prints one line per file: path, title, artist, album, year, comment, genre, and\n"
-     "the title a game shows (made from the file name when the tag has none).",
+     "Prints one line per file: path, title, artist, album, year, comment, genre, the\n"
+     "title a game shows and where it comes from: id3v1, id3v2 (the tag at the head,\n"
+     "read where the ID3v1 tag has no title or artist) or name (the file name).",
      tags},
     {"settag", "FILE [--title T] [--artist A]",
      "Changes title and artist in the file's ID3v1 tag; the other fields stay.", settag},
