@@ -37,6 +37,14 @@ QString cleanedField(const char* bytes, int length) {
     return media::FromWindows1252(QByteArrayView(kept, keptEnd - kept));
 }
 
+// A long title continues in the comment field, its spaces written as "|".
+QString joinedTitle(const QString& title, const QString& comment) {
+    if (title.size() == kTextWidth && title.endsWith(u'|')) {
+        return title.left(kTextWidth - 1) + QString(comment).replace(u'|', u' ');
+    }
+    return title;
+}
+
 bool isRemoved(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar(0) || c == u'\\';
 }
@@ -81,10 +89,7 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     }
     Genre = CleanCrap(Genre); // the other fields are cleaned already
 
-    // A long title continues in the comment field, its spaces written as "|".
-    if (Title.size() == kTextWidth && Title.endsWith(u'|')) {
-        Title = Title.left(kTextWidth - 1) + QString(Comment).replace(u'|', u' ');
-    }
+    Title = joinedTitle(Title, Comment);
     if (!Title.isEmpty()) {
         mTitleFrom = media::TitleSource::Id3v1;
     }
@@ -146,6 +151,16 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
                     file.truncate(size); // a partly appended tag (a full disk) is taken back
                 }
             }
+        }
+        if (written) {
+            // An ID3v2 tag gets the texts that the ID3v1 tag now reads as, so that other
+            // programs, which prefer it, show the same.
+            const char* const fields = block.constData();
+            media::WriteId3v2TitleAndArtist(
+                file, path,
+                joinedTitle(cleanedField(fields + 3, kTextWidth),
+                            cleanedField(fields + 97, kTextWidth)),
+                cleanedField(fields + 33, kTextWidth));
         }
     }
     if (written) {

@@ -31,8 +31,10 @@ public:
     // False when the file could not be read at all.
     bool GetIdTag(const QString& fileName);
     bool GetIdTagNative(const QByteArray& path);
-    // Writes the fields as the file's tag: over the old tag, or appended after the last byte
-    // when the file has none. False when nothing was written.
+    // Writes the fields as the file's ID3v1 tag: over the old tag, or appended after the last
+    // byte when the file has none. When the file also begins with an ID3v2 tag, its title and
+    // artist frames are set to the texts the ID3v1 tag now holds, nothing else in it changed;
+    // a file without one never gets one. False when nothing was written.
     bool PutIdTag(const QString& fileName);
     bool PutIdTagNative(const QByteArray& path);
 

@@ -32,7 +32,7 @@ public:
 };
 
 QString text(const TagLib::String& string) {
-    return QString::fromStdWString(string.toWString());
+    return QString::fromUtf8(string.toCString(true));
 }
 
 TagLib::ByteVector vector(QByteArrayView bytes) {

@@ -21,4 +21,14 @@ struct Id3v2Head {
 // past that are not seen).
 Id3v2Head ReadId3v2Head(const SongFile& file);
 
+// Sets the title and artist frames of the file's ID3v2 tag to the texts (an empty text removes
+// its frame) and changes nothing else: every other frame keeps its bytes, and while the tag's
+// padding has room the tag keeps its size and the audio its place; otherwise the tag grows by
+// what it needs and 1 KB of padding, and the rest of the file moves up unchanged. A file
+// without an ID3v2 tag is left as it is (true). False when it has one that we do not edit in
+// place (unsynchronised, with an extended header or a footer, frames not where their headers
+// say) or the write failed.
+bool WriteId3v2TitleAndArtist(const SongFile& file, const QByteArray& path, const QString& title,
+                              const QString& artist);
+
 } // namespace media
