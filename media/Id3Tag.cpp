@@ -156,11 +156,10 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
             // An ID3v2 tag gets the texts that the ID3v1 tag now reads as, so that other
             // programs, which prefer it, show the same.
             const char* const fields = block.constData();
-            media::WriteId3v2TitleAndArtist(
-                file, path,
-                joinedTitle(cleanedField(fields + 3, kTextWidth),
-                            cleanedField(fields + 97, kTextWidth)),
-                cleanedField(fields + 33, kTextWidth));
+            media::WriteId3v2TitleAndArtist(file, path,
+                                            joinedTitle(cleanedField(fields + 3, kTextWidth),
+                                                        cleanedField(fields + 97, kTextWidth)),
+                                            cleanedField(fields + 33, kTextWidth));
         }
     }
     if (written) {

@@ -30,6 +30,7 @@ private slots:
     void scanNeverWritesAPlaylistUnderAnotherName();
     void tagsPrintsOneRecordPerFile();
     void settagChangesOnlyTheFieldsGiven();
+    void settagOnAnId3v2SongKeepsItPlayable();
     void playlistPrintsFlagsAndLeavesTheFileAlone();
     void probePrintsLengthsAndMinusOneForWhatIsNoSong();
 
@@ -106,8 +107,8 @@ void ToolTest::scanWritesThePlaylistAndCounts() {
     const QByteArray music = QFile::encodeName(m_dir->filePath("music"));
     QCOMPARE(fixtures::readBytes(playlist),
              "#EXTM3U\r\n#Quizotune:0\r\n" + music + "/a.MP3\r\n#Quizotune:0\r\n" + music +
-                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/cd1/c.mp3\r\n#Quizotune:0\r\n" +
-                 music + "/cd1/d.mp3\r\n");
+                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/cd1/c.mp3\r\n#Quizotune:0\r\n" + music +
+                 "/cd1/d.mp3\r\n");
 
     const Run alone = tool({"help"});
     QCOMPARE(alone.exitCode, 0);
@@ -202,6 +203,36 @@ void ToolTest::settagChangesOnlyTheFieldsGiven() {
     QCOMPARE(tool({"settag", path, "--artist", "Other"}).exitCode, 1);
     QCOMPARE(fixtures::readBytes(path).right(128),
              tagBlock("Caf\xE9", "Band", "Album", "1999", "Note", 8));
+}
+
+void ToolTest::settagOnAnId3v2SongKeepsItPlayable() {
+    // A real song tagged at its head only, with no padding: the new title makes the tag grow.
+    fixtures::SongOptions options;
+    options.seconds = 2.0;
+    const QString made = m_dir->filePath("made.mp3");
+    QVERIFY(fixtures::writeMp3(made, options));
+    const QByteArray audio = fixtures::readBytes(made);
+    const QByteArray head =
+        fixtures::id3v2Tag(3, fixtures::id3v2Frame(3, "TIT2", fixtures::id3v2Text(1, "Short")) +
+                                  fixtures::id3v2Frame(3, "TPE1", fixtures::id3v2Text(0, "Band")));
+    const QString song = file("song.mp3", head + audio);
+    const QByteArray length = tool({"probe", song}).out;
+
+    QCOMPARE(tool({"settag", song, "--title", "A much longer title"}).exitCode, 0);
+    const QByteArray written = fixtures::readBytes(song);
+    QVERIFY(written.startsWith("ID3\x03"));
+    QCOMPARE(written.sliced(written.size() - 128 - audio.size(), audio.size()), audio);
+    QCOMPARE(tool({"probe", song}).out, length);
+    const QList<QByteArray> fields = tool({"tags", song}).out.split('\t');
+    QCOMPARE(fields.value(1), QByteArray("A much longer title"));
+    QCOMPARE(fields.value(2), QByteArray("Band"));
+    QCOMPARE(fields.value(8), QByteArray("id3v1\n"));
+
+    // With the ID3v1 block taken off again, the ID3v2 tag tells the same.
+    QVERIFY(QFile::resize(song, written.size() - 128));
+    const QList<QByteArray> headOnly = tool({"tags", song}).out.split('\t');
+    QCOMPARE(headOnly.value(1), QByteArray("A much longer title"));
+    QCOMPARE(headOnly.value(8), QByteArray("id3v2\n"));
 }
 
 void ToolTest::playlistPrintsFlagsAndLeavesTheFileAlone() {
