@@ -1,8 +1,12 @@
 #pragma once
 
 #include "../support/FileFixtures.h"
+#include "../support/ScriptedInteraction.h"
+#include "../support/ScriptedPlayer.h"
+#include "app/host/LoadingNotice.h"
 #include "app/host/ProgramFolder.h"
 #include "media/Playlist.h"
+#include "media/SharedObjects.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +56,26 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A game's surroundings for one test: the program folder, the scripted person with both clocks
+// held, and the scripted player in gAudio's place.
+class GameStage {
+public:
+    GameStage() {
+        interaction->holdClock();
+        auto scripted = std::make_unique<ScriptedPlayer>();
+        player = scripted.get();
+        media::SetAudio(std::move(scripted));
+    }
+    ~GameStage() {
+        media::ReleaseSharedObjects();
+        host::ReleaseLoadNotice();
+    }
+
+    GameFolder folder;
+    ScopedInteraction interaction;
+    ScriptedPlayer* player = nullptr;
 };
 
 } // namespace fixture

@@ -61,29 +61,20 @@ private:
     // With QUIZOTUNE_SHOT_DIR set, saves a screen there to be looked at.
     static void saveShot(const QImage& shot, const QString& name);
 
-    std::unique_ptr<fixture::GameFolder> m_folder;
-    std::unique_ptr<ScopedInteraction> m_interaction;
-    ScriptedPlayer* m_player = nullptr;
+    std::unique_ptr<fixture::GameStage> m_stage;
     std::unique_ptr<GameDriver> m_driver;
 };
 
 void GamesTest::init() {
-    m_folder = std::make_unique<fixture::GameFolder>();
-    m_interaction = std::make_unique<ScopedInteraction>();
-    (*m_interaction)->holdClock();
-    auto player = std::make_unique<ScriptedPlayer>();
-    m_player = player.get();
-    media::SetAudio(std::move(player));
-    m_driver = std::make_unique<GameDriver>(
-        **m_interaction, *m_player, [this](const QByteArray& path) { return titleOf(path); });
+    m_stage = std::make_unique<fixture::GameStage>();
+    m_driver =
+        std::make_unique<GameDriver>(*m_stage->interaction, *m_stage->player,
+                                     [this](const QByteArray& path) { return titleOf(path); });
 }
 
 void GamesTest::cleanup() {
     m_driver.reset();
-    media::ReleaseSharedObjects();
-    host::ReleaseLoadNotice();
-    m_interaction.reset();
-    m_folder.reset();
+    m_stage.reset();
 }
 
 QString GamesTest::titleOf(const QByteArray& path) const {
@@ -125,8 +116,9 @@ template <typename Game> bool GamesTest::runGame(int players) {
 }
 
 void GamesTest::onePlayerWholeGame() {
-    const QString playlist = m_folder->makePlaylist(12);
-    m_player->lengths.insert(QFile::encodeName(m_folder->song(3)), 20.0); // starts at 0
+    const QString playlist = m_stage->folder.makePlaylist(12);
+    m_stage->player->lengths.insert(QFile::encodeName(m_stage->folder.song(3)),
+                                    20.0); // starts at 0
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
     d.play(), d.answer(Answer::Right, 2500), d.cont();            // 70000
@@ -167,26 +159,28 @@ void GamesTest::onePlayerWholeGame() {
     saveShot(d.scoreScreens[0], QStringLiteral("final-scores.png"));
     saveShot(d.nameDialogs[0], QStringLiteral("name-dialog.png"));
     saveShot(d.scoreScreens[1], QStringLiteral("high-scores.png"));
-    QCOMPARE(fixtures::readBytes(m_folder->file(QStringLiteral("H1.dat"))),
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
              table({{"Ann", total}}));
-    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("H2.dat"))));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H2.dat"))));
 
     // Six different songs, each from a random point that leaves 25 s, the short one from 0.
-    QCOMPARE(m_player->opened.size(), 6);
-    QCOMPARE(QSet<QByteArray>(m_player->opened.begin(), m_player->opened.end()).size(), 6);
-    const bool shortOne = m_player->opened.contains(QFile::encodeName(m_folder->song(3)));
-    QCOMPARE(m_player->seeks.size(), shortOne ? 5 : 6);
-    for (double seek : m_player->seeks) {
+    QCOMPARE(m_stage->player->opened.size(), 6);
+    QCOMPARE(
+        QSet<QByteArray>(m_stage->player->opened.begin(), m_stage->player->opened.end()).size(), 6);
+    const bool shortOne =
+        m_stage->player->opened.contains(QFile::encodeName(m_stage->folder.song(3)));
+    QCOMPARE(m_stage->player->seeks.size(), shortOne ? 5 : 6);
+    for (double seek : m_stage->player->seeks) {
         QVERIFY(seek >= 0 && seek <= 180 - 25);
     }
     QCOMPARE(playedOnDisk(playlist), 6);
 }
 
 void GamesTest::threePlayersTakeTurnsInEveryRound() {
-    m_folder->makePlaylist(10);
-    const QString playlist = m_folder->file(QStringLiteral("PlayList/Quick.m3u"));
+    m_stage->folder.makePlaylist(10);
+    const QString playlist = m_stage->folder.file(QStringLiteral("PlayList/Quick.m3u"));
     GameDriver& d = *m_driver;
-    d.quickPlay(m_folder->file(QStringLiteral("Songs")));
+    d.quickPlay(m_stage->folder.file(QStringLiteral("Songs")));
     for (int round = 1; round <= 6; ++round) {
         d.play(), d.answer(Answer::Right, 2500), d.cont(); // player 1: 70000 each
         d.play(), d.answer(Answer::Wrong, 1000), d.cont(); // player 2: nothing
@@ -209,7 +203,7 @@ void GamesTest::threePlayersTakeTurnsInEveryRound() {
     // Player 2 scored nothing and is not asked.
     QCOMPARE(d.prompts, QStringList({"Player 1 got a High Score! Please Enter Their name below.",
                                      "Player 3 got a High Score! Please Enter Their name below."}));
-    QCOMPARE(fixtures::readBytes(m_folder->file(QStringLiteral("H1.dat"))),
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
              table({{"Ann", 420000}, {"Cy", 127500}}));
     saveShot(d.resultShots[2], QStringLiteral("three-players-right.png"));
     saveShot(d.scoreScreens[0], QStringLiteral("three-players-final-scores.png"));
@@ -219,7 +213,7 @@ void GamesTest::threePlayersTakeTurnsInEveryRound() {
 }
 
 void GamesTest::bettingGameOnePlayer() {
-    const QString playlist = m_folder->makePlaylist(10);
+    const QString playlist = m_stage->folder.makePlaylist(10);
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
     d.bet(1), d.play(), d.answer(Answer::Right, 500), d.cont();  // 140000
@@ -240,13 +234,14 @@ void GamesTest::bettingGameOnePlayer() {
     saveShot(d.betShots[0], QStringLiteral("bet.png"));
     saveShot(d.questionShots[1], QStringLiteral("bet-question.png"));
     const qint32 total = 140000 + 25000 + 35000 + 140000 + 70000;
-    QCOMPARE(fixtures::readBytes(m_folder->file(QStringLiteral("H2.dat"))), table({{"Bo", total}}));
-    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("H1.dat"))));
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H2.dat"))),
+             table({{"Bo", total}}));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H1.dat"))));
     QCOMPARE(playedOnDisk(playlist), 6);
 }
 
 void GamesTest::betThatRanOutAndWasAnsweredLate() {
-    const QString playlist = m_folder->makePlaylist(10);
+    const QString playlist = m_stage->folder.makePlaylist(10);
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
     // Three players bet; the third lets the 3 seconds run out and answers 40 s later.
@@ -275,7 +270,7 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
              QStringList({"Player 2 is Correct!", "Wow, Did it in 1 second", "25000 Points"}));
     QCOMPARE(d.results[2],
              QStringList({"Player 3 is Correct!", "You answered in 3 Seconds", "35000 Points"}));
-    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("H2.dat"))));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H2.dat"))));
 }
 
 void GamesTest::closingTheWindowEndsTheProgram_data() {
@@ -289,7 +284,7 @@ void GamesTest::closingTheWindowEndsTheProgram_data() {
 void GamesTest::closingTheWindowEndsTheProgram() {
     QFETCH(bool, betting);
     QFETCH(int, questionsFirst);
-    const QString playlist = m_folder->makePlaylist(10);
+    const QString playlist = m_stage->folder.makePlaylist(10);
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
     for (int i = 0; i < questionsFirst; ++i) {
@@ -305,16 +300,16 @@ void GamesTest::closingTheWindowEndsTheProgram() {
     const bool exitProgram = betting ? runGame<c_gBet>(1) : runGame<c_gMulti>(1);
     QVERIFY(exitProgram);
     QVERIFY(m_driver->scoreScreens.isEmpty());
-    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("H1.dat"))));
-    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("H2.dat"))));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H1.dat"))));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H2.dat"))));
     // The songs asked so far, and the one on screen, stay marked.
     QCOMPARE(playedOnDisk(playlist), questionsFirst + 1);
 }
 
 void GamesTest::closingTheFinalScoresLeavesTheTable() {
-    const QString playlist = m_folder->makePlaylist(10);
+    const QString playlist = m_stage->folder.makePlaylist(10);
     const QByteArray before = table({{"Old", 5}});
-    fixtures::writeBytes(m_folder->file(QStringLiteral("H1.dat")), before);
+    fixtures::writeBytes(m_stage->folder.file(QStringLiteral("H1.dat")), before);
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
     for (int i = 0; i < 6; ++i) {
@@ -324,7 +319,7 @@ void GamesTest::closingTheFinalScoresLeavesTheTable() {
     QVERIFY(runGame<c_gMulti>(1));
     QCOMPARE(d.scoreScreens.size(), 1);
     QVERIFY(d.prompts.isEmpty());
-    QCOMPARE(fixtures::readBytes(m_folder->file(QStringLiteral("H1.dat"))), before);
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))), before);
     QCOMPARE(playedOnDisk(playlist), 6);
 }
 
@@ -344,28 +339,28 @@ void GamesTest::playlistsThatCannotBePlayed() {
     QFETCH(int, songs);
     QFETCH(int, files);
     QFETCH(QString, message);
-    m_folder->makePlaylist(files);
-    const QString playlist = m_folder->file(QStringLiteral("PlayList/Few.m3u"));
+    m_stage->folder.makePlaylist(files);
+    const QString playlist = m_stage->folder.file(QStringLiteral("PlayList/Few.m3u"));
     {
         c_M3U list;
         for (int i = 0; i < songs; ++i) {
-            list.Add(m_folder->song(i % files));
+            list.Add(m_stage->folder.song(i % files));
         }
         list.WriteFile(playlist);
     }
     const QByteArray before = fixtures::readBytes(playlist);
     m_driver->choosePlaylist(playlist);
     QCOMPARE(runGame<c_gMulti>(1), false);
-    QCOMPARE((*m_interaction)->messages.size(), 1);
-    QCOMPARE((*m_interaction)->messages[0].text, message);
-    QCOMPARE((*m_interaction)->messages[0].style, 64);
-    QCOMPARE((*m_interaction)->messages[0].title, QStringLiteral("Quizotune"));
-    QVERIFY(m_player->opened.isEmpty());
+    QCOMPARE(m_stage->interaction->messages.size(), 1);
+    QCOMPARE(m_stage->interaction->messages[0].text, message);
+    QCOMPARE(m_stage->interaction->messages[0].style, 64);
+    QCOMPARE(m_stage->interaction->messages[0].title, QStringLiteral("Quizotune"));
+    QVERIFY(m_stage->player->opened.isEmpty());
     QCOMPARE(fixtures::readBytes(playlist), before); // a refused list is left as it was
 }
 
 void GamesTest::keysPressWhatTheMouseCould() {
-    const QString playlist = m_folder->makePlaylist(10);
+    const QString playlist = m_stage->folder.makePlaylist(10);
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
     d.input = GameDriver::Input::Keys;
@@ -422,7 +417,7 @@ void GamesTest::keysPressWhatTheMouseCould() {
     d.scores(), d.name(QStringLiteral("Kay")), d.scores();
     QCOMPARE(runGame<c_gMulti>(1), false);
     QCOMPARE(d.results[0].last(), QStringLiteral("100000 Points"));
-    QCOMPARE(fixtures::readBytes(m_folder->file(QStringLiteral("H1.dat"))),
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
              table({{"Kay", 100000 + 5 * 70000}}));
 }
 

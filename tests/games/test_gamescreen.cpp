@@ -28,19 +28,12 @@ private slots:
 private:
     QImage windowImage() const { return m_window->image().copy(); }
 
-    std::unique_ptr<fixture::GameFolder> m_folder;
-    std::unique_ptr<ScopedInteraction> m_interaction;
-    ScriptedPlayer* m_player = nullptr;
+    std::unique_ptr<fixture::GameStage> m_stage;
     std::unique_ptr<f_Multi> m_window;
 };
 
 void GameScreenTest::init() {
-    m_folder = std::make_unique<fixture::GameFolder>();
-    m_interaction = std::make_unique<ScopedInteraction>();
-    (*m_interaction)->holdClock();
-    auto player = std::make_unique<ScriptedPlayer>();
-    m_player = player.get();
-    media::SetAudio(std::move(player));
+    m_stage = std::make_unique<fixture::GameStage>();
     m_window = std::make_unique<f_Multi>();
     m_window->setClientSize(800, 600);
     m_window->ClearBackground();
@@ -48,9 +41,7 @@ void GameScreenTest::init() {
 
 void GameScreenTest::cleanup() {
     m_window.reset();
-    media::ReleaseSharedObjects();
-    m_interaction.reset();
-    m_folder.reset();
+    m_stage.reset();
 }
 
 void GameScreenTest::fixedTextsOfAQuestion() {
@@ -96,7 +87,7 @@ void GameScreenTest::tickRedrawsOnlyTheTimeDisplay() {
     QCOMPARE(m_window->ShownTexts(), QStringList{"TIME:"});
     const QImage window = windowImage();
     const QImage display = m_window->pTimer->image().copy();
-    (*m_interaction)->advance(3456);
+    m_stage->interaction->advance(3456);
     m_window->Timer1_Timer();
     QCOMPARE(m_window->Elapsed, 3.456f);
     QCOMPARE(m_window->pTimer->accessibleName(),
@@ -108,7 +99,7 @@ void GameScreenTest::tickRedrawsOnlyTheTimeDisplay() {
 void GameScreenTest::noLimitRunsPastOneHundredSeconds() {
     m_window->TimeLimit = 0;
     m_window->InitTimer();
-    (*m_interaction)->advance(100000);
+    m_stage->interaction->advance(100000);
     m_window->Timer1_Timer();
     QVERIFY(m_window->Timer1->Enabled());
     QCOMPARE(m_window->Elapsed, 100.0f);
@@ -120,12 +111,12 @@ void GameScreenTest::limitStopsStrictlyAfterItAndPausesTheClip() {
     gAudio().Play();
     m_window->TimeLimit = 3;
     m_window->InitTimer();
-    (*m_interaction)->advance(3000);
+    m_stage->interaction->advance(3000);
     m_window->Timer1_Timer();
     QVERIFY(m_window->Timer1->Enabled()); // exactly at the limit goes on
     QCOMPARE(m_window->TimeLimit, 3);
     QCOMPARE(gAudio().State(), 2);
-    (*m_interaction)->advance(50);
+    m_stage->interaction->advance(50);
     m_window->Timer1_Timer();
     QVERIFY(!m_window->Timer1->Enabled());
     QCOMPARE(m_window->Elapsed, 3.0f);
@@ -137,9 +128,9 @@ void GameScreenTest::limitStopsStrictlyAfterItAndPausesTheClip() {
 }
 
 void GameScreenTest::answerBeforeTheFirstTickIsTimedZero() {
-    (*m_interaction)->advance(90);
+    m_stage->interaction->advance(90);
     m_window->InitTimer();
-    (*m_interaction)->advance(90);
+    m_stage->interaction->advance(90);
     QCOMPARE(m_window->Elapsed, 0.0f);
 }
 
