@@ -13,6 +13,7 @@ c_hMulti::c_hMulti()
     : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
+    window.setClientSize(800, 600);
     ApiDraw::BitBlt(window.hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
 
     bX.Create(*window.pX, QStringLiteral("Images\\X.bmp"), QString());

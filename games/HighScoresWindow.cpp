@@ -4,6 +4,5 @@ f_HighMulti::f_HighMulti()
     : pX(new host::PictureArea(this)), pMin(new host::PictureArea(this)),
       pCont(new host::PictureArea(this)) {
     setWindowTitle(QStringLiteral("Quizotune"));
-    setClientSize(800, 600);
     setFormFont(QStringLiteral("Times New Roman"), 20);
 }

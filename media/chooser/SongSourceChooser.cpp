@@ -10,6 +10,7 @@
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
 #include "media/chooser/QuickPlayTexts.h"
+#include "media/chooser/ScanProgress.h"
 #include "ui/ApiDraw.h"
 #include "ui/Dialog.h"
 #include "ui/SelectFolder.h"
@@ -97,18 +98,8 @@ int c_Quick::scanInto(const QString& folder) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
     c_M3U quickList;
-    std::int64_t shownAt = host::MonotonicMs();
-    int shownSongs = 0;
-    const media::QuickScanResult scan = media::QuickScan(QFile::encodeName(folder), quickList, [&] {
-        host::DoEvents();
-        const std::int64_t now = host::MonotonicMs();
-        if (quickList.Count() != shownSongs && now - shownAt >= quickplay::ProgressIntervalMs) {
-            shownSongs = quickList.Count();
-            shownAt = now;
-            notice.SetNoticeText(quickplay::ScanProgressText(shownSongs));
-        }
-        return media::ScanStep::Continue;
-    });
+    const media::QuickScanResult scan =
+        media::QuickScan(QFile::encodeName(folder), quickList, media::ScanProgress(quickList));
     mPlaylistFile = host::ProgramFolder() + QStringLiteral("/PlayList/Quick.m3u");
     quickList.WriteFile(mPlaylistFile);
     notice.hide();

@@ -99,12 +99,23 @@ private:
         m_answered = true; // until it hides: Enter clicks after the pressed look has shown
         prompts << dialog.Label1->text();
         QVERIFY(dialog.Text1->text().isEmpty());
-        QTest::keyClicks(dialog.Text1, names.isEmpty() ? QString() : names.dequeue());
+        type(dialog.Text1, names.isEmpty() ? QString() : names.dequeue());
         dialogShot = dialog.grab().toImage();
         if (pressEnter) {
             QTest::keyClick(dialog.Text1, Qt::Key_Return);
         } else {
             QTest::mouseClick(dialog.cmdContinue, Qt::LeftButton);
+        }
+    }
+
+    // Key presses typing each character, also those QTest::keyClicks cannot (beyond ASCII).
+    static void type(QWidget* box, const QString& text) {
+        for (const QChar character : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(box, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                              QString(character));
+            QApplication::sendEvent(box, &release);
         }
     }
 
@@ -136,6 +147,8 @@ private slots:
     void cleanup();
 
     void firstScoreWithoutFileTakesFirstPlace();
+    void nameBoxKeepsWhatTheFileCanHold_data();
+    void nameBoxKeepsWhatTheFileCanHold();
     void onlyScoresAboveAnEntryAreAsked_data();
     void onlyScoresAboveAnEntryAreAsked();
     void playersAreAskedInOrderAndAllNewRowsShine();
@@ -177,6 +190,27 @@ void HighScoresTest::firstScoreWithoutFileTakesFirstPlace() {
     QCOMPARE(fixture::countColor(shown, nameCell(0), NameColor), 0);
     QVERIFY(fixture::countColor(shown, nameCell(1), NameColor) > 20);
     QCOMPARE(fixture::countColor(shown, nameCell(1), NewNameColor), 0);
+}
+
+void HighScoresTest::nameBoxKeepsWhatTheFileCanHold_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("nothing") << "" << QByteArray("Blank");
+    QTest::newRow("only spaces") << "    " << QByteArray("Blank");
+    QTest::newRow("fifteen of twenty") << "Abcdefghijklmnopqrst" << QByteArray("Abcdefghijklmno");
+    QTest::newRow("Latin-1 letters")
+        << QString::fromUtf8("Zoë Müller") << QByteArray("Zo\xEB M\xFCller");
+    QTest::newRow("others refused") << QString::fromUtf8("Łukasz 李") << QByteArray("ukasz");
+}
+
+void HighScoresTest::nameBoxKeepsWhatTheFileCanHold() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    EndOfGamePlayer player;
+    player.names << typed;
+    c_hMulti scores;
+    scores.Check(77);
+    QCOMPARE(fixtures::readBytes(highScoreFile()), entryLines(stored, "77") + blankEntries(9));
 }
 
 void HighScoresTest::onlyScoresAboveAnEntryAreAsked_data() {

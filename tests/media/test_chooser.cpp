@@ -36,6 +36,7 @@ public:
     int shown = 0;       // how often the chooser was up and a choice was taken
     QImage firstScreen;  // the chooser as first seen
     QStringList notices; // texts of the loading notice seen while it was up
+    QImage noticeShot;   // the notice once it counts songs
     std::function<void()> eachTick;
 
 private:
@@ -43,10 +44,13 @@ private:
         if (eachTick) {
             eachTick();
         }
-        const host::f_Load& notice = host::LoadNotice();
+        host::f_Load& notice = host::LoadNotice();
         if (notice.isVisible() &&
             (notices.isEmpty() || notices.last() != notice.lLoading->text())) {
             notices << notice.lLoading->text();
+            if (noticeShot.isNull() && notices.size() > 2) {
+                noticeShot = notice.grab().toImage();
+            }
         }
     }
 
@@ -353,6 +357,7 @@ void ChooserTest::longScanCountsSongsOnTheNotice() {
     QVERIFY(host::LoadNotice().isVisible());
     QCOMPARE(host::LoadNotice().lLoading->text(), QString("Loading..."));
     QCOMPARE(songsIn(quickPlaylist()), 40);
+    QVERIFY(user.noticeShot.save(m_program->shotPath(QStringLiteral("loading_notice_count.png"))));
 }
 
 QTEST_MAIN(ChooserTest)
