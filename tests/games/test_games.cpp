@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using Answer = GameDriver::Answer;
+Q_DECLARE_METATYPE(GameDriver::Wait)
 
 namespace {
 
@@ -262,7 +263,7 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
         [](f_Multi& w) { return GameDriver::shown(w.pCont); },
         [](f_Multi&) { QCOMPARE(gAudio().State(), 2); });
     d.cont();
-    d.closeAtBet();
+    d.closeAt(GameDriver::Wait::Bet, /*windowManager=*/true);
     QCOMPARE(runGame<c_gBet>(3), true);
 
     QCOMPARE(d.results[0].mid(60, 1), QStringList({"Player 1 is Wrong!"}));
@@ -274,16 +275,24 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
 }
 
 void GamesTest::closingTheWindowEndsTheProgram_data() {
+    using Wait = GameDriver::Wait;
     QTest::addColumn<bool>("betting");
     QTest::addColumn<int>("questionsFirst");
-    QTest::newRow("normal play, first question") << false << 0;
-    QTest::newRow("normal play, fourth question") << false << 3;
-    QTest::newRow("betting, second question") << true << 1;
+    QTest::addColumn<Wait>("wait");
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("normal play, first Play") << false << 0 << Wait::Play << false;
+    QTest::newRow("normal play, fourth question's choices") << false << 3 << Wait::Choices << false;
+    QTest::newRow("normal play, a result, Alt+F4") << false << 1 << Wait::Result << true;
+    QTest::newRow("betting, second Play") << true << 1 << Wait::Play << false;
+    QTest::newRow("betting, first bet") << true << 0 << Wait::Bet << false;
+    QTest::newRow("betting, last result") << true << 5 << Wait::Result << false;
 }
 
 void GamesTest::closingTheWindowEndsTheProgram() {
     QFETCH(bool, betting);
     QFETCH(int, questionsFirst);
+    QFETCH(GameDriver::Wait, wait);
+    QFETCH(bool, windowManager);
     const QString playlist = m_stage->folder.makePlaylist(10);
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
@@ -293,10 +302,16 @@ void GamesTest::closingTheWindowEndsTheProgram() {
         }
         d.play(), d.answer(Answer::Right, 1000), d.cont();
     }
-    if (betting) {
+    if (betting && wait != GameDriver::Wait::Bet) {
         d.bet(2);
     }
-    d.closeAtPlay();
+    if (wait == GameDriver::Wait::Choices || wait == GameDriver::Wait::Result) {
+        d.play();
+    }
+    if (wait == GameDriver::Wait::Result) {
+        d.answer(Answer::Wrong, 500);
+    }
+    d.closeAt(wait, windowManager);
     const bool exitProgram = betting ? runGame<c_gBet>(1) : runGame<c_gMulti>(1);
     QVERIFY(exitProgram);
     QVERIFY(m_driver->scoreScreens.isEmpty());
@@ -376,6 +391,10 @@ void GamesTest::keysPressWhatTheMouseCould() {
         pressing(Qt::Key_1)(w);
         pressing(Qt::Key_H)(w);
         pressing(Qt::Key_Escape)(w);
+        // A held key repeats; only its first press counts.
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                           /*autorep=*/true);
+        QApplication::sendEvent(&w, &repeated);
         still("Play still waits", [](f_Multi& s) {
             return GameDriver::shown(s.pPlay) && !GameDriver::shown(s.PChoice1);
         })(w);
