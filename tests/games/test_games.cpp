@@ -371,6 +371,7 @@ void GamesTest::playlistsThatCannotBePlayed() {
     QCOMPARE(m_stage->interaction->messages[0].style, 64);
     QCOMPARE(m_stage->interaction->messages[0].title, QStringLiteral("Quizotune"));
     QVERIFY(m_stage->player->opened.isEmpty());
+    QVERIFY(!host::LoadNotice().isVisible()); // the message does not sit under "Loading..."
     QCOMPARE(fixtures::readBytes(playlist), before); // a refused list is left as it was
 }
 
