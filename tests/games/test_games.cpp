@@ -52,6 +52,7 @@ private slots:
     void playlistsThatCannotBePlayed_data();
     void playlistsThatCannotBePlayed();
     void keysPressWhatTheMouseCould();
+    void keysBetAndPlayTheBettingGame();
 
 private:
     // Plays Game to its end with the driver's steps; the controller is then released, which
@@ -371,7 +372,7 @@ void GamesTest::playlistsThatCannotBePlayed() {
     QCOMPARE(m_stage->interaction->messages[0].style, 64);
     QCOMPARE(m_stage->interaction->messages[0].title, QStringLiteral("Quizotune"));
     QVERIFY(m_stage->player->opened.isEmpty());
-    QVERIFY(!host::LoadNotice().isVisible()); // the message does not sit under "Loading..."
+    QVERIFY(!host::LoadNotice().isVisible());        // the message does not sit under "Loading..."
     QCOMPARE(fixtures::readBytes(playlist), before); // a refused list is left as it was
 }
 
@@ -439,6 +440,37 @@ void GamesTest::keysPressWhatTheMouseCould() {
     QCOMPARE(d.results[0].last(), QStringLiteral("100000 Points"));
     QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
              table({{"Kay", 100000 + 5 * 70000}}));
+}
+
+void GamesTest::keysBetAndPlayTheBettingGame() {
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.input = GameDriver::Input::Keys;
+    d.choosePlaylist(playlist);
+    // Space on the bet screen plays nothing; 4 bets five seconds.
+    d.custom(
+        "Space on the bet", [](f_Multi& w) { return GameDriver::shown(w.PChoice1); },
+        [](f_Multi& w) {
+            QTest::keyClick(&w, Qt::Key_Space);
+            QVERIFY(GameDriver::shown(w.pChoice4) && !GameDriver::shown(w.pPlay));
+        });
+    d.bet(4), d.play();
+    // The betting game has no hint: H does nothing.
+    d.custom(
+        "H without a hint",
+        [](f_Multi& w) { return GameDriver::shown(w.PChoice1) && GameDriver::shown(w.pTimer); },
+        [](f_Multi& w) {
+            QTest::keyClick(&w, Qt::Key_H);
+            QVERIFY(!GameDriver::shown(w.pHint));
+            for (int k = 1; k <= 4; ++k) {
+                QVERIFY(GameDriver::shown(w.choiceArea(k)));
+            }
+        });
+    d.answer(Answer::Right, 4200), d.cont();
+    d.closeAt(GameDriver::Wait::Bet, /*windowManager=*/true);
+    QVERIFY(runGame<c_gBet>(1));
+    QCOMPARE(d.results[0],
+             QStringList({"You are Correct!", "You answered in 4 Seconds", "25000 Points"}));
 }
 
 QTEST_MAIN(GamesTest)
