@@ -12,13 +12,13 @@
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 #include "media/chooser/ChooserWindow.h"
+#include "tests/support/ScreenFolder.h"
 #include "tests/support/ScriptedInteraction.h"
 #include "tests/support/ScriptedPlayer.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -151,18 +151,10 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int waitMs = argc > 2 ? std::max(500, std::atoi(argv[2])) : 5000;
 
-    QTemporaryDir dir;
-    QDir root(dir.path());
-    root.mkpath(QStringLiteral("Images"));
-    root.mkpath(QStringLiteral("PlayList"));
-    root.mkpath(QStringLiteral("Songs"));
-    const QDir images(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR "/Images"));
-    for (const QString& name : images.entryList(QDir::Files)) {
-        QFile::copy(images.filePath(name), root.filePath(QStringLiteral("Images/") + name));
-    }
-    host::SetProgramFolder(dir.path());
-    const QString playlist = root.filePath(QStringLiteral("PlayList/Bench.m3u"));
-    if (!makeSongs(root.filePath(QStringLiteral("Songs")), playlist)) {
+    const ScreenFolder folder(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
+    QDir(folder.path()).mkpath(QStringLiteral("Songs"));
+    const QString playlist = folder.file(QStringLiteral("PlayList/Bench.m3u"));
+    if (!folder.complete() || !makeSongs(folder.file(QStringLiteral("Songs")), playlist)) {
         std::printf("could not make the songs\n");
         return 1;
     }
