@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/host/LoadingNotice.h"
+#include "app/host/ProgramFolder.h"
+#include "app/host/Units.h"
+#include "media/SharedObjects.h"
+#include "tests/support/FileFixtures.h"
+#include "tests/support/ScriptedInteraction.h"
+#include "tests/support/ScriptedPlayer.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// What the editor tests share: a program folder of their own with the program's pictures and
+// an empty PlayList folder, the scripted person and the scripted audio player on its clock.
+namespace fixture {
+
+class EditorHome {
+public:
+    EditorHome() {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir home(m_dir.path());
+        home.mkpath(QStringLiteral("Images"));
+        home.mkpath(QStringLiteral("PlayList"));
+        const QDir images(QStringLiteral(QUIZOTUNE_IMAGES_DIR));
+        for (const QString& name : images.entryList(QDir::Files)) {
+            QFile::copy(images.filePath(name), home.filePath(QStringLiteral("Images/") + name));
+        }
+        host::SetProgramFolder(m_dir.path());
+        auto scripted = std::make_unique<ScriptedPlayer>();
+        player = scripted.get();
+        media::SetAudio(std::move(scripted));
+    }
+    ~EditorHome() {
+        media::ReleaseSharedObjects();
+        host::ReleaseLoadNotice();
+        fixtures::removeTree(QFile::encodeName(m_dir.path()));
+    }
+
+    QString path() const { return m_dir.path(); }
+    QString playlistFolder() const { return m_dir.filePath(QStringLiteral("PlayList")); }
+    QByteArray nativePath(const QByteArray& relative) const {
+        return QFile::encodeName(m_dir.path()) + '/' + relative;
+    }
+
+    ScopedInteraction person;
+    ScriptedPlayer* player = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The list's rows as the editor lays it out (its header and list fonts).
+inline int headerBottom() {
+    return QFontMetrics(host::MakeFont(QStringLiteral("Arial"), 14)).height() + 6;
+}
+inline int rowHeight() {
+    return QFontMetrics(host::MakeFont(QStringLiteral("Times New Roman"), 10)).height();
+}
+// A point in the shown row `row` (0 = top row of the view), left in the File Name column.
+inline QPoint rowPoint(int row) {
+    return QPoint(40, headerBottom() + row * rowHeight() + rowHeight() / 2);
+}
+
+} // namespace fixture
