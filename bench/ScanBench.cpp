@@ -4,6 +4,7 @@
 //   bench_scan [FOLDER] [RUNS]    (FOLDER: where the tree is made; a temporary folder if none)
 
 #include "BenchClock.h"
+#include "BenchTree.h"
 
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
@@ -23,54 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kArtists = 10;
-constexpr int kAlbums = 10;
-constexpr int kSongs = 100;
-constexpr int kAudioBytes = 2048;
-
-QByteArray field(const QByteArray& text, int width) {
-    return text.left(width) + QByteArray(width - qMin(width, int(text.size())), ' ');
-}
-
-// artist/album/song: 10 x 10 x 100 songs, one in ten without a tag, and a cover picture and
-// a text file in every album for the scan to pass over.
-bool makeTree(const QByteArray& root) {
-    QByteArray audio(kAudioBytes, '\0');
-    for (int i = 0; i < kAudioBytes; ++i) {
-        audio[i] = char((i * 31 + 7) & 0xFF);
-    }
-    for (int artist = 0; artist < kArtists; ++artist) {
-        for (int album = 0; album < kAlbums; ++album) {
-            const QByteArray folder = root + "/Artist " + QByteArray::number(artist) + "/Album " +
-                                      QByteArray::number(album);
-            if (!QDir().mkpath(QFile::decodeName(folder))) {
-                return false;
-            }
-            for (int song = 0; song < kSongs; ++song) {
-                QByteArray bytes = audio;
-                if (song % 10 != 9) {
-                    bytes += "TAG" + field("Song " + QByteArray::number(song), 30) +
-                             field("Artist " + QByteArray::number(artist), 30) +
-                             field("Album " + QByteArray::number(album), 30) + "2001" +
-                             field({}, 30) + char(17);
-                }
-                QFile file(QFile::decodeName(folder + "/" + QByteArray::number(song) +
-                                             " - Song title.mp3"));
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                    return false;
-                }
-            }
-            for (const char* other : {"/cover.jpg", "/notes.txt"}) {
-                QFile file(QFile::decodeName(folder + other));
-                if (!file.open(QIODevice::WriteOnly) || file.write(audio.left(512)) != 512) {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
-}
 
 // The least any scan has to do: list every folder and read the last 128 bytes of each song.
 int baseline(const QByteArray& folder) {
@@ -119,7 +72,7 @@ int main(int argc, char** argv) {
         root = QFile::encodeName(temporary->path());
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-    if (!QFileInfo::exists(QFile::decodeName(root + "/Artist 0")) && !makeTree(root)) {
+    if (!QFileInfo::exists(QFile::decodeName(root + "/Artist 0")) && !bench::makeTree(root)) {
         std::fprintf(stderr, "bench_scan: cannot make the tree under %s\n", root.constData());
         return 1;
     }

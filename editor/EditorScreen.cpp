@@ -5,6 +5,7 @@
 #include "app/host/LoadingNotice.h"
 #include "app/host/PictureArea.h"
 #include "app/host/ProgramFolder.h"
+#include "app/host/Rounding.h"
 #include "app/host/Settings.h"
 #include "editor/EditorRows.h"
 #include "editor/EditorWindow.h"
@@ -18,6 +19,7 @@
 #include "ui/ApiDraw.h"
 #include "ui/Colors.h"
 #include "ui/Dialog.h"
+#include "ui/PicListLayout.h"
 #include "ui/SelectFolder.h"
 #include "ui/Surface.h"
 
@@ -136,7 +138,7 @@ void c_Editor::placeControls() {
 void c_Editor::Run() {
     ExitProgram = true;
     mFrm->show();
-    mList.Refresh();
+    refreshList();
     bX.Refresh(c_SurfButton::Repaint);
     bMin.Refresh(c_SurfButton::Repaint);
     host::WaitUntil([this] { return !mFrm->isVisible(); });
@@ -189,11 +191,37 @@ void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     growMarks();
 }
 
+void c_Editor::refreshList() {
+    mPaintedLines = mList.LineCount();
+    mList.Refresh();
+}
+
+// Whether the rows added since the last refresh change the picture: one of them lies in the
+// shown rows, or the scroller's thumb moves or shrinks by a pixel. A scan of a large tree adds
+// most of its rows below the view, where a refresh would repaint the same picture.
+bool c_Editor::newRowsShow() const {
+    const int shownUpTo = mList.ScrollerValue() - 1 + mList.VisibleRows();
+    if (mPaintedLines <= shownUpTo || mList.ScrollerMax() <= 1) {
+        return true;
+    }
+    const double height = mFrm->pList->height();
+    const double tile = mList.ScrollerWidth();
+    const auto thumbRows = [&](int lines) {
+        const PicListLayout::Thumb thumb = PicListLayout::ThumbAt(
+            height, tile, std::max(1, lines - mList.VisibleRows()), mList.ScrollerValue());
+        return std::pair(host::RoundHalfEven(thumb.top),
+                         host::RoundHalfEven(thumb.top + thumb.height));
+    };
+    return thumbRows(mPaintedLines) != thumbRows(mList.LineCount());
+}
+
 void c_Editor::RecurseDir(const QByteArray& folder) {
     media::FolderScan scan([this](const media::ScannedFile& file) {
         addRow(file.nativePath, false);
         if (file.numberInFolder % kRefreshEvery == 0) {
-            mList.Refresh();
+            if (newRowsShow()) {
+                refreshList();
+            }
             host::DoEvents();
         }
         return media::ScanStep::Continue;
@@ -211,7 +239,7 @@ void c_Editor::bAddDir_Clicked() {
     storeSongFolder(chosen);
     if (chosen.size() >= 2) {
         RecurseDir(QFile::encodeName(chosen));
-        mList.Refresh();
+        refreshList();
     }
 }
 
@@ -234,7 +262,7 @@ void c_Editor::bAddFile_Clicked() {
             addRow(QFile::encodeName(chosen.path(i)), true);
         }
     }
-    mList.Refresh();
+    refreshList();
 }
 
 void c_Editor::bLoad_Clicked() {
@@ -259,7 +287,7 @@ void c_Editor::bLoad_Clicked() {
         addRow(playlist.NativeFileName(i), false);
     }
     mId3.reset();
-    mList.Refresh();
+    refreshList();
 }
 
 void c_Editor::bSave_Clicked() {
@@ -305,9 +333,9 @@ void c_Editor::bRemove_Clicked() {
             mMarked[size_t(i)] = false;
         }
     }
-    mList.Refresh();
+    refreshList();
     host::DoEvents();
-    mList.Refresh();
+    refreshList();
     host::DoEvents();
     clearMarks();
 }
@@ -350,7 +378,7 @@ void c_Editor::bEdit_Clicked() {
                                editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
                                dialog.tSongTitle->text(), dialog.tArtist->text()));
     mList.SetLineKey(row, newKey);
-    mList.Refresh();
+    refreshList();
 }
 
 void c_Editor::mList_LineDoubleClicked() {
@@ -389,7 +417,7 @@ void c_Editor::mList_HeaderSelClicked() {
     // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
     if (std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end()) {
         clearMarks();
-        mList.Refresh();
+        refreshList();
     }
     mLastSel = mList.LineSelectedNum();
 }
@@ -418,20 +446,20 @@ void c_Editor::mList_LineSelChanged() {
             if (shift && !ctrl) {
                 clearMarks();
                 markRange(mLastSel, selected);
-                mList.Refresh();
+                refreshList();
             } else if (!shift && !ctrl) {
                 const bool anyMarked =
                     std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end();
                 clearMarks();
                 if (anyMarked) {
-                    mList.Refresh();
+                    refreshList();
                 }
             } else if (ctrl && !shift) {
                 markRange(mLastSel, mLastSel);
-                mList.Refresh();
+                refreshList();
             } else {
                 markRange(mLastSel, selected);
-                mList.Refresh();
+                refreshList();
             }
         }
         mLastSel = selected;

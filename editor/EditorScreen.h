@@ -75,6 +75,8 @@ private:
     void placeControls();
     void addRow(const QByteArray& path, bool keepExtension);
     void growMarks();
+    bool newRowsShow() const;
+    void refreshList();
     void clearMarks();
     c_ID3& tagReader();
     int lineOfKey(int expectedLine, const QString& key) const;
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<c_ID3> mId3;
     std::unique_ptr<c_player> mPreview;
     std::unique_ptr<f_Edit> mEdit;
+    int mPaintedLines = 0; // the line count the list was last refreshed with
     int mSortToggle = 0;
     bool mInSelChange = false;
 };
