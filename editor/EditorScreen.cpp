@@ -137,6 +137,7 @@ void c_Editor::placeControls() {
 
 void c_Editor::Run() {
     ExitProgram = true;
+    mLeaving = false;
     mFrm->show();
     refreshList();
     bX.Refresh(c_SurfButton::Repaint);
@@ -226,9 +227,9 @@ void c_Editor::RecurseDir(const QByteArray& folder) {
         }
         return media::ScanStep::Continue;
     });
-    scan.setPump([] {
+    scan.setPump([this] {
         host::DoEvents();
-        return media::ScanStep::Continue;
+        return mLeaving ? media::ScanStep::Stop : media::ScanStep::Continue;
     });
     scan.ScanNative(folder);
 }
@@ -397,13 +398,23 @@ void c_Editor::bPlay_Clicked() {
     player.bPlay_Clicked();
 }
 
-void c_Editor::bMenu_Clicked() {
-    ExitProgram = false;
+// Leaving also ends what would keep Run from returning: a folder scan stops and an open tag
+// dialog is cancelled.
+void c_Editor::leave() {
+    mLeaving = true;
+    if (mEdit && mEdit->isVisible()) {
+        mEdit->cmdCancel_Click();
+    }
     mFrm->hide();
 }
 
+void c_Editor::bMenu_Clicked() {
+    ExitProgram = false;
+    leave();
+}
+
 void c_Editor::bX_Clicked() {
-    mFrm->hide();
+    leave();
 }
 
 void c_Editor::bMin_Clicked() {

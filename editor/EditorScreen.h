@@ -77,6 +77,7 @@ private:
     void growMarks();
     bool newRowsShow() const;
     void refreshList();
+    void leave();
     void clearMarks();
     c_ID3& tagReader();
     int lineOfKey(int expectedLine, const QString& key) const;
@@ -101,4 +102,5 @@ private:
     int mPaintedLines = 0; // the line count the list was last refreshed with
     int mSortToggle = 0;
     bool mInSelChange = false;
+    bool mLeaving = false; // the exit or close button was pressed: a running scan stops
 };

@@ -35,7 +35,11 @@ c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
     connect(&f, &host::Form::closeRequested, this, &c_player::bX_Clicked);
 }
 
-c_player::~c_player() = default;
+c_player::~c_player() {
+    if (mStarted && media::AudioMade()) {
+        gAudio().StopPlay();
+    }
+}
 
 void c_player::Show() {
     if (mFrm->isVisible()) {
@@ -58,6 +62,7 @@ void c_player::OpenFile(const QByteArray& path) {
 }
 
 void c_player::bPlay_Clicked() {
+    mStarted = true;
     gAudio().Play();
     mFrm->PosTimer->SetInterval(100);
 }

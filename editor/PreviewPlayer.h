@@ -17,6 +17,7 @@ class c_player : public QObject {
 public:
     // Builds the window and its buttons; does not show it.
     c_player();
+    // Stops a song it started, so that a preview does not play on after the editor has gone.
     ~c_player() override;
 
     // Shows the window on top at the screen's top-left corner, unless it is already visible.
@@ -38,4 +39,5 @@ private:
     c_SurfButton bStop;
     c_SurfButton bFF;
     c_SurfButton bX;
+    bool mStarted = false;
 };

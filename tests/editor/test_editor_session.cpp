@@ -93,6 +93,7 @@ private slots:
     void emptyListSaysSo();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
+    void leavingStopsAScanAndCancelsTheTagDialog();
     void songSourceChooserRunsTheEditor();
     void fullListScrolled();
 
@@ -431,6 +432,36 @@ void EditorSessionTest::exitAndCloseButtons() {
     QTimer::singleShot(0, &editor, [&] { editor.Frm().close(); });
     editor.Run();
     QVERIFY(editor.ExitProgram);
+}
+
+void EditorSessionTest::leavingStopsAScanAndCancelsTheTagDialog() {
+    makeTree();
+    c_Editor editor;
+    editor.Frm().show();
+    // The exit button, pressed while the scan lets events through.
+    QTimer::singleShot(0, &editor, [&] { editor.bMenu_Clicked(); });
+    m_home->person->folderAnswers.enqueue(QFile::decodeName(m_songs));
+    editor.bAddDir_Clicked();
+    QVERIFY(editor.List().LineCount() < kTree.size());
+    QVERIFY(!editor.Frm().isVisible());
+    QVERIFY(!editor.ExitProgram);
+
+    // The close button, pressed while the tag dialog is open: the dialog is cancelled.
+    editor.Frm().show();
+    editor.List().AddItem(QStringLiteral("Alpha\\"), editor::EncodeRowKey(song("Alpha.mp3")));
+    const QString row = editor.List().LineText(editor.List().LineCount() - 1);
+    editor.List().SetLineSelectedNum(editor.List().LineCount() - 1);
+    QTimer::singleShot(0, &editor, [&] {
+        editor.TagDialog().tSongTitle->setText(QStringLiteral("Never written"));
+        editor.bX_Clicked();
+    });
+    editor.bEdit_Clicked();
+    QVERIFY(editor.TagDialog().Cancelled);
+    QVERIFY(!editor.TagDialog().isVisible());
+    QCOMPARE(editor.List().LineText(editor.List().LineCount() - 1), row);
+    c_ID3 tag;
+    tag.GetIdTagNative(song("Alpha.mp3"));
+    QCOMPARE(tag.Title, QStringLiteral("Alpha"));
 }
 
 void EditorSessionTest::songSourceChooserRunsTheEditor() {

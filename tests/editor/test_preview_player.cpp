@@ -50,6 +50,7 @@ private slots:
     void markerFollowsPlayPauseAndStop();
     void fastForwardWhileHeld();
     void closeStopsAndHides();
+    void releasingThePlayerStopsItsSong();
 
 private:
     std::unique_ptr<fixture::EditorHome> m_home;
@@ -222,6 +223,15 @@ void PreviewPlayerTest::closeStopsAndHides() {
 
     m_player->Show(); // the next preview opens it at the top-left corner again
     QCOMPARE(window.pos(), QPoint(0, 0));
+}
+
+void PreviewPlayerTest::releasingThePlayerStopsItsSong() {
+    m_player->Show();
+    m_player->OpenFile(m_song);
+    m_player->bPlay_Clicked();
+    QCOMPARE(m_home->player->State(), 2);
+    m_player.reset();
+    QCOMPARE(m_home->player->State(), 0);
 }
 
 QTEST_MAIN(PreviewPlayerTest)
