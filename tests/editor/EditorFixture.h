@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 
@@ -53,6 +54,14 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Saves a picture of the window as Name in $QUIZOTUNE_SHOT_DIR, to look at; nothing when unset.
+inline void saveShot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUIZOTUNE_SHOT_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        window.grab().save(folder + QLatin1Char('/') + name);
+    }
+}
 
 // The list's rows as the editor lays it out (its header and list fonts).
 inline int headerBottom() {

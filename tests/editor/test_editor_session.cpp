@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString kShotFolder = QStringLiteral("/tmp/shots/editor");
 const ui::Color kMarkRed = ui::RGB(255, 50, 50);
 
 struct Song {
@@ -63,11 +62,6 @@ int countNear(const QImage& image, const QRect& rect, ui::Color color) {
 QRect rowRect(int row) {
     return QRect(2, fixture::headerBottom() + row * fixture::rowHeight(), 700,
                  fixture::rowHeight());
-}
-
-void saveShot(QWidget& window, const QString& name) {
-    QDir().mkpath(kShotFolder);
-    window.grab().save(kShotFolder + QLatin1Char('/') + name);
 }
 
 QStringList firstCells(c_PicList& list) {
@@ -239,7 +233,7 @@ void EditorSessionTest::scriptedSession() {
     }
     QCOMPARE(marks, (QList<int>{1, 2, 3, 5}));
     QCOMPARE(list.LineSelectedNum(), 7);
-    saveShot(editor->Frm(), QStringLiteral("editor-marks.png"));
+    fixture::saveShot(editor->Frm(), QStringLiteral("editor-marks.png"));
     editor->bRemove_Clicked();
     QCOMPARE(firstCells(list), (QStringList{"Who Are You?", "beta", "Alpha",
                                             QFile::decodeName("Caf\xe9")}));
@@ -524,7 +518,7 @@ void EditorSessionTest::fullListScrolled() {
     for (int line = from - 6; line <= from + 1; ++line) {
         QCOMPARE(editor.IsMarked(line), line >= from - 4 && line <= from);
     }
-    saveShot(editor.Frm(), QStringLiteral("editor-full-scrolled.png"));
+    fixture::saveShot(editor.Frm(), QStringLiteral("editor-full-scrolled.png"));
 }
 
 QTEST_MAIN(EditorSessionTest)

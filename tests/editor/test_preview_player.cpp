@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString kShotFolder = QStringLiteral("/tmp/shots/editor");
 
 QByteArray songBytes(const QByteArray& title) {
     return fixtures::audioBytes(2000) + fixtures::tagBlock(title, "Artist");
@@ -28,11 +27,6 @@ QList<int> greenColumns(host::Canvas& area) {
         }
     }
     return columns;
-}
-
-void saveShot(QWidget& window, const QString& name) {
-    QDir().mkpath(kShotFolder);
-    window.grab().save(kShotFolder + QLatin1Char('/') + name);
 }
 
 } // namespace
@@ -107,7 +101,7 @@ void PreviewPlayerTest::shortTitleIsCentredLongTitleScrolls() {
     const int textWidth = window.pTitle->TextWidth(QStringLiteral("Greensleeves"));
     const double left = (241 - textWidth) / 2.0;
     QVERIFY2(qAbs(green.first() - left) <= 2, qPrintable(QString::number(green.first())));
-    saveShot(window, QStringLiteral("player-short-title.png"));
+    fixture::saveShot(window, QStringLiteral("player-short-title.png"));
 
     // Without a title in its tag, a song shows its path: here wider than the box.
     const QByteArray longSong =
@@ -136,7 +130,7 @@ void PreviewPlayerTest::shortTitleIsCentredLongTitleScrolls() {
     }
     QCOMPARE(window.ScrollX(), 241 - 90);
     QVERIFY(!greenColumns(*window.pTitle).isEmpty());
-    saveShot(window, QStringLiteral("player-scrolling-title.png"));
+    fixture::saveShot(window, QStringLiteral("player-scrolling-title.png"));
 
     // The next song replaces the title.
     m_player->OpenFile(m_song);

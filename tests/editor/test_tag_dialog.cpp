@@ -95,8 +95,7 @@ void TagDialogTest::applyWritesTheTagAndRenames() {
         shownTitle = m_dialog->tSongTitle->text();
         shownArtist = m_dialog->tArtist->text();
         shownFolder = m_dialog->lPath->text();
-        QDir().mkpath(QStringLiteral("/tmp/shots/editor"));
-        m_dialog->grab().save(QStringLiteral("/tmp/shots/editor/tag-dialog.png"));
+        fixture::saveShot(*m_dialog, QStringLiteral("tag-dialog.png"));
         m_dialog->tSongTitle->setText(QStringLiteral("  New Title "));
         m_dialog->tArtist->setText(QStringLiteral("New Artist"));
         m_dialog->cmdApply->click();
