@@ -15,6 +15,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 #include <QtTest>
 
 #include <unistd.h>
@@ -100,9 +103,31 @@ private:
     void editSelected(c_Editor& editor, const QString& title, const QString& artist,
                       const QString& name, bool byDoubleClick = false);
 
+    // Runs the editor as the program does, does Act once its window is up, then leaves by the
+    // exit button.
+    void runWhileShown(c_Editor& editor, const std::function<void()>& act);
+
     std::unique_ptr<fixture::EditorHome> m_home;
     QByteArray m_songs;
 };
+
+void EditorSessionTest::runWhileShown(c_Editor& editor, const std::function<void()>& act) {
+    QTimer poll;
+    bool acted = false;
+    connect(&poll, &QTimer::timeout, [&] {
+        const QWindow* handle = editor.Frm().windowHandle();
+        if (handle == nullptr || !handle->isExposed()) {
+            return;
+        }
+        poll.stop();
+        act();
+        acted = true;
+        editor.bMenu_Clicked();
+    });
+    poll.start(0);
+    editor.Run();
+    QVERIFY(acted);
+}
 
 void EditorSessionTest::init() {
     m_home = std::make_unique<fixture::EditorHome>();
@@ -233,7 +258,6 @@ void EditorSessionTest::scriptedSession() {
     }
     QCOMPARE(marks, (QList<int>{1, 2, 3, 5}));
     QCOMPARE(list.LineSelectedNum(), 7);
-    fixture::saveShot(editor->Frm(), QStringLiteral("editor-marks.png"));
     editor->bRemove_Clicked();
     QCOMPARE(firstCells(list), (QStringList{"Who Are You?", "beta", "Alpha",
                                             QFile::decodeName("Caf\xe9")}));
@@ -503,22 +527,24 @@ void EditorSessionTest::fullListScrolled() {
                                          fixtures::tagBlock(title, artists[i % 8].toLatin1())));
     }
     m_home->person->folderAnswers.enqueue(QFile::decodeName(m_songs));
+    QCursor::setPos(QPoint(0, 599)); // the pointer over none of the buttons
     c_Editor editor;
-    editor.Frm().show();
-    editor.bAddDir_Clicked();
-    QCOMPARE(editor.List().LineCount(), 60);
-    for (int i = 0; i < 30; ++i) {
-        QTest::keyClick(&editor.Frm(), Qt::Key_Down);
-    }
-    QVERIFY(editor.List().ScrollerValue() > 1);
-    const int top = editor.List().ScrollerValue() - 1;
-    const int from = editor.List().LineSelectedNum();
-    clickRow(editor, from - 4 - top, Qt::ShiftModifier);
-    QCOMPARE(editor.List().LineSelectedNum(), from - 4);
-    for (int line = from - 6; line <= from + 1; ++line) {
-        QCOMPARE(editor.IsMarked(line), line >= from - 4 && line <= from);
-    }
-    fixture::saveShot(editor.Frm(), QStringLiteral("editor-full-scrolled.png"));
+    runWhileShown(editor, [&] {
+        editor.bAddDir_Clicked();
+        QCOMPARE(editor.List().LineCount(), 60);
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(&editor.Frm(), Qt::Key_Down);
+        }
+        QVERIFY(editor.List().ScrollerValue() > 1);
+        const int top = editor.List().ScrollerValue() - 1;
+        const int from = editor.List().LineSelectedNum();
+        clickRow(editor, from - 4 - top, Qt::ShiftModifier);
+        QCOMPARE(editor.List().LineSelectedNum(), from - 4);
+        for (int line = from - 6; line <= from + 1; ++line) {
+            QCOMPARE(editor.IsMarked(line), line >= from - 4 && line <= from);
+        }
+        fixture::saveShot(editor.Frm(), QStringLiteral("editor-full-scrolled.png"));
+    });
 }
 
 QTEST_MAIN(EditorSessionTest)
