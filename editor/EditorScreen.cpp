@@ -186,9 +186,9 @@ void c_Editor::clearMarks() {
 void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     c_ID3& tag = tagReader();
     tag.GetIdTagNative(path);
-    mList.AddItem(editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title,
-                                  tag.Artist),
-                  editor::EncodeRowKey(path));
+    mList.AddItem(
+        editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
+        editor::EncodeRowKey(path));
     growMarks();
 }
 
@@ -235,8 +235,8 @@ void c_Editor::RecurseDir(const QByteArray& folder) {
 }
 
 void c_Editor::bAddDir_Clicked() {
-    const QString chosen = SelectFolder::BrowseForFolder(mFrm.get(), QStringLiteral("Add Folder"),
-                                                         startFolder());
+    const QString chosen =
+        SelectFolder::BrowseForFolder(mFrm.get(), QStringLiteral("Add Folder"), startFolder());
     storeSongFolder(chosen);
     if (chosen.size() >= 2) {
         RecurseDir(QFile::encodeName(chosen));
@@ -268,9 +268,9 @@ void c_Editor::bAddFile_Clicked() {
 
 void c_Editor::bLoad_Clicked() {
     enterPlaylistFolder();
-    const QString name = cDialog().GetOpenName(
-        QStringLiteral("Load Playlist"),
-        {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});
+    const QString name =
+        cDialog().GetOpenName(QStringLiteral("Load Playlist"),
+                              {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});
     if (name.isEmpty()) {
         return;
     }
@@ -297,9 +297,9 @@ void c_Editor::bSave_Clicked() {
         return;
     }
     enterPlaylistFolder();
-    QString name = cDialog().GetSaveName(
-        QStringLiteral("Save Playlist"),
-        {QStringLiteral("PlayList Files"), QStringLiteral("*.m3u")});
+    QString name =
+        cDialog().GetSaveName(QStringLiteral("Save Playlist"),
+                              {QStringLiteral("PlayList Files"), QStringLiteral("*.m3u")});
     if (name.isEmpty()) {
         return;
     }
@@ -375,9 +375,9 @@ void c_Editor::bEdit_Clicked() {
         return;
     }
     // The name column follows the name the file really has, also when the rename failed.
-    mList.SetLineText(row, editor::RowText(
-                               editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
-                               dialog.tSongTitle->text(), dialog.tArtist->text()));
+    mList.SetLineText(row,
+                      editor::RowText(editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
+                                      dialog.tSongTitle->text(), dialog.tArtist->text()));
     mList.SetLineKey(row, newKey);
     refreshList();
 }

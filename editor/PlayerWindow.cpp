@@ -19,15 +19,11 @@ host::PictureArea* buttonArea(f_Player* window) {
 } // namespace
 
 f_Player::f_Player()
-    : pTitle(new host::PictureArea(this)),
-      PosTimer(new host::WindowTimer(this)),
+    : pTitle(new host::PictureArea(this)), PosTimer(new host::WindowTimer(this)),
       sLine(new host::LineControl(this, qRgb(120, 150, 235))),
       sPos(new host::ShapeControl(this, host::ShapeControl::Rectangle, qRgb(50, 255, 50))),
-      pPlay(buttonArea(this)),
-      pPause(buttonArea(this)),
-      pStop(buttonArea(this)),
-      pFF(buttonArea(this)),
-      pX(buttonArea(this)) {
+      pPlay(buttonArea(this)), pPause(buttonArea(this)), pStop(buttonArea(this)),
+      pFF(buttonArea(this)), pX(buttonArea(this)) {
     setWindowTitle(QStringLiteral("Mp3 Player"));
     setWindowIcon(host::ProgramIcon());
     pTitle->resize(241, 25);

@@ -15,8 +15,8 @@ namespace {
 
 const QString kFont = QStringLiteral("Times New Roman");
 
-template <typename Control> Control* placed(Control* control, int x, int y, int w, int h,
-                                            double points = 12) {
+template <typename Control>
+Control* placed(Control* control, int x, int y, int w, int h, double points = 12) {
     control->setGeometry(x, y, w, h);
     control->setFont(host::MakeFont(kFont, points));
     return control;
@@ -36,15 +36,15 @@ f_Edit::f_Edit()
       cmdCombine(placed(new host::CommandButton(
                             this, QStringLiteral("&Combine Artist and Songtitle to Make FileName")),
                         34, 180, 517, 21)),
-      cmdGet(placed(new host::CommandButton(
-                        this, QStringLiteral("&Get Song Title and Artist From FileName")),
-                    34, 204, 517, 21)),
+      cmdGet(placed(
+          new host::CommandButton(this, QStringLiteral("&Get Song Title and Artist From FileName")),
+          34, 204, 517, 21)),
       cmdRemove(placed(new host::CommandButton(this, QStringLiteral("&Remove Odd Characters")), 34,
                        228, 517, 21)),
-      cmdCapital(placed(new host::CommandButton(this, QStringLiteral("&Capitalize")), 34, 252, 517,
-                        21)),
-      cmdCancel(placed(new host::CommandButton(this, QStringLiteral("&Cancel")), 2, 280, 87, 39,
-                       15.75)),
+      cmdCapital(
+          placed(new host::CommandButton(this, QStringLiteral("&Capitalize")), 34, 252, 517, 21)),
+      cmdCancel(
+          placed(new host::CommandButton(this, QStringLiteral("&Cancel")), 2, 280, 87, 39, 15.75)),
       cmdApply(placed(new host::CommandButton(this, QStringLiteral("&Apply")), 462, 280, 91, 39,
                       15.75)) {
     setWindowTitle(QStringLiteral("ID3 Tag Editor"));

@@ -8,8 +8,8 @@ namespace {
 
 bool isSmallWord(const QString& word) {
     static const QStringList smallWords = {
-        QStringLiteral("is"), QStringLiteral("the"), QStringLiteral("and"), QStringLiteral("a"),
-        QStringLiteral("if"), QStringLiteral("am"),  QStringLiteral("of"),  QStringLiteral("on"),
+        QStringLiteral("is"),  QStringLiteral("the"), QStringLiteral("and"), QStringLiteral("a"),
+        QStringLiteral("if"),  QStringLiteral("am"),  QStringLiteral("of"),  QStringLiteral("on"),
         QStringLiteral("but"), QStringLiteral("nor"), QStringLiteral("for")};
     QString bare = word;
     bare.remove(QLatin1Char(','));

@@ -50,18 +50,19 @@ void EditorRulesTest::rowKeysGiveBackEveryPath_data() {
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<QString>("key");
     QTest::newRow("plain") << QByteArray("/music/Song.mp3") << QStringLiteral("/music/Song.mp3");
-    QTest::newRow("question mark") << QByteArray("/m/Who Are You?.mp3")
-                                   << QStringLiteral("/m/Who Are You?.mp3");
+    QTest::newRow("question mark")
+        << QByteArray("/m/Who Are You?.mp3") << QStringLiteral("/m/Who Are You?.mp3");
     QTest::newRow("backslash") << QByteArray("/m/AC\\DC.mp3") << QStringLiteral("/m/AC%5CDC.mp3");
     QTest::newRow("percent") << QByteArray("/m/100%5C.mp3") << QStringLiteral("/m/100%255C.mp3");
     QTest::newRow("utf-8") << QByteArray("/m/Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb5.mp3")
                            << QStringLiteral("/m/Café € 🎵.mp3");
-    QTest::newRow("latin-1 byte") << QByteArray("/m/Caf\xe9.mp3") << QStringLiteral("/m/Caf%E9.mp3");
+    QTest::newRow("latin-1 byte") << QByteArray("/m/Caf\xe9.mp3")
+                                  << QStringLiteral("/m/Caf%E9.mp3");
     QTest::newRow("cut sequence") << QByteArray("/m/a\xe2\x82") << QStringLiteral("/m/a%E2%82");
     QTest::newRow("overlong slash") << QByteArray("/m/\xc0\xaf") << QStringLiteral("/m/%C0%AF");
     QTest::newRow("surrogate") << QByteArray("/m/\xed\xa0\x80") << QStringLiteral("/m/%ED%A0%80");
-    QTest::newRow("past U+10FFFF") << QByteArray("/m/\xf4\x90\x80\x80")
-                                   << QStringLiteral("/m/%F4%90%80%80");
+    QTest::newRow("past U+10FFFF")
+        << QByteArray("/m/\xf4\x90\x80\x80") << QStringLiteral("/m/%F4%90%80%80");
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
@@ -85,10 +86,10 @@ void EditorRulesTest::fileNameColumn_data() {
     QTest::addColumn<bool>("keepExtension");
     QTest::addColumn<QString>("column");
     QTest::newRow("scan") << QByteArray("/m/Song.mp3") << false << QStringLiteral("Song");
-    QTest::newRow("upper-case extension") << QByteArray("/m/Song.MP3") << false
-                                          << QStringLiteral("Song");
-    QTest::newRow("multiple selection") << QByteArray("/m/Song.mp3") << true
-                                        << QStringLiteral("Song.mp3");
+    QTest::newRow("upper-case extension")
+        << QByteArray("/m/Song.MP3") << false << QStringLiteral("Song");
+    QTest::newRow("multiple selection")
+        << QByteArray("/m/Song.mp3") << true << QStringLiteral("Song.mp3");
     QTest::newRow("no folder") << QByteArray("a.mp3") << false << QStringLiteral("a");
     QTest::newRow("short name") << QByteArray("/m/ab") << false << QString();
     QTest::newRow("not utf-8") << QByteArray("/m/Caf\xe9.mp3") << false
@@ -103,7 +104,8 @@ void EditorRulesTest::fileNameColumn() {
 }
 
 void EditorRulesTest::rowCellsNeverHoldTheSeparator() {
-    const QString row = RowText(QStringLiteral("AC\\DC"), QStringLiteral("T\\1"), QStringLiteral("A"));
+    const QString row =
+        RowText(QStringLiteral("AC\\DC"), QStringLiteral("T\\1"), QStringLiteral("A"));
     QCOMPARE(row.split(QLatin1Char('\\')).size(), 3);
     QCOMPARE(row, QStringLiteral("AC") + QChar(kShownBackslash) + QStringLiteral("DC\\T") +
                       QChar(kShownBackslash) + QStringLiteral("1\\A"));
@@ -161,7 +163,8 @@ void EditorRulesTest::capitalize() {
 void EditorRulesTest::removeOddChars_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("cleaned");
-    QTest::newRow("braces and plus") << QStringLiteral("{Live}+Remix_2") << QStringLiteral("LiveRemix 2");
+    QTest::newRow("braces and plus")
+        << QStringLiteral("{Live}+Remix_2") << QStringLiteral("LiveRemix 2");
     QTest::newRow("hyphen stays") << QStringLiteral("A - B") << QStringLiteral("A - B");
     QTest::newRow("all odd") << QStringLiteral("~<>{}+=/\\?") << QString();
     QTest::newRow("underscores at the ends") << QStringLiteral("__a__") << QStringLiteral("a");
@@ -180,18 +183,19 @@ void EditorRulesTest::titleAndArtistFromName_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("hyphen") << QStringLiteral("Artist-Title") << QStringLiteral("Artist")
                             << QStringLiteral("Title");
-    QTest::newRow("spaced hyphen") << QStringLiteral("The Band - A Song") << QStringLiteral("The Band")
-                                   << QStringLiteral("A Song");
+    QTest::newRow("spaced hyphen") << QStringLiteral("The Band - A Song")
+                                   << QStringLiteral("The Band") << QStringLiteral("A Song");
     QTest::newRow("two hyphens") << QStringLiteral("A-B-C") << QStringLiteral("Unknown")
                                  << QStringLiteral("A-B-C");
-    QTest::newRow("two hyphens, one underscore") << QStringLiteral("A-B-C_D")
-                                                 << QStringLiteral("A-B-C") << QStringLiteral("D");
-    QTest::newRow("two underscores") << QStringLiteral("Some_Band_Song") << QStringLiteral("Unknown")
-                                     << QStringLiteral("Some Band Song");
-    QTest::newRow("extension dropped") << QStringLiteral("Track.MP3") << QStringLiteral("Unknown")
-                                       << QStringLiteral("Track");
-    QTest::newRow("empty artist part") << QStringLiteral("-Title") << QString()
-                                       << QStringLiteral("Title");
+    QTest::newRow("two hyphens, one underscore")
+        << QStringLiteral("A-B-C_D") << QStringLiteral("A-B-C") << QStringLiteral("D");
+    QTest::newRow("two underscores")
+        << QStringLiteral("Some_Band_Song") << QStringLiteral("Unknown")
+        << QStringLiteral("Some Band Song");
+    QTest::newRow("extension dropped")
+        << QStringLiteral("Track.MP3") << QStringLiteral("Unknown") << QStringLiteral("Track");
+    QTest::newRow("empty artist part")
+        << QStringLiteral("-Title") << QString() << QStringLiteral("Title");
 }
 
 void EditorRulesTest::titleAndArtistFromName() {
@@ -229,7 +233,8 @@ void EditorRulesTest::nameFilter_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::newRow("forbidden") << QStringLiteral("a\\/<>:*|?b") << QStringLiteral("ab");
-    QTest::newRow("quote and odd stay") << QStringLiteral("\"x\" {y}") << QStringLiteral("\"x\" {y}");
+    QTest::newRow("quote and odd stay")
+        << QStringLiteral("\"x\" {y}") << QStringLiteral("\"x\" {y}");
     QTest::newRow("plain") << QStringLiteral("Who Are You") << QStringLiteral("Who Are You");
 }
 
@@ -245,15 +250,14 @@ void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes_data() {
     QTest::addColumn<QByteArray>("newName");
     QTest::newRow("same") << QByteArray("Song.mp3") << QStringLiteral("Song.mp3")
                           << QByteArray("Song.mp3");
-    QTest::newRow("question mark shown without") << QByteArray("Who?.mp3") << QStringLiteral("Who.mp3")
-                                                 << QByteArray("Who?.mp3");
-    QTest::newRow("backslash shown without") << QByteArray("a\\b.mp3") << QStringLiteral("ab.mp3")
-                                             << QByteArray("a\\b.mp3");
+    QTest::newRow("question mark shown without")
+        << QByteArray("Who?.mp3") << QStringLiteral("Who.mp3") << QByteArray("Who?.mp3");
+    QTest::newRow("backslash shown without")
+        << QByteArray("a\\b.mp3") << QStringLiteral("ab.mp3") << QByteArray("a\\b.mp3");
     QTest::newRow("not utf-8") << QByteArray("Caf\xe9.mp3") << QFile::decodeName("Caf\xe9.mp3")
                                << QByteArray("Caf\xe9.mp3");
-    QTest::newRow("extension in capitals") << QByteArray("my song.MP3")
-                                           << QStringLiteral("my song.mp3")
-                                           << QByteArray("my song.mp3");
+    QTest::newRow("extension in capitals")
+        << QByteArray("my song.MP3") << QStringLiteral("my song.mp3") << QByteArray("my song.mp3");
     QTest::newRow("edited") << QByteArray("Caf\xe9.mp3") << QStringLiteral("Café.mp3")
                             << QByteArray("Caf\xc3\xa9.mp3");
 }
@@ -280,7 +284,8 @@ void EditorRulesTest::renameNeverReplacesAFile() {
     QCOMPARE(RenameSong(folder, "a.mp3", "A.mp3"), RenameResult::Renamed); // its own name
     QCOMPARE(fixtures::readBytes(dir.filePath("A.mp3")), QByteArray("A"));
     QCOMPARE(RenameSong(folder, "A.mp3", "c\xe9.mp3"), RenameResult::Renamed);
-    QVERIFY(QFileInfo::exists(QFile::decodeName(folder)) && ::access(folder + "c\xe9.mp3", R_OK) == 0);
+    QVERIFY(QFileInfo::exists(QFile::decodeName(folder)) &&
+            ::access(folder + "c\xe9.mp3", R_OK) == 0);
     QCOMPARE(RenameSong(folder, "gone.mp3", "x.mp3"), RenameResult::Failed);
     QCOMPARE(RenameSong(folder, "B.MP3", "sub/x.mp3"), RenameResult::Failed);
     QVERIFY(::access(folder + "B.MP3", R_OK) == 0);

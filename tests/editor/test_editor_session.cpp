@@ -17,8 +17,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
 #include <QtTest>
+#include <functional>
 
 #include <unistd.h>
 
@@ -35,14 +35,10 @@ struct Song {
 // The session's folder tree: songs of every kind of name, files that are not songs, a hidden
 // song, a link back up the tree.
 const QList<Song> kTree = {
-    {"Alpha.mp3", "Alpha", "Band A"},
-    {"beta.MP3", "Beta", "Band C"},
-    {".hidden.mp3", "Hidden", "Band B"},
-    {"Who Are You?.mp3", "Who Are You", "The Who"},
-    {"AC\\DC.mp3", "Back in Black", "AC-DC"},
-    {"Caf\xe9.mp3", "", ""},
-    {"sub/Gamma.mp3", "Gamma", "Band D"},
-    {"sub/deeper/Delta.mp3", "Delta", "Band E"},
+    {"Alpha.mp3", "Alpha", "Band A"},          {"beta.MP3", "Beta", "Band C"},
+    {".hidden.mp3", "Hidden", "Band B"},       {"Who Are You?.mp3", "Who Are You", "The Who"},
+    {"AC\\DC.mp3", "Back in Black", "AC-DC"},  {"Caf\xe9.mp3", "", ""},
+    {"sub/Gamma.mp3", "Gamma", "Band D"},      {"sub/deeper/Delta.mp3", "Delta", "Band E"},
     {"zeta/Epsilon.mp3", "Epsilon", "Band F"},
 };
 
@@ -166,9 +162,8 @@ void EditorSessionTest::clickHeader(c_Editor& editor, int x) {
                       QPoint(x, fixture::headerBottom() / 2));
 }
 
-void EditorSessionTest::editSelected(c_Editor& editor, const QString& title,
-                                     const QString& artist, const QString& name,
-                                     bool byDoubleClick) {
+void EditorSessionTest::editSelected(c_Editor& editor, const QString& title, const QString& artist,
+                                     const QString& name, bool byDoubleClick) {
     f_Edit& dialog = editor.TagDialog();
     bool shown = false;
     QTimer::singleShot(0, &dialog, [&] {
@@ -200,10 +195,9 @@ void EditorSessionTest::scriptedSession() {
     editor->bAddDir_Clicked();
     QCOMPARE(person.folderTitles, QStringList{QStringLiteral("Add Folder")});
     QCOMPARE(host::GetSetting("Quizotune", "Dirs", "Mp3Dir"), QFile::decodeName(m_songs));
-    const QList<QByteArray> scanned = {".hidden.mp3", "AC\\DC.mp3", "Alpha.mp3",
-                                       "beta.MP3", "Caf\xe9.mp3", "Who Are You?.mp3",
-                                       "sub/Gamma.mp3", "sub/deeper/Delta.mp3",
-                                       "zeta/Epsilon.mp3"};
+    const QList<QByteArray> scanned = {".hidden.mp3",   "AC\\DC.mp3",           "Alpha.mp3",
+                                       "beta.MP3",      "Caf\xe9.mp3",          "Who Are You?.mp3",
+                                       "sub/Gamma.mp3", "sub/deeper/Delta.mp3", "zeta/Epsilon.mp3"};
     QCOMPARE(list.LineCount(), scanned.size());
     for (int i = 0; i < scanned.size(); ++i) {
         QCOMPARE(editor::DecodeRowKey(list.LineKey(i)), song(scanned[i]));
@@ -216,12 +210,12 @@ void EditorSessionTest::scriptedSession() {
     // Sort by artist: ascending, then descending.
     const int artistX = editor->Frm().pList->width() - 40;
     clickHeader(*editor, artistX);
-    QCOMPARE(firstCells(list).mid(0, 4), (QStringList{QFile::decodeName("Caf\xe9"),
-                                                      "AC\u2216DC", "Alpha", ".hidden"}));
+    QCOMPARE(firstCells(list).mid(0, 4),
+             (QStringList{QFile::decodeName("Caf\xe9"), "AC\u2216DC", "Alpha", ".hidden"}));
     clickHeader(*editor, artistX);
-    const QStringList descending = {"Who Are You?", "Epsilon", "Delta", "Gamma",
-                                    "beta", ".hidden", "Alpha", "AC\u2216DC",
-                                    QFile::decodeName("Caf\xe9")};
+    const QStringList descending = {"Who Are You?", "Epsilon",    "Delta",
+                                    "Gamma",        "beta",       ".hidden",
+                                    "Alpha",        "AC\u2216DC", QFile::decodeName("Caf\xe9")};
     QCOMPARE(firstCells(list), descending);
 
     // Shift marks a range in red; a plain click clears it.
@@ -259,8 +253,8 @@ void EditorSessionTest::scriptedSession() {
     QCOMPARE(marks, (QList<int>{1, 2, 3, 5}));
     QCOMPARE(list.LineSelectedNum(), 7);
     editor->bRemove_Clicked();
-    QCOMPARE(firstCells(list), (QStringList{"Who Are You?", "beta", "Alpha",
-                                            QFile::decodeName("Caf\xe9")}));
+    QCOMPARE(firstCells(list),
+             (QStringList{"Who Are You?", "beta", "Alpha", QFile::decodeName("Caf\xe9")}));
     for (int line = 0; line <= list.LineCount(); ++line) {
         QVERIFY(!editor->IsMarked(line));
     }
@@ -517,10 +511,11 @@ void EditorSessionTest::songSourceChooserRunsTheEditor() {
 void EditorSessionTest::fullListScrolled() {
     QDir().mkpath(QFile::decodeName(m_songs));
     const QStringList artists = {"The Beatles", "Miles Davis", "Nina Simone", "Kraftwerk",
-                                 "Fela Kuti", "Björk", "Radiohead", "Aretha Franklin"};
+                                 "Fela Kuti",   "Björk",       "Radiohead",   "Aretha Franklin"};
     for (int i = 0; i < 60; ++i) {
-        const QByteArray name = QStringLiteral("Track %1 - Song number %1.mp3").arg(i + 1, 2, 10,
-                                                                                    QLatin1Char('0')).toUtf8();
+        const QByteArray name = QStringLiteral("Track %1 - Song number %1.mp3")
+                                    .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                    .toUtf8();
         const QByteArray title = QStringLiteral("Song number %1").arg(i + 1).toLatin1();
         QVERIFY(fixtures::writeBytes(song(name),
                                      fixtures::audioBytes(200) +

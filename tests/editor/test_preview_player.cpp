@@ -8,7 +8,6 @@
 
 namespace {
 
-
 QByteArray songBytes(const QByteArray& title) {
     return fixtures::audioBytes(2000) + fixtures::tagBlock(title, "Artist");
 }

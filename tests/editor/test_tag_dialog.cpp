@@ -257,8 +257,8 @@ void TagDialogTest::toolButtonsWorkOnTheirBoxes() {
         after << m_dialog->tFileName->text();
         m_dialog->cmdCancel->click();
     });
-    QCOMPARE(after, (QStringList{"the band", "the song", "The Band", "The Song", "The_band-the_song",
-                                 "The band-the song", "A-"}));
+    QCOMPARE(after, (QStringList{"the band", "the song", "The Band", "The Song",
+                                 "The_band-the_song", "The band-the song", "A-"}));
 }
 
 void TagDialogTest::combineWithNothingSaysSo() {
@@ -273,7 +273,8 @@ void TagDialogTest::combineWithNothingSaysSo() {
     });
     QCOMPARE(nameAfter, QStringLiteral("name"));
     QCOMPARE(m_home->person->messages.size(), 1);
-    QCOMPARE(m_home->person->messages[0].text, QStringLiteral("No songtitle or artist to combine."));
+    QCOMPARE(m_home->person->messages[0].text,
+             QStringLiteral("No songtitle or artist to combine."));
     QCOMPARE(m_home->person->messages[0].style, int(host::vbInformation));
     QCOMPARE(m_home->person->messages[0].title, QStringLiteral("Mp3 Editor"));
 }
