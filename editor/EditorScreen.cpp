@@ -341,20 +341,6 @@ void c_Editor::bRemove_Clicked() {
     clearMarks();
 }
 
-// The row that still holds Key: the expected line unless the list changed meanwhile (the tag
-// dialog lets the editor be used while it is open); -1 when the row has gone.
-int c_Editor::lineOfKey(int expectedLine, const QString& key) const {
-    if (mList.LineKey(expectedLine) == key) {
-        return expectedLine;
-    }
-    for (int i = 0; i < mList.LineCount(); ++i) {
-        if (mList.LineKey(i) == key) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 void c_Editor::bEdit_Clicked() {
     if (mEdit && mEdit->isVisible()) {
         return;
@@ -363,23 +349,29 @@ void c_Editor::bEdit_Clicked() {
         host::MsgBox(QStringLiteral("No songs in list"), host::vbInformation, kEditorTitle);
         return;
     }
-    const int line = mList.LineSelectedNum();
-    const QString oldKey = mList.LineKey(line);
+    const QString oldKey = mList.LineKey(mList.LineSelectedNum());
     f_Edit& dialog = TagDialog();
     const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
     if (dialog.Cancelled) {
         return;
     }
-    const int row = lineOfKey(line, oldKey);
-    if (row < 0) {
-        return;
+    // Every row of the song takes the edit: the list may have changed while the dialog was
+    // open, and a song listed twice must not keep a name it no longer has. The name column
+    // follows the name the file really has, also when the rename failed.
+    const QString text =
+        editor::RowText(editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
+                        dialog.tSongTitle->text(), dialog.tArtist->text());
+    bool changed = false;
+    for (int i = 0; i < mList.LineCount(); ++i) {
+        if (mList.LineKey(i) == oldKey) {
+            mList.SetLineText(i, text);
+            mList.SetLineKey(i, newKey);
+            changed = true;
+        }
     }
-    // The name column follows the name the file really has, also when the rename failed.
-    mList.SetLineText(row,
-                      editor::RowText(editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
-                                      dialog.tSongTitle->text(), dialog.tArtist->text()));
-    mList.SetLineKey(row, newKey);
-    refreshList();
+    if (changed) {
+        refreshList();
+    }
 }
 
 void c_Editor::mList_LineDoubleClicked() {

@@ -80,7 +80,6 @@ private:
     void leave();
     void clearMarks();
     c_ID3& tagReader();
-    int lineOfKey(int expectedLine, const QString& key) const;
 
     std::unique_ptr<f_Editor> mFrm;
     c_SurfButton bX;

@@ -371,6 +371,15 @@ void EditorSessionTest::addFileSingleAndMultiple() {
     QCOMPARE(editor.List().LineText(2), QStringLiteral("Who Are You?.mp3\\Who Are You\\The Who\\") +
                                             editor::EncodeRowKey(song("Who Are You?.mp3")));
     QCOMPARE(host::GetSetting("Quizotune", "Dirs", "Mp3Dir"), QDir(folder).canonicalPath());
+
+    // A song listed twice: both rows follow its edit and new name.
+    editSelected(editor, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Renamed"));
+    const QString edited =
+        QStringLiteral("Renamed\\A\\B\\") + editor::EncodeRowKey(song("Renamed.mp3"));
+    QCOMPARE(editor.List().LineText(0), edited);
+    QCOMPARE(editor.List().LineText(1), edited);
+    QCOMPARE(editor.List().LineText(2).section(QLatin1Char('\\'), 0, 0),
+             QStringLiteral("Who Are You?.mp3"));
 }
 
 void EditorSessionTest::startFolderOfTheDialogs() {
