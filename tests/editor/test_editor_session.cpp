@@ -12,6 +12,7 @@
 #include "media/Id3Tag.h"
 #include "tests/support/Mp3Fixtures.h"
 #include "ui/ApiDraw.h"
+#include "ui/PicButton.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -86,6 +87,7 @@ private slots:
     void emptyListSaysSo();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
+    void exitButtonReadsPlayGameForTheChooser();
     void leavingStopsAScanAndCancelsTheTagDialog();
     void songSourceChooserRunsTheEditor();
     void fullListScrolled();
@@ -453,6 +455,27 @@ void EditorSessionTest::exitAndCloseButtons() {
     QTimer::singleShot(0, &editor, [&] { editor.Frm().close(); });
     editor.Run();
     QVERIFY(editor.ExitProgram);
+
+    editor.Frm().show();
+    editor.bMin_Clicked();
+    QVERIFY(editor.Frm().windowState().testFlag(Qt::WindowMinimized));
+}
+
+void EditorSessionTest::exitButtonReadsPlayGameForTheChooser() {
+    c_Editor editor;
+    const QImage exitEditor = editor.Frm().pMenu->image().copy();
+    editor.SetExitToPlay();
+    // The same button drawn with the caption "Play Game" on an area of its own.
+    host::Form window;
+    window.setClientSize(125, 47);
+    auto* area = new host::PictureArea(&window);
+    area->resize(125, 47);
+    area->setAreaFont(QStringLiteral("Times New Roman"), 14.25);
+    c_PicButton expected;
+    expected.Create(*area, QStringLiteral("Play Game"));
+    expected.SetColors(c_PicButton::Blue, true);
+    QVERIFY(editor.Frm().pMenu->image() != exitEditor);
+    QCOMPARE(editor.Frm().pMenu->image(), area->image());
 }
 
 void EditorSessionTest::leavingStopsAScanAndCancelsTheTagDialog() {
