@@ -1,6 +1,6 @@
 #pragma once
 
-// The tree of 10,000 small tagged MP3-named files the scan and editor benchmarks share.
+// A tree of 10,000 small MP3-named files with ID3v1 tags, as bench_scan makes its ID3v1 tree.
 
 #include <QByteArray>
 #include <QDir>

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temporary;
     QByteArray root;
     if (argc > 1) {
-        root = QByteArray(argv[1]) + "/quizotune-scan-bench";
+        root = QByteArray(argv[1]) + "/quizotune-editor-bench";
     } else {
         root = QFile::encodeName(temporary.path()) + "/tree";
     }

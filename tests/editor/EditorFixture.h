@@ -1,58 +1,48 @@
 #pragma once
 
-#include "app/host/LoadingNotice.h"
-#include "app/host/ProgramFolder.h"
 #include "app/host/Units.h"
 #include "media/SharedObjects.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/ScriptedInteraction.h"
+#include "tests/support/ScreenFolder.h"
 #include "tests/support/ScriptedPlayer.h"
 
 #include <QDir>
 #include <QFontMetrics>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
 
 // What the editor tests share: a program folder of their own with the program's pictures and
-// an empty PlayList folder, the scripted person and the scripted audio player on its clock.
+// an empty PlayList folder (ScreenFolder), the scripted person and the scripted audio player on
+// its clock.
 namespace fixture {
 
 class EditorHome {
 public:
-    EditorHome() {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir home(m_dir.path());
-        home.mkpath(QStringLiteral("Images"));
-        home.mkpath(QStringLiteral("PlayList"));
-        const QDir images(QStringLiteral(QUIZOTUNE_IMAGES_DIR));
-        for (const QString& name : images.entryList(QDir::Files)) {
-            QFile::copy(images.filePath(name), home.filePath(QStringLiteral("Images/") + name));
-        }
-        host::SetProgramFolder(m_dir.path());
+    EditorHome() : m_folder(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR)) {
         auto scripted = std::make_unique<ScriptedPlayer>();
         player = scripted.get();
         media::SetAudio(std::move(scripted));
     }
     ~EditorHome() {
         media::ReleaseSharedObjects();
-        host::ReleaseLoadNotice();
-        fixtures::removeTree(QFile::encodeName(m_dir.path()));
+        // Names that are not UTF-8 are beyond QTemporaryDir's clean-up.
+        fixtures::removeTree(QFile::encodeName(m_folder.path()));
     }
 
-    QString path() const { return m_dir.path(); }
-    QString playlistFolder() const { return m_dir.filePath(QStringLiteral("PlayList")); }
+    bool complete() const { return m_folder.complete(); }
+    QString path() const { return m_folder.path(); }
+    QString playlistFolder() const { return m_folder.file(QStringLiteral("PlayList")); }
     QByteArray nativePath(const QByteArray& relative) const {
-        return QFile::encodeName(m_dir.path()) + '/' + relative;
+        return QFile::encodeName(m_folder.path()) + '/' + relative;
     }
 
     ScopedInteraction person;
     ScriptedPlayer* player = nullptr;
 
 private:
-    QTemporaryDir m_dir;
+    ScreenFolder m_folder;
 };
 
 // Saves a picture of the window as Name in $QUIZOTUNE_SHOT_DIR, to look at; nothing when unset.
