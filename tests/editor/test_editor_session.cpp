@@ -91,6 +91,7 @@ private slots:
     void leavingStopsAScanAndCancelsTheTagDialog();
     void songSourceChooserRunsTheEditor();
     void fullListScrolled();
+    void aScanShowsItsRowsAsTheyCome();
 
 private:
     void makeTree();
@@ -572,6 +573,39 @@ void EditorSessionTest::fullListScrolled() {
         }
         fixture::saveShot(editor.Frm(), QStringLiteral("editor-full-scrolled.png"));
     });
+}
+
+void EditorSessionTest::aScanShowsItsRowsAsTheyCome() {
+    QDir().mkpath(QFile::decodeName(m_songs));
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(fixtures::writeBytes(song(QByteArray::number(100 + i) + ".mp3"),
+                                     fixtures::audioBytes(200) + fixtures::tagBlock("T", "A")));
+    }
+    c_Editor editor;
+    editor.Frm().show();
+    // Looks at the list whenever the scan lets events through.
+    QList<int> greenRows; // at 20 songs: which of rows 0 to 19 show text in the list's green
+    QTimer look;
+    connect(&look, &QTimer::timeout, [&] {
+        if (editor.List().LineCount() == 20 && greenRows.isEmpty()) {
+            const QImage image = editor.Frm().pList->image();
+            for (int row = 0; row < 20; ++row) {
+                if (countNear(image, rowRect(row), ui::RGB(0, 250, 0)) > 10) {
+                    greenRows << row;
+                }
+            }
+        }
+    });
+    look.start(0);
+    m_home->person->folderAnswers.enqueue(QFile::decodeName(m_songs));
+    editor.bAddDir_Clicked();
+    look.stop();
+    QCOMPARE(editor.List().LineCount(), 40);
+    QList<int> shown; // all but row 0, the selected line, which is drawn in red
+    for (int row = 1; row < 20; ++row) {
+        shown << row;
+    }
+    QCOMPARE(greenRows, shown);
 }
 
 QTEST_MAIN(EditorSessionTest)
