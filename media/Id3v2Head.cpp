@@ -2,6 +2,7 @@
 
 #include "media/Id3v2Frames.h"
 #include "media/SongFile.h"
+#include "media/Windows1252.h"
 
 #include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
@@ -31,8 +32,16 @@ public:
     bool save() override { return false; }
 };
 
+// Windows taggers wrote their code page into frames marked Latin-1, so the control characters
+// 0x80-0x9F, which no title holds, are read as that code page's ’ – € and the like.
 QString text(const TagLib::String& string) {
-    return QString::fromUtf8(string.toCString(true));
+    QString decoded = QString::fromUtf8(string.toCString(true));
+    for (QChar& c : decoded) {
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) {
+            c = media::FromWindows1252(QByteArray(1, char(c.unicode()))).front();
+        }
+    }
+    return decoded;
 }
 
 TagLib::ByteVector vector(QByteArrayView bytes) {

@@ -53,6 +53,11 @@ void Id3v2TagTest::emptyId3v1FieldsComeFromTheId3v2Tag_data() {
                                   << "Caf\u00E9 Band" << media::TitleSource::Id3v2;
     QTest::newRow("2.3, UTF-16 with BOM") << tag23(id3v2Text(1, naive), id3v2Text(1, kana)) + audio
                                           << naive << kana << media::TitleSource::Id3v2;
+    // Windows taggers wrote their code page into frames marked Latin-1.
+    QTest::newRow("2.3, Windows-1252 bytes in a Latin-1 frame")
+        << tag23(QByteArray("\0Don\x92t \x96 \x80", 10), QByteArray("\0Caf\xE9", 5)) + audio
+        << QStringLiteral("Don\u2019t \u2013 \u20AC") << QStringLiteral("Caf\u00E9")
+        << media::TitleSource::Id3v2;
     QTest::newRow("2.4, UTF-8 and UTF-16BE")
         << id3v2Tag(4, id3v2Frame(4, "TPE1", id3v2Text(2, kana)) +
                            id3v2Frame(4, "TIT2", id3v2Text(3, naive))) +
