@@ -203,6 +203,13 @@ QString c_ID3::SpaceOut(const QString& text, int width) {
 
 QString c_ID3::TitleFromFileName(const QString& fileName) {
     QString title = CleanCrap(fileName.mid(fileName.lastIndexOf(u'/') + 1));
+    // A byte PathText kept from a name that is not UTF-8 would show as a box; such names were
+    // mostly written on Windows, so the title reads the byte in its code page.
+    for (QChar& c : title) {
+        if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            c = media::FromWindows1252(QByteArray(1, char(c.unicode() - 0xDC00))).front();
+        }
+    }
     title.replace(u'_', u' ');
     title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
     return title;

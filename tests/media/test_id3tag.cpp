@@ -1,4 +1,5 @@
 #include "media/Id3Tag.h"
+#include "media/SongPath.h"
 
 #include "FileFixtures.h"
 
@@ -297,6 +298,9 @@ void Id3TagTest::titleFromFileName_data() {
                                         << "Tune";
     QTest::newRow("extension in the middle") << "/m/x.mp3 live.ogg"
                                              << "x live.ogg";
+    // A name that is not UTF-8 was most likely written on Windows, in its code page.
+    QTest::newRow("bytes of a name that is not UTF-8")
+        << media::PathText("/m/Caf\xE9 \x96 Live.mp3") << QStringLiteral("Caf\u00E9 \u2013 Live");
     QTest::newRow("backslash is part of the name") << "/m/AC\\DC - T.mp3"
                                                    << "ACDC - T";
 }

@@ -120,7 +120,7 @@ void SongPathTest::textFormsReachFilesWhoseNamesAreNotUtf8() {
     c_ID3 tag;
     QVERIFY(tag.GetIdTag(drawn));
     QCOMPARE(tag.Title, QStringLiteral("Gr\u00FC\u00DF"));
-    QCOMPARE(c_ID3::TitleFromFileName(drawn), media::PathText("\xFF Song"));
+    QCOMPARE(c_ID3::TitleFromFileName(drawn), QStringLiteral("\u00FF Song"));
     tag.Artist = QStringLiteral("Other");
     QVERIFY(tag.PutIdTag(drawn));
     c_ID3 again;
