@@ -158,8 +158,14 @@ void QuizGame::showFinalScores() {
 void QuizGame::prepareSong() {
     window().ClearBackground();
     window().SetFontSize(24);
-    mSong = mPlaylist.NextUnplayedNative();
-    gAudio().OpenFileNative(mSong);
+    // A file that does not open as an MP3 (damaged, or no song at all) would make a question
+    // without a sound: the next song is drawn instead, so no more draws than the list holds.
+    for (int draw = 0; draw < mPlaylist.Count(); ++draw) {
+        mSong = mPlaylist.NextUnplayedNative();
+        if (gAudio().OpenFileNative(mSong)) {
+            break;
+        }
+    }
     if (gAudio().Length() > ClipSeconds) {
         gAudio().SeekTo(clipStart(gAudio().Length(), host::random()));
     }

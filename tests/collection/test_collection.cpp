@@ -1,0 +1,266 @@
+#include "MessyCollection.h"
+
+#include "../games/GameDriver.h"
+#include "../games/GameFixture.h"
+#include "../support/FileFixtures.h"
+#include "../support/ScreenFolder.h"
+#include "../support/ScriptedInteraction.h"
+#include "../support/ScriptedPlayer.h"
+#include "app/host/LoadingNotice.h"
+#include "editor/EditorScreen.h"
+#include "editor/RowKey.h"
+#include "games/BettingGame.h"
+#include "games/MultipleChoiceGame.h"
+#include "media/Id3Tag.h"
+#include "media/Playlist.h"
+#include "media/SharedObjects.h"
+#include "media/SongPath.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// The song library, the editor and both games tried on a music collection as people have
+// one: the counts, the titles shown, the files left alone, and nothing stuck.
+class CollectionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void toolCountsAndTitlesEveryFile();
+    void gamesOnQuickPlayOfTheCollection_data();
+    void gamesOnQuickPlayOfTheCollection();
+    void songsThatDoNotOpenAreNotAsked();
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+    };
+    static Run tool(const QStringList& arguments);
+    QByteArray path(const QByteArray& relative) const { return m_made.path(relative); }
+    QString titleOf(const QByteArray& path) const;
+    // Every file's bytes, by path, to tell what a run changed.
+    QHash<QByteArray, QByteArray> snapshot() const;
+
+    QTemporaryDir m_dir;
+    collection::Collection m_made;
+};
+
+CollectionTest::Run CollectionTest::tool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(QUIZOTUNE_TOOL), arguments);
+    Run run;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+    }
+    return run;
+}
+
+void CollectionTest::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    const QByteArray root = QFile::encodeName(m_dir.path()) + "/Music";
+    QVERIFY(::mkdir(root.constData(), 0755) == 0);
+    QVERIFY(collection::make(root, m_made));
+    if (!m_made.permissionsBite) {
+        qInfo("running as root: locked files read as any other");
+    }
+}
+
+void CollectionTest::cleanupTestCase() {
+    collection::unlock(m_made);
+    fixtures::removeTree(QFile::encodeName(m_dir.path()));
+}
+
+QString CollectionTest::titleOf(const QByteArray& songPath) const {
+    const QByteArray relative = songPath.mid(m_made.root.size() + 1);
+    const collection::Song* song = m_made.song(relative);
+    return song ? song->title : QStringLiteral("<not in the collection: %1>").arg(QString(relative));
+}
+
+QHash<QByteArray, QByteArray> CollectionTest::snapshot() const {
+    QHash<QByteArray, QByteArray> files;
+    for (const collection::Song& song : m_made.songs) {
+        files.insert(song.path, fixtures::readBytes(path(song.path)));
+    }
+    return files;
+}
+
+void CollectionTest::toolCountsAndTitlesEveryFile() {
+    const QString playlist = m_dir.filePath(QStringLiteral("scan.m3u"));
+    const Run scan = tool({QStringLiteral("scan"), QFile::decodeName(m_made.root), playlist});
+    QCOMPARE(scan.exitCode, 0);
+    QVERIFY2(scan.out.startsWith("songs\t" + QByteArray::number(m_made.listedCount()) + "\n"),
+             scan.out.constData());
+
+    c_M3U listed;
+    QVERIFY(listed.ReadFile(playlist));
+    listed.ForgetFileName();
+    QSet<QByteArray> paths;
+    for (int i = 0; i < listed.Count(); ++i) {
+        paths.insert(listed.NativeFileName(i));
+    }
+    for (const collection::Song& song : m_made.songs) {
+        QVERIFY2(paths.contains(path(song.path)) == song.listed, song.path.constData());
+    }
+
+    // The title each file shows, as the games and the editor take it.
+    for (const collection::Song& song : m_made.songs) {
+        // QProcess hands arguments on as UTF-8: a name that is not cannot be passed.
+        if (!song.listed || !QUtf8StringView(song.path).isValidUtf8()) {
+            continue;
+        }
+        const Run tags = tool({QStringLiteral("tags"), QFile::decodeName(path(song.path))});
+        const QList<QByteArray> fields = tags.out.trimmed().split('\t');
+        QVERIFY2(fields.size() == 9, tags.out.constData());
+        QCOMPARE(QString::fromUtf8(fields[7]), song.title);
+    }
+
+    // Every song that opens has a length; what is no song says -1.
+    for (const collection::Song& song : m_made.songs) {
+        if (!song.listed || !QUtf8StringView(song.path).isValidUtf8()) {
+            continue;
+        }
+        const Run probe = tool({QStringLiteral("probe"), media::PathText(path(song.path))});
+        const double seconds = probe.out.trimmed().split('\t').last().toDouble();
+        QVERIFY2(song.playable ? seconds > 1.0 : seconds == -1.0, song.path.constData());
+    }
+}
+
+void CollectionTest::gamesOnQuickPlayOfTheCollection_data() {
+    QTest::addColumn<bool>("betting");
+    QTest::newRow("multiple choice") << false;
+    QTest::newRow("betting") << true;
+}
+
+void CollectionTest::gamesOnQuickPlayOfTheCollection() {
+    QFETCH(bool, betting);
+    ScreenFolder folder{QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR)};
+    QVERIFY(folder.complete());
+    ScopedInteraction interaction;
+    interaction->holdClock();
+    auto scripted = std::make_unique<ScriptedPlayer>();
+    ScriptedPlayer& player = *scripted;
+    for (const collection::Song& song : m_made.songs) {
+        if (!song.playable) {
+            player.unplayable.append(path(song.path));
+        }
+    }
+    player.defaultLength = 3.0;
+    media::SetAudio(std::move(scripted));
+    const auto before = snapshot();
+
+    GameDriver d(*interaction, player, [this](const QByteArray& p) { return titleOf(p); });
+    d.quickPlay(QFile::decodeName(m_made.root));
+    QList<QStringList> choices;
+    QList<QByteArray> asked;
+    for (int round = 0; round < 6; ++round) {
+        if (betting) {
+            d.bet(round % 4 + 1);
+        }
+        d.play();
+        d.custom(
+            "read the choices",
+            [](f_Multi& w) {
+                return GameDriver::shown(w.PChoice1) &&
+                       w.ShownTexts().contains(QStringLiteral("What is the Title of this Song?"));
+            },
+            [&](f_Multi& w) {
+                QStringList shown;
+                for (int k = 1; k <= 4; ++k) {
+                    shown << w.choiceArea(k)->accessibleName();
+                }
+                choices << shown;
+                asked << player.opened.last();
+            });
+        d.answer(GameDriver::Answer::Right, 500);
+        d.cont();
+    }
+    d.scores(), d.name(QStringLiteral("Messy")), d.scores();
+    {
+        std::unique_ptr<games::QuizGame> game;
+        if (betting) {
+            game = std::make_unique<c_gBet>();
+        } else {
+            game = std::make_unique<c_gMulti>();
+        }
+        game->Players = 1;
+        game->Run();
+        QVERIFY2(d.finished(), qPrintable(d.pending()));
+        QVERIFY(!game->ExitProgram);
+    }
+    media::ReleaseSharedObjects();
+    host::ReleaseLoadNotice();
+
+    // QuickPlay listed every song; the missing titles were asked about once.
+    c_M3U quick;
+    QVERIFY(quick.ReadFile(folder.file(QStringLiteral("PlayList/Quick.m3u"))));
+    quick.ForgetFileName();
+    QCOMPARE(quick.Count(), m_made.listedCount());
+
+    QCOMPARE(choices.size(), 6);
+    for (int q = 0; q < choices.size(); ++q) {
+        const QString message = QStringLiteral("question %1 on %2: %3")
+                                    .arg(q + 1)
+                                    .arg(QString::fromUtf8(asked[q]))
+                                    .arg(choices[q].join(QStringLiteral(" | ")));
+        // Every question is on a song that plays, and offers its title once among four.
+        QVERIFY2(!player.unplayable.contains(asked[q]), qPrintable(message));
+        QVERIFY2(choices[q].count(titleOf(asked[q])) == 1, qPrintable(message));
+        QVERIFY2(QSet<QString>(choices[q].begin(), choices[q].end()).size() == 4,
+                 qPrintable(message));
+        for (const QString& choice : choices[q]) {
+            QVERIFY2(!choice.trimmed().isEmpty() && !choice.contains(QChar::ReplacementCharacter),
+                     qPrintable(message));
+        }
+    }
+    QCOMPARE(d.results.size(), 6);
+    for (const QStringList& result : d.results) {
+        QCOMPARE(result.first(), QStringLiteral("You are Correct!"));
+    }
+    QCOMPARE(snapshot(), before); // a game never changes a song
+}
+
+void CollectionTest::songsThatDoNotOpenAreNotAsked() {
+    fixture::GameStage stage;
+    const QString playlist = stage.folder.makePlaylist(10);
+    for (int i = 0; i < 5; ++i) {
+        stage.player->unplayable.append(QFile::encodeName(stage.folder.song(i)));
+    }
+    GameDriver d(*stage.interaction, *stage.player, [](const QByteArray& path) {
+        const QString name = QFileInfo(QFile::decodeName(path)).completeBaseName();
+        return fixture::GameFolder::title(name.mid(4).toInt());
+    });
+    QList<QByteArray> asked;
+    d.choosePlaylist(playlist);
+    for (int round = 0; round < 6; ++round) {
+        d.custom(
+            "note the song", [](f_Multi& w) { return GameDriver::shown(w.pPlay); },
+            [&](f_Multi&) { asked << stage.player->opened.last(); });
+        d.play(), d.answer(GameDriver::Answer::Right, 1000), d.cont();
+    }
+    d.scores(), d.name(QStringLiteral("Ann")), d.scores();
+    {
+        c_gMulti game;
+        game.Players = 1;
+        game.Run();
+        QVERIFY2(d.finished(), qPrintable(d.pending()));
+    }
+    // Five songs play; the sixth question comes after the list started over.
+    QCOMPARE(asked.size(), 6);
+    for (const QByteArray& song : asked) {
+        QVERIFY2(!stage.player->unplayable.contains(song), song.constData());
+    }
+    QCOMPARE(QSet<QByteArray>(asked.begin(), asked.begin() + 5).size(), 5);
+    QCOMPARE(d.results.size(), 6);
+}
+
+QTEST_MAIN(CollectionTest)
+#include "test_collection.moc"
