@@ -81,20 +81,37 @@ double clipStart(double length, host::Random& random) {
 }
 
 std::array<int, 4> drawWrongSongs(const c_M3U& playlist, const QByteArray& song,
-                                  host::Random& random) {
+                                  host::Random& random,
+                                  const std::function<QString(const QByteArray&)>& titleOf) {
     const QString right = media::PathText(song); // as FileName gives it
+    QSet<QString> offered;                       // the titles on the buttons so far, case folded
+    if (titleOf) {
+        offered.insert(titleOf(song).toCaseFolded());
+    }
     std::array<int, 4> chosen{};
     for (std::size_t slot = 0; slot < chosen.size(); ++slot) {
+        QSet<int> turnedAway;
         for (;;) {
             const int candidate = random.Index(playlist.Count() - 1);
             const bool same =
                 QString::compare(playlist.FileName(candidate), right, Qt::CaseInsensitive) == 0;
             const bool taken = std::find(chosen.begin(), chosen.begin() + slot, candidate) !=
                                chosen.begin() + slot;
-            if (!same && !taken) {
-                chosen[slot] = candidate;
-                break;
+            if (same || taken) {
+                turnedAway.insert(candidate);
+                continue;
             }
+            QString title;
+            if (titleOf && turnedAway.size() < playlist.Count()) {
+                title = titleOf(playlist.NativeFileName(candidate)).toCaseFolded();
+                if (offered.contains(title)) {
+                    turnedAway.insert(candidate);
+                    continue;
+                }
+            }
+            offered.insert(title);
+            chosen[slot] = candidate;
+            break;
         }
     }
     return chosen;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 #include "ui/Colors.h"
@@ -44,8 +45,12 @@ double clipStart(double length, host::Random& random);
 // Four different playlist indexes whose paths differ from Song (without regard to case), each
 // drawn as an index rounded half to even over the whole list (so both ends are half as
 // likely). The playlist must hold at least MinimumDistinctSongs different paths.
+// Given TitleOf, a song whose title (without regard to case) is Song's or one drawn already is
+// drawn again, so that a copy of a song under another name is never offered as a wrong answer;
+// once every song has been turned away, titles may repeat, so the draw always ends.
 std::array<int, 4> drawWrongSongs(const c_M3U& playlist, const QByteArray& song,
-                                  host::Random& random);
+                                  host::Random& random,
+                                  const std::function<QString(const QByteArray&)>& titleOf = {});
 // The choice (0..3) that gets the right title; 0 and 3 are half as likely as 1 and 2.
 int drawCorrectChoice(host::Random& random);
 // The two wrong choices (0..3) the hint takes away, in the order drawn.

@@ -203,7 +203,8 @@ void QuizGame::prepareQuestion() {
 
 void QuizGame::SetupQuestion() {
     host::Randomize();
-    const std::array<int, 4> wrong = drawWrongSongs(mPlaylist, mSong, host::random());
+    const std::array<int, 4> wrong = drawWrongSongs(
+        mPlaylist, mSong, host::random(), [this](const QByteArray& path) { return titleOf(path); });
     for (int k = 1; k <= 4; ++k) {
         SetChoiceCaption(k, titleOf(mPlaylist.NativeFileName(wrong[std::size_t(k - 1)])));
     }

@@ -112,8 +112,8 @@ bool make(const QByteArray& root, Collection& made) {
     m.song("Tagged/Both.mp3",
            m.v2(3, title(3, 0, "Version Two Title")) + fixtures::tagBlock("Version One Title"),
            "Version One Title");
-    QByteArray picture = id3v2Frame(3, "APIC", QByteArray("\0image/jpeg\0\3\0", 14) +
-                                                   fixtures::garbage(300 * 1024, 7));
+    QByteArray picture = id3v2Frame(
+        3, "APIC", QByteArray("\0image/jpeg\0\3\0", 14) + fixtures::garbage(300 * 1024, 7));
     m.song("Tagged/Cover.mp3", m.v2(3, title(3, 0, "With A Cover") + picture, 2048),
            "With A Cover");
 

@@ -10,16 +10,16 @@
 namespace collection {
 
 struct Song {
-    QByteArray path;  // relative to the collection's root, as the file system holds it
-    QString title;    // the title the games and the editor should show
-    bool playable;    // opens as an MP3
-    bool listed;      // a scan lists it (a readable regular .mp3 file whose name holds no line feed)
+    QByteArray path; // relative to the collection's root, as the file system holds it
+    QString title;   // the title the games and the editor should show
+    bool playable;   // opens as an MP3
+    bool listed;     // a scan lists it (a readable regular .mp3 file whose name holds no line feed)
 };
 
 struct Collection {
     QByteArray root;
-    QList<Song> songs;          // every file named .mp3 in any case
-    QByteArray playlist;        // another program's playlist: BOM, CRLF and LF, relative paths
+    QList<Song> songs;           // every file named .mp3 in any case
+    QByteArray playlist;         // another program's playlist: BOM, CRLF and LF, relative paths
     bool permissionsBite = true; // false as root, where a locked file can still be read
 
     QByteArray path(const QByteArray& relative) const { return root + '/' + relative; }

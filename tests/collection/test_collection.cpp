@@ -37,6 +37,7 @@ private slots:
     void gamesOnQuickPlayOfTheCollection_data();
     void gamesOnQuickPlayOfTheCollection();
     void songsThatDoNotOpenAreNotAsked();
+    void aCopyOfTheSongIsNeverItsWrongAnswer();
 
 private:
     struct Run {
@@ -82,7 +83,8 @@ void CollectionTest::cleanupTestCase() {
 QString CollectionTest::titleOf(const QByteArray& songPath) const {
     const QByteArray relative = songPath.mid(m_made.root.size() + 1);
     const collection::Song* song = m_made.song(relative);
-    return song ? song->title : QStringLiteral("<not in the collection: %1>").arg(QString(relative));
+    return song ? song->title
+                : QStringLiteral("<not in the collection: %1>").arg(QString(relative));
 }
 
 QHash<QByteArray, QByteArray> CollectionTest::snapshot() const {
@@ -260,6 +262,52 @@ void CollectionTest::songsThatDoNotOpenAreNotAsked() {
     }
     QCOMPARE(QSet<QByteArray>(asked.begin(), asked.begin() + 5).size(), 5);
     QCOMPARE(d.results.size(), 6);
+}
+
+void CollectionTest::aCopyOfTheSongIsNeverItsWrongAnswer() {
+    // Half the list is one song copied under other names, as collections have them.
+    fixture::GameStage stage;
+    c_M3U list;
+    for (int i = 0; i < 12; ++i) {
+        const QString title = i < 6 ? QStringLiteral("Same Song") : fixture::GameFolder::title(i);
+        QVERIFY(
+            fixtures::writeBytes(stage.folder.song(i),
+                                 fixtures::audioBytes(600) + fixtures::tagBlock(title.toLatin1())));
+        list.Add(stage.folder.song(i));
+    }
+    const QString playlist = stage.folder.file(QStringLiteral("PlayList/Copies.m3u"));
+    QVERIFY(list.WriteFile(playlist));
+    GameDriver d(*stage.interaction, *stage.player, [](const QByteArray& path) {
+        const int i = QFileInfo(QFile::decodeName(path)).completeBaseName().mid(4).toInt();
+        return i < 6 ? QStringLiteral("Same Song") : fixture::GameFolder::title(i);
+    });
+    QList<QStringList> choices;
+    d.choosePlaylist(playlist);
+    for (int round = 0; round < 6; ++round) {
+        d.play();
+        d.custom(
+            "read the choices", [](f_Multi& w) { return GameDriver::shown(w.PChoice1); },
+            [&](f_Multi& w) {
+                QStringList shown;
+                for (int k = 1; k <= 4; ++k) {
+                    shown << w.choiceArea(k)->accessibleName();
+                }
+                choices << shown;
+            });
+        d.answer(GameDriver::Answer::Right, 1000), d.cont();
+    }
+    d.scores(), d.name(QStringLiteral("Ann")), d.scores();
+    {
+        c_gMulti game;
+        game.Players = 1;
+        game.Run();
+        QVERIFY2(d.finished(), qPrintable(d.pending()));
+    }
+    QCOMPARE(choices.size(), 6);
+    for (const QStringList& shown : choices) {
+        QVERIFY2(QSet<QString>(shown.begin(), shown.end()).size() == 4,
+                 qPrintable(shown.join(QStringLiteral(" | "))));
+    }
 }
 
 QTEST_MAIN(CollectionTest)

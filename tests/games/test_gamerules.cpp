@@ -42,6 +42,8 @@ private slots:
     void wrongSongsAreFourOthersAndEndsAreHalfAsLikely();
     void wrongSongsSkipTheRightPathInAnyCase();
     void wrongSongsTellNamesThatAreNotUtf8Apart();
+    void wrongTitlesDifferFromTheRightOneAndEachOther_data();
+    void wrongTitlesDifferFromTheRightOneAndEachOther();
     void correctChoiceEndsAreHalfAsLikely();
     void hintTakesTwoWrongChoices();
     void distinctSongsAreCountedWithoutCase_data();
@@ -181,6 +183,52 @@ void GameRulesTest::wrongSongsSkipTheRightPathInAnyCase() {
         }
         titles.sort();
         QCOMPARE(titles, QStringList({"/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3"}));
+    }
+}
+
+void GameRulesTest::wrongTitlesDifferFromTheRightOneAndEachOther_data() {
+    // The songs' titles by file name; the right song is "r".
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("offered"); // the wrong titles, sorted; empty: any four
+    QTest::newRow("copies of the right song under other names")
+        << QStringList{"r=Same", "c1=Same", "c2=same", "a=A", "b=B", "c=C", "d=D", "c3=Same"}
+        << QStringList{"A", "B", "C", "D"};
+    QTest::newRow("two other songs of one title")
+        << QStringList{"r=R", "a=A", "a2=A", "b=B", "c=C", "d=D"}
+        << QStringList{"A", "B", "C", "D"};
+    // Fewer than five titles: the draw still ends, with different songs.
+    QTest::newRow("too few titles")
+        << QStringList{"r=Same", "a=Same", "b=Same", "c=Other", "d=Other", "e=Other"}
+        << QStringList{};
+}
+
+void GameRulesTest::wrongTitlesDifferFromTheRightOneAndEachOther() {
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, offered);
+    QStringList paths;
+    QHash<QByteArray, QString> titleOf;
+    for (const QString& entry : titles) {
+        const QByteArray path = "/m/" + entry.section(u'=', 0, 0).toUtf8() + ".mp3";
+        paths << QString::fromUtf8(path);
+        titleOf.insert(path, entry.section(u'=', 1));
+    }
+    const auto owned = playlistOf(paths);
+    host::Random random;
+    random.Seed(9);
+    for (int i = 0; i < 300; ++i) {
+        const std::array<int, 4> wrong =
+            games::drawWrongSongs(*owned, "/m/r.mp3", random,
+                                  [&](const QByteArray& path) { return titleOf.value(path); });
+        QStringList shown;
+        for (int index : wrong) {
+            QVERIFY(owned->NativeFileName(index) != "/m/r.mp3");
+            shown << titleOf.value(owned->NativeFileName(index));
+        }
+        QCOMPARE(QSet<int>(wrong.begin(), wrong.end()).size(), 4);
+        shown.sort();
+        if (!offered.isEmpty()) {
+            QCOMPARE(shown, offered);
+        }
     }
 }
 
