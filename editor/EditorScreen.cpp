@@ -184,6 +184,9 @@ void c_Editor::clearMarks() {
 }
 
 void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
+    if (path.contains('\n')) {
+        return; // a playlist line cannot hold it: saving would drop the row unseen
+    }
     c_ID3& tag = tagReader();
     tag.GetIdTagNative(path);
     mList.AddItem(

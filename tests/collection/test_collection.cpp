@@ -8,7 +8,9 @@
 #include "../support/ScriptedPlayer.h"
 #include "app/host/LoadingNotice.h"
 #include "editor/EditorScreen.h"
+#include "editor/EditorWindow.h"
 #include "editor/RowKey.h"
+#include "editor/TagDialog.h"
 #include "games/BettingGame.h"
 #include "games/MultipleChoiceGame.h"
 #include "media/Id3Tag.h"
@@ -36,6 +38,7 @@ private slots:
     void toolCountsAndTitlesEveryFile();
     void gamesOnQuickPlayOfTheCollection_data();
     void gamesOnQuickPlayOfTheCollection();
+    void editorAddsEditsSavesAndLoads();
     void songsThatDoNotOpenAreNotAsked();
     void aCopyOfTheSongIsNeverItsWrongAnswer();
 
@@ -228,6 +231,110 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
         QCOMPARE(result.first(), QStringLiteral("You are Correct!"));
     }
     QCOMPARE(snapshot(), before); // a game never changes a song
+}
+
+void CollectionTest::editorAddsEditsSavesAndLoads() {
+    ScreenFolder folder{QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR)};
+    QVERIFY(folder.complete());
+    ScopedInteraction person;
+    media::SetAudio(std::make_unique<ScriptedPlayer>());
+    auto before = snapshot();
+    auto editor = std::make_unique<c_Editor>();
+    editor->Frm().show();
+    person->folderAnswers.enqueue(QFile::decodeName(m_made.root));
+    editor->bAddDir_Clicked();
+    c_PicList& list = editor->List();
+    const auto rows = [&list] {
+        QStringList texts;
+        for (int i = 0; i < list.LineCount(); ++i) {
+            texts << list.LineText(i);
+        }
+        return texts;
+    };
+
+    // Every song QuickPlay would list, and only those: a row the playlist cannot hold would be
+    // lost on saving.
+    QSet<QByteArray> listed;
+    for (int i = 0; i < list.LineCount(); ++i) {
+        listed.insert(editor::DecodeRowKey(list.LineKey(i)));
+    }
+    QSet<QByteArray> expected;
+    for (const collection::Song& song : m_made.songs) {
+        if (song.listed) {
+            expected.insert(path(song.path));
+        }
+    }
+    QCOMPARE(listed, expected);
+    QCOMPARE(list.LineCount(), m_made.listedCount());
+    QDir().mkpath(QStringLiteral("/tmp/shots/messy"));
+    editor->Frm().grab().save(QStringLiteral("/tmp/shots/messy/editor-list.png"));
+
+    // Edits: a song with a cover picture in its ID3v2 tag, a file too short to take a tag, a
+    // name that is not UTF-8.
+    const auto edit = [&](const QByteArray& relative, const QString& title) {
+        for (int i = 0; i < list.LineCount(); ++i) {
+            if (editor::DecodeRowKey(list.LineKey(i)) == path(relative)) {
+                list.SetLineSelectedNum(i);
+            }
+        }
+        f_Edit& dialog = editor->TagDialog();
+        QTimer::singleShot(0, &dialog, [&dialog, title] {
+            dialog.tSongTitle->setText(title);
+            dialog.cmdApply->click();
+        });
+        editor->bEdit_Clicked();
+        return list.LineText(list.LineSelectedNum()).section(u'\\', 1, 1);
+    };
+    QCOMPARE(edit("Tagged/Cover.mp3", QStringLiteral("New Cover Title")),
+             QStringLiteral("New Cover Title"));
+    QCOMPARE(edit("Odd/Caf\xE9 Latin-1 Name.mp3", QStringLiteral("Caf\u00E9")),
+             QStringLiteral("Caf\u00E9"));
+
+    c_ID3 tag;
+    QVERIFY(tag.GetIdTagNative(path("Tagged/Cover.mp3")));
+    QCOMPARE(tag.Title, QStringLiteral("New Cover Title"));
+    const QByteArray cover = fixtures::readBytes(path("Tagged/Cover.mp3"));
+    const QByteArray coverBefore = before.value("Tagged/Cover.mp3");
+    QCOMPARE(cover.size(), coverBefore.size() + 128); // the ID3v1 tag, appended
+    // The picture is kept whole, and the tag's padding took the longer title: no audio byte
+    // moved.
+    const auto pictureOf = [](const QByteArray& file) {
+        return file.mid(file.indexOf("APIC"), 300 * 1024 + 24);
+    };
+    QCOMPARE(pictureOf(cover), pictureOf(coverBefore));
+    const qsizetype tagEnd = 10 + (int(coverBefore[6]) << 21 | int(coverBefore[7]) << 14 |
+                                   int(coverBefore[8]) << 7 | int(coverBefore[9]));
+    QCOMPARE(cover.mid(tagEnd, coverBefore.size() - tagEnd), coverBefore.mid(tagEnd));
+    QVERIFY(tag.GetIdTagNative(path("Odd/Caf\xE9 Latin-1 Name.mp3")));
+    QCOMPARE(tag.Title, QStringLiteral("Caf\u00E9"));
+    QCOMPARE(fixtures::readBytes(path("Damaged/Empty.mp3")), QByteArray());
+    auto after = snapshot();
+    for (const QByteArray& edited :
+         {QByteArray("Tagged/Cover.mp3"), QByteArray("Odd/Caf\xE9 Latin-1 Name.mp3")}) {
+        before.remove(edited);
+        after.remove(edited);
+    }
+    QCOMPARE(after, before); // nothing else changed
+
+    // Save, and load into a new editor: the same rows.
+    const QStringList saved = rows();
+    const QString playlist = folder.file(QStringLiteral("PlayList/Messy.m3u"));
+    person->saveAnswers.enqueue(playlist);
+    editor->bSave_Clicked();
+    c_M3U written;
+    QVERIFY(written.ReadFile(playlist));
+    written.ForgetFileName();
+    QCOMPARE(written.Count(), m_made.listedCount());
+    editor = std::make_unique<c_Editor>();
+    editor->Frm().show();
+    person->openAnswers.enqueue({folder.file(QStringLiteral("PlayList")), {"Messy.m3u"}});
+    editor->bLoad_Clicked();
+    QCOMPARE(editor->List().LineCount(), saved.size());
+    for (int i = 0; i < saved.size(); ++i) {
+        QCOMPARE(editor->List().LineText(i), saved[i]);
+    }
+    editor.reset();
+    media::ReleaseSharedObjects();
 }
 
 void CollectionTest::songsThatDoNotOpenAreNotAsked() {
