@@ -359,11 +359,14 @@ void c_Editor::bEdit_Clicked() {
         return;
     }
     // Every row of the song takes the edit: the list may have changed while the dialog was
-    // open, and a song listed twice must not keep a name it no longer has. The name column
-    // follows the name the file really has, also when the rename failed.
+    // open, and a song listed twice must not keep a name it no longer has. The columns follow
+    // the name and the tag the file really has, also when the rename or the tag write failed
+    // (a read-only file, one too short to hold a tag).
+    const QByteArray path = editor::DecodeRowKey(newKey);
+    c_ID3& tag = tagReader();
+    tag.GetIdTagNative(path);
     const QString text =
-        editor::RowText(editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
-                        dialog.tSongTitle->text(), dialog.tArtist->text());
+        editor::RowText(editor::FileNameColumn(path, false), tag.Title, tag.Artist);
     bool changed = false;
     for (int i = 0; i < mList.LineCount(); ++i) {
         if (mList.LineKey(i) == oldKey) {

@@ -290,6 +290,9 @@ void CollectionTest::editorAddsEditsSavesAndLoads() {
     QCOMPARE(edit("Odd/Caf\xE9 Latin-1 Name.mp3", QStringLiteral("Caf\u00E9")),
              QStringLiteral("Caf\u00E9"));
 
+    // The row shows what the file holds, not what could not be written.
+    QCOMPARE(edit("Damaged/Empty.mp3", QStringLiteral("Never Written")), QString());
+
     c_ID3 tag;
     QVERIFY(tag.GetIdTagNative(path("Tagged/Cover.mp3")));
     QCOMPARE(tag.Title, QStringLiteral("New Cover Title"));
