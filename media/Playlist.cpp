@@ -66,7 +66,11 @@ QString c_M3U::FileName(int index) const {
 }
 
 QByteArray c_M3U::NativeFileName(int index) const {
-    return index >= 0 && index < mCount ? mFiles[index] : QByteArray();
+    return index >= 0 && index < mCount ? reachable(mFiles[index]) : QByteArray();
+}
+
+QByteArray c_M3U::reachable(const QByteArray& file) const {
+    return file.startsWith('/') ? file : mFolder + file;
 }
 
 int c_M3U::Played(int index) const {
@@ -91,7 +95,7 @@ QByteArray c_M3U::NextUnplayedNative() {
             const int song = mOrder[i];
             if (mPlayed[song] == 0) {
                 mPlayed[song] = 1;
-                return mFiles[song];
+                return reachable(mFiles[song]);
             }
         }
         mTotalPlayed = mCount; // every song played: start over
@@ -132,6 +136,9 @@ bool c_M3U::ReadFile(const QString& fileName) {
     media::PlaylistSongs songs = read ? media::ParsePlaylist(text) : media::PlaylistSongs{};
     mFiles = std::move(songs.files);
     mPlayed = std::move(songs.played);
+    // Other programs name songs relative to the playlist's folder (on Windows the open dialog
+    // made that folder current). The paths are handed out from there and kept as written.
+    mFolder = read ? path.left(path.lastIndexOf('/') + 1) : QByteArray();
     mCount = int(mFiles.size());
     mOrder = QList<qint32>(mCount, 0);
     return read;

@@ -21,7 +21,8 @@ public:
     void AddNative(const QByteArray& path); // kept as given
     int Count() const { return mCount; }
     int TotalPlayed() const { return mTotalPlayed; }
-    // The path of a song; empty when the index is out of range.
+    // The path of a song; empty when the index is out of range. A path the playlist file holds
+    // relative to its folder is given from that folder (and written back as it was).
     QString FileName(int index) const;
     QByteArray NativeFileName(int index) const;
     // The played flag of a song (0 not played); 0 when the index is out of range.
@@ -55,10 +56,13 @@ public:
     void ForgetFileName() { mFileName.clear(); }
 
 private:
+    QByteArray reachable(const QByteArray& file) const;
+
     QList<QByteArray> mFiles;
     QList<qint16> mPlayed;
     QList<qint32> mOrder;
     int mCount = 0;
     int mTotalPlayed = 0;
     QString mFileName;
+    QByteArray mFolder; // of the file ReadFile read, ending in "/"; empty for a list made here
 };

@@ -336,6 +336,27 @@ void CollectionTest::editorAddsEditsSavesAndLoads() {
     for (int i = 0; i < saved.size(); ++i) {
         QCOMPARE(editor->List().LineText(i), saved[i]);
     }
+
+    // Another program's playlist: a byte order mark, CR LF and LF, a song named relative to
+    // the playlist's folder, one that is gone. Loading it only reads it.
+    const QByteArray other = fixtures::readBytes(path(m_made.playlist));
+    person->openAnswers.enqueue(
+        {QFile::decodeName(m_made.root), {QFile::decodeName(m_made.playlist)}});
+    editor->bLoad_Clicked();
+    QStringList titles;
+    for (int i = 0; i < editor->List().LineCount(); ++i) {
+        titles << editor->List().LineText(i).section(u'\\', 1, 1);
+    }
+    QCOMPARE(titles, (QStringList{"Plain Song", QStringLiteral("Four – UTF-8 €"), "", ""}));
+    QCOMPARE(fixtures::readBytes(path(m_made.playlist)), other);
+    // Saved elsewhere, it still names the songs.
+    const QString copy = folder.file(QStringLiteral("PlayList/Copy.m3u"));
+    person->saveAnswers.enqueue(copy);
+    editor->bSave_Clicked();
+    c_M3U copied;
+    QVERIFY(copied.ReadFile(copy));
+    copied.ForgetFileName();
+    QCOMPARE(copied.NativeFileName(0), path("Clean/01 Plain.mp3"));
     editor.reset();
     media::ReleaseSharedObjects();
 }

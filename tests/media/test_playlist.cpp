@@ -45,6 +45,7 @@ private slots:
     void failedReadLeavesNothingToWriteBack();
     void aPipeWithoutWriterReadsAsNoSongsAtOnce();
     void pathThatIsNotUtf8SurvivesReadAndWriteBack();
+    void relativePathsAreFoundFromThePlaylistsFolder();
     void playedFlagsCarryOverToTheSongsStillListed();
     void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten_data();
     void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten();
@@ -138,14 +139,14 @@ void PlaylistTest::drawsUnplayedSongsFirstThenStartsOver() {
     QVERIFY(list.ReadFile(path));
     QCOMPARE(list.Count(), 2);
     list.RandomizeList();
-    QCOMPARE(list.NextUnplayed(), QStringLiteral("B.mp3"));
+    QCOMPARE(list.NextUnplayed(), dir.filePath("B.mp3"));
     QCOMPARE(list.Played(1), 1);
 
     // Nothing is left: all flags cleared, reshuffled, and one song drawn again.
     const QString again = list.NextUnplayed();
-    QVERIFY2(again == "A.mp3" || again == "B.mp3", qPrintable(again));
+    QVERIFY2(again == dir.filePath("A.mp3") || again == dir.filePath("B.mp3"), qPrintable(again));
     QCOMPARE(list.Played(0) + list.Played(1), 1);
-    QCOMPARE(list.Played(again == "A.mp3" ? 0 : 1), 1);
+    QCOMPARE(list.Played(again == dir.filePath("A.mp3") ? 0 : 1), 1);
     QCOMPARE(list.TotalPlayed(), 0);
 }
 
@@ -227,7 +228,8 @@ void PlaylistTest::releaseWritesDrawnFlagsBackToTheFile() {
     const media::PlaylistSongs songs = media::ParsePlaylist(fixtures::readBytes(path));
     QCOMPARE(songs.files, (Paths{"a.mp3", "b.mp3", "c.mp3"}));
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(songs.played[i], qint16(drawn.contains(QString(songs.files[i])) ? 1 : 0));
+        QCOMPARE(songs.played[i],
+                 qint16(drawn.contains(dir.filePath(QString(songs.files[i]))) ? 1 : 0));
     }
     QVERIFY(fixtures::readBytes(path).startsWith("#EXTM3U\r\n#Quizotune:"));
 }
@@ -355,6 +357,34 @@ void PlaylistTest::pathThatIsNotUtf8SurvivesReadAndWriteBack() {
         QCOMPARE(list.NativeFileName(0), QByteArray("/m/Caf\xE9.mp3"));
     }
     QCOMPARE(fixtures::readBytes(path), text);
+}
+
+void PlaylistTest::relativePathsAreFoundFromThePlaylistsFolder() {
+    // Other programs write the songs beside or below the playlist relative to its folder.
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Lists";
+    QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+    const QString path = QFile::decodeName(folder) + "/other.m3u";
+    QVERIFY(fixtures::writeBytes(
+        path, "\xEF\xBB\xBF#EXTM3U\r\nsongs/a.mp3\n../b \xE9.mp3\r\n/m/c.mp3\n"));
+    {
+        c_M3U list;
+        QVERIFY(list.ReadFile(path));
+        QCOMPARE(list.NativeFileName(0), folder + "/songs/a.mp3");
+        QCOMPARE(list.NativeFileName(1), folder + "/../b \xE9.mp3");
+        QCOMPARE(list.NativeFileName(2), QByteArray("/m/c.mp3"));
+        QCOMPARE(list.FileName(0), QFile::decodeName(folder) + "/songs/a.mp3");
+        list.RandomizeList();
+        QSet<QByteArray> drawn;
+        for (int i = 0; i < 3; ++i) {
+            drawn.insert(list.NextUnplayedNative());
+        }
+        QCOMPARE(drawn, (QSet<QByteArray>{folder + "/songs/a.mp3", folder + "/../b \xE9.mp3",
+                                          "/m/c.mp3"}));
+    }
+    // Written back as the other program wrote them, so the list still moves with its songs.
+    const media::PlaylistSongs songs = media::ParsePlaylist(fixtures::readBytes(path));
+    QCOMPARE(songs.files, (Paths{"songs/a.mp3", "../b \xE9.mp3", "/m/c.mp3"}));
 }
 
 void PlaylistTest::playedFlagsCarryOverToTheSongsStillListed() {
