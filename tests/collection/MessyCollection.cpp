@@ -109,6 +109,9 @@ bool make(const QByteArray& root, Collection& made) {
     // Windows taggers wrote their code page into "Latin-1" frames.
     m.song("Tagged/23 Cp1252.mp3", m.v2(3, id3v2Frame(3, "TIT2", QByteArray("\0It\x92s Over", 11))),
            QStringLiteral("It’s Over"));
+    const QString classical = QStringLiteral("Symphony No. 5 in C minor, Op. 67: I. Allegro con "
+                                             "brio (Live at the Royal Albert Hall, 1962)");
+    m.song("Tagged/Very Long.mp3", m.v2(4, title(4, 3, classical)), classical);
     m.song("Tagged/Both.mp3",
            m.v2(3, title(3, 0, "Version Two Title")) + fixtures::tagBlock("Version One Title"),
            "Version One Title");

@@ -17,6 +17,7 @@
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
+#include "media/chooser/QuickPlayTexts.h"
 
 #include <QDir>
 #include <QProcess>
@@ -50,6 +51,13 @@ private:
     static Run tool(const QStringList& arguments);
     QByteArray path(const QByteArray& relative) const { return m_made.path(relative); }
     QString titleOf(const QByteArray& path) const;
+    // With QUIZOTUNE_SHOT_DIR set, saves a screen there to be looked at.
+    static void saveShot(const QImage& shot, const QString& name) {
+        const QString folder = qEnvironmentVariable("QUIZOTUNE_SHOT_DIR");
+        if (!folder.isEmpty() && QDir().mkpath(folder)) {
+            QVERIFY(shot.save(folder + QLatin1Char('/') + name));
+        }
+    }
     // Every file's bytes, by path, to tell what a run changed.
     QHash<QByteArray, QByteArray> snapshot() const;
 
@@ -209,6 +217,8 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
     QVERIFY(quick.ReadFile(folder.file(QStringLiteral("PlayList/Quick.m3u"))));
     quick.ForgetFileName();
     QCOMPARE(quick.Count(), m_made.listedCount());
+    QCOMPARE(interaction->messages.size(), 1);
+    QCOMPARE(interaction->messages[0].text, media::quickplay::MissingTitlesWarning());
 
     QCOMPARE(choices.size(), 6);
     for (int q = 0; q < choices.size(); ++q) {
@@ -231,6 +241,10 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
         QCOMPARE(result.first(), QStringLiteral("You are Correct!"));
     }
     QCOMPARE(snapshot(), before); // a game never changes a song
+    const QString game = betting ? QStringLiteral("betting") : QStringLiteral("multi");
+    for (int q = 0; q < d.questionShots.size(); ++q) {
+        saveShot(d.questionShots[q], QStringLiteral("%1-question%2.png").arg(game).arg(q + 1));
+    }
 }
 
 void CollectionTest::editorAddsEditsSavesAndLoads() {
@@ -266,8 +280,7 @@ void CollectionTest::editorAddsEditsSavesAndLoads() {
     }
     QCOMPARE(listed, expected);
     QCOMPARE(list.LineCount(), m_made.listedCount());
-    QDir().mkpath(QStringLiteral("/tmp/shots/messy"));
-    editor->Frm().grab().save(QStringLiteral("/tmp/shots/messy/editor-list.png"));
+    saveShot(editor->Frm().grab().toImage(), QStringLiteral("editor-list.png"));
 
     // Edits: a song with a cover picture in its ID3v2 tag, a file too short to take a tag, a
     // name that is not UTF-8.
