@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 
 #include <cmath>
 
@@ -311,9 +312,13 @@ void QuizGame::HideChoices() {
 
 void QuizGame::SetChoiceCaption(int k, const QString& text) {
     if (c_SurfButton* button = choiceButton(k)) {
-        button->SetCaption(text);
+        host::PictureArea* area = window().choiceArea(k);
+        // A title wider than the button (ID3v2 titles have no limit) would lose both ends; it
+        // ends in "…" within the button's rounded ends instead.
+        button->SetCaption(QFontMetrics(area->font())
+                               .elidedText(text, Qt::ElideRight, area->width() - area->height()));
         // The caption is only painted; screen readers (and tests) read it from the area.
-        window().choiceArea(k)->setAccessibleName(text);
+        area->setAccessibleName(text);
     }
 }
 

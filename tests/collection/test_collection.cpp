@@ -42,6 +42,7 @@ private slots:
     void editorAddsEditsSavesAndLoads();
     void songsThatDoNotOpenAreNotAsked();
     void aCopyOfTheSongIsNeverItsWrongAnswer();
+    void aLongTitleEndsWithinItsButton();
 
 private:
     struct Run {
@@ -451,6 +452,66 @@ void CollectionTest::aCopyOfTheSongIsNeverItsWrongAnswer() {
     for (const QStringList& shown : choices) {
         QVERIFY2(QSet<QString>(shown.begin(), shown.end()).size() == 4,
                  qPrintable(shown.join(QStringLiteral(" | "))));
+    }
+}
+
+void CollectionTest::aLongTitleEndsWithinItsButton() {
+    // ID3v2 titles have no length limit; live and classical recordings have long ones.
+    const auto titleOf = [](int i) {
+        return QStringLiteral("Symphony No. %1 in C minor, Op. 67: I. Allegro con brio (Live at "
+                              "the Royal Albert Hall, 1962)")
+            .arg(i);
+    };
+    fixture::GameStage stage;
+    c_M3U list;
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(fixtures::writeBytes(
+            stage.folder.song(i),
+            fixtures::id3v2Tag(
+                3, fixtures::id3v2Frame(3, "TIT2", fixtures::id3v2Text(0, titleOf(i)))) +
+                fixtures::audioBytes(600)));
+        list.Add(stage.folder.song(i));
+    }
+    const QString playlist = stage.folder.file(QStringLiteral("PlayList/Long.m3u"));
+    QVERIFY(list.WriteFile(playlist));
+    GameDriver d(*stage.interaction, *stage.player, [&titleOf](const QByteArray& path) {
+        return titleOf(QFileInfo(QFile::decodeName(path)).completeBaseName().mid(4).toInt());
+    });
+    QList<QImage> buttons;
+    QStringList names;
+    d.choosePlaylist(playlist);
+    d.play();
+    d.custom(
+        "look at the buttons", [](f_Multi& w) { return GameDriver::shown(w.PChoice1); },
+        [&](f_Multi& w) {
+            for (int k = 1; k <= 4; ++k) {
+                buttons << w.choiceArea(k)->image().copy();
+                names << w.choiceArea(k)->accessibleName();
+            }
+            saveShot(w.grab().toImage(), QStringLiteral("long-titles.png"));
+        });
+    d.closeAt(GameDriver::Wait::Choices);
+    {
+        c_gMulti game;
+        game.Players = 1;
+        game.Run();
+        QVERIFY2(d.finished(), qPrintable(d.pending()));
+    }
+    QCOMPARE(buttons.size(), 4);
+    for (int k = 0; k < 4; ++k) {
+        // The whole title for screen readers; on the button, no text over its rounded ends.
+        QVERIFY(names[k].endsWith(QStringLiteral("Royal Albert Hall, 1962)")));
+        const QImage& button = buttons[k];
+        const int end = button.height() / 2;
+        int textPixels = 0;
+        for (int y = 0; y < button.height(); ++y) {
+            for (int x = 0; x < end; ++x) {
+                for (int edge : {x, button.width() - 1 - x}) {
+                    textPixels += button.pixel(edge, y) == qRgb(255, 255, 255) ? 1 : 0;
+                }
+            }
+        }
+        QCOMPARE(textPixels, 0);
     }
 }
 
