@@ -27,6 +27,12 @@ void showWrongAnswer(f_Multi& window, host::Random& random, int players, int pla
                        ui::Black, 200, 3);
     window.CentredText(QStringLiteral("The Correct Answer Is:"), ui::RGB(250, 250, 250), ui::Black,
                        280, 3);
+    // A long title (ID3v2 titles have no limit) is set smaller until it fits the window, so the
+    // right answer is read whole.
+    const int room = window.width() - 20;
+    for (double points = 30; points >= 14 && window.TextWidth(rightTitle) > room; points -= 2) {
+        window.SetFontSize(points);
+    }
     window.CentredText(rightTitle, ui::RGB(60, 230, 60), ui::Black, 360, 3);
     window.update();
 }

@@ -490,13 +490,28 @@ void CollectionTest::aLongTitleEndsWithinItsButton() {
             }
             saveShot(w.grab().toImage(), QStringLiteral("long-titles.png"));
         });
-    d.closeAt(GameDriver::Wait::Choices);
+    d.answer(GameDriver::Answer::Wrong, 1000);
+    d.cont();
+    d.closeAt(GameDriver::Wait::Play);
     {
         c_gMulti game;
         game.Players = 1;
         game.Run();
         QVERIFY2(d.finished(), qPrintable(d.pending()));
     }
+    // The wrong-answer screen gives the right title whole, within the window.
+    const QImage& result = d.resultShots[0];
+    saveShot(result, QStringLiteral("long-title-wrong-answer.png"));
+    const QString asked = QFile::decodeName(stage.player->opened.first());
+    QCOMPARE(d.results[0].last(), titleOf(QFileInfo(asked).completeBaseName().mid(4).toInt()));
+    int greenAtTheEdges = 0;
+    for (int y = 340; y < 440; ++y) {
+        for (int x : {0, 1, result.width() - 2, result.width() - 1}) {
+            const QColor c = result.pixelColor(x, y);
+            greenAtTheEdges += c.green() > 200 && c.red() < 100 && c.blue() < 100 ? 1 : 0;
+        }
+    }
+    QCOMPARE(greenAtTheEdges, 0);
     QCOMPARE(buttons.size(), 4);
     for (int k = 0; k < 4; ++k) {
         // The whole title for screen readers; on the button, no text over its rounded ends.
