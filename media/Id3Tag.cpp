@@ -212,5 +212,8 @@ QString c_ID3::TitleFromFileName(const QString& fileName) {
     }
     title.replace(u'_', u' ');
     title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
-    return title;
+    // Trimmed once more: "Song _.mp3" leaves spaces that CleanCrap could not see, and a name
+    // of nothing else would make a blank answer button.
+    title = CleanCrap(title);
+    return title.isEmpty() ? QStringLiteral("Unknown") : title;
 }

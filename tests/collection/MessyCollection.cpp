@@ -125,8 +125,8 @@ bool make(const QByteArray& root, Collection& made) {
     m.song("Odd/Empty Title.mp3", m.v1("", "Someone"), "Empty Title");
     m.song("Odd/Blank Title.mp3",
            m.v2(3, title(3, 0, "   ")) + fixtures::tagBlock("     ", "Someone"), "Blank Title");
-    // The name's leading space goes, the one before ".mp3" stays (invisible on a button).
-    m.song("Odd/ Spaces At Ends .mp3", m.audio(), "Spaces At Ends ");
+    m.song("Odd/ Spaces At Ends .mp3", m.audio(), "Spaces At Ends");
+    m.song("Odd/.mp3", m.audio(), "Unknown");
     m.song("Odd/Who Are You?.mp3", m.audio(), "Who Are You?");
     m.song("Odd/Back\\slash.mp3", m.audio(), "Backslash");
     m.song("Odd/100% * Star.mp3", m.audio(), "100% * Star");

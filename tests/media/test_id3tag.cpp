@@ -301,6 +301,14 @@ void Id3TagTest::titleFromFileName_data() {
     // A name that is not UTF-8 was most likely written on Windows, in its code page.
     QTest::newRow("bytes of a name that is not UTF-8")
         << media::PathText("/m/Caf\xE9 \x96 Live.mp3") << QStringLiteral("Caf\u00E9 \u2013 Live");
+    // The spaces before ".mp3" and from underscores at the ends go too; a name with nothing
+    // else gives what the title of a failure is.
+    QTest::newRow("spaces at both ends") << "/m/ Spaces At Ends _.mp3"
+                                         << "Spaces At Ends";
+    QTest::newRow("nothing but the extension") << "/m/.mp3"
+                                               << "Unknown";
+    QTest::newRow("nothing but underscores") << "/m/__.MP3"
+                                             << "Unknown";
     QTest::newRow("backslash is part of the name") << "/m/AC\\DC - T.mp3"
                                                    << "ACDC - T";
 }
