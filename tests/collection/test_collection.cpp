@@ -132,6 +132,11 @@ void CollectionTest::toolCountsAndTitlesEveryFile() {
             continue;
         }
         const Run tags = tool({QStringLiteral("tags"), QFile::decodeName(path(song.path))});
+        if (m_made.permissionsBite && song.path == "Locked/Unreadable.mp3") {
+            QCOMPARE(tags.exitCode, 1); // said on standard error
+            QCOMPARE(tags.out, QByteArray());
+            continue;
+        }
         const QList<QByteArray> fields = tags.out.trimmed().split('\t');
         QVERIFY2(fields.size() == 9, tags.out.constData());
         QCOMPARE(QString::fromUtf8(fields[7]), song.title);
