@@ -160,8 +160,9 @@ void QuizGame::prepareSong() {
     window().ClearBackground();
     window().SetFontSize(24);
     // A file that does not open as an MP3 (damaged, or no song at all) would make a question
-    // without a sound: the next song is drawn instead, so no more draws than the list holds.
-    for (int draw = 0; draw < mPlaylist.Count(); ++draw) {
+    // without a sound: the next song is drawn instead. Twice the list's length reaches every
+    // song, also when the list starts over on the way, and still ends where nothing plays.
+    for (int draw = 0; draw < 2 * mPlaylist.Count(); ++draw) {
         mSong = mPlaylist.NextUnplayedNative();
         if (gAudio().OpenFileNative(mSong)) {
             break;

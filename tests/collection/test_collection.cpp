@@ -40,6 +40,7 @@ private slots:
     void gamesOnQuickPlayOfTheCollection_data();
     void gamesOnQuickPlayOfTheCollection();
     void editorAddsEditsSavesAndLoads();
+    void songsThatDoNotOpenAreNotAsked_data();
     void songsThatDoNotOpenAreNotAsked();
     void aCopyOfTheSongIsNeverItsWrongAnswer();
     void aLongTitleEndsWithinItsButton();
@@ -380,10 +381,17 @@ void CollectionTest::editorAddsEditsSavesAndLoads() {
     media::ReleaseSharedObjects();
 }
 
+void CollectionTest::songsThatDoNotOpenAreNotAsked_data() {
+    QTest::addColumn<int>("unplayable"); // of ten songs
+    QTest::newRow("half") << 5;
+    QTest::newRow("all but one") << 9;
+}
+
 void CollectionTest::songsThatDoNotOpenAreNotAsked() {
     fixture::GameStage stage;
     const QString playlist = stage.folder.makePlaylist(10);
-    for (int i = 0; i < 5; ++i) {
+    QFETCH(int, unplayable);
+    for (int i = 0; i < unplayable; ++i) {
         stage.player->unplayable.append(QFile::encodeName(stage.folder.song(i)));
     }
     GameDriver d(*stage.interaction, *stage.player, [](const QByteArray& path) {
@@ -405,12 +413,13 @@ void CollectionTest::songsThatDoNotOpenAreNotAsked() {
         game.Run();
         QVERIFY2(d.finished(), qPrintable(d.pending()));
     }
-    // Five songs play; the sixth question comes after the list started over.
+    // Every song that plays is asked before any is asked again.
     QCOMPARE(asked.size(), 6);
     for (const QByteArray& song : asked) {
         QVERIFY2(!stage.player->unplayable.contains(song), song.constData());
     }
-    QCOMPARE(QSet<QByteArray>(asked.begin(), asked.begin() + 5).size(), 5);
+    const int playable = std::min(10 - unplayable, 6);
+    QCOMPARE(QSet<QByteArray>(asked.begin(), asked.begin() + playable).size(), playable);
     QCOMPARE(d.results.size(), 6);
 }
 
