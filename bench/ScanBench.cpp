@@ -27,8 +27,6 @@
 
 namespace {
 
-using bench::field;
-
 constexpr int kHeadBytes = 4096;
 
 enum class Tags { Id3v1, Id3v2 };
