@@ -246,20 +246,25 @@ void EditorRulesTest::nameFilter() {
 
 void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes_data() {
     QTest::addColumn<QByteArray>("oldName");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("box"); // as the user left it
     QTest::addColumn<QByteArray>("newName");
-    QTest::newRow("same") << QByteArray("Song.mp3") << QStringLiteral("Song.mp3")
-                          << QByteArray("Song.mp3");
-    QTest::newRow("question mark shown without")
-        << QByteArray("Who?.mp3") << QStringLiteral("Who.mp3") << QByteArray("Who?.mp3");
-    QTest::newRow("backslash shown without")
-        << QByteArray("a\\b.mp3") << QStringLiteral("ab.mp3") << QByteArray("a\\b.mp3");
-    QTest::newRow("not utf-8") << QByteArray("Caf\xe9.mp3") << QFile::decodeName("Caf\xe9.mp3")
-                               << QByteArray("Caf\xe9.mp3");
-    QTest::newRow("extension in capitals")
-        << QByteArray("my song.MP3") << QStringLiteral("my song.mp3") << QByteArray("my song.mp3");
-    QTest::newRow("edited") << QByteArray("Caf\xe9.mp3") << QStringLiteral("Café.mp3")
-                            << QByteArray("Caf\xc3\xa9.mp3");
+    const auto row = [](const char* name, const QByteArray& oldName, const QString& box,
+                        const QByteArray& newName) {
+        QTest::newRow(name) << oldName << box << newName;
+    };
+    row("same", "Song.mp3", "Song", "Song.mp3");
+    row("question mark shown without", "Who?.mp3", "Who", "Who?.mp3");
+    row("backslash shown without", "a\\b.mp3", "ab", "a\\b.mp3");
+    row("not utf-8", "Caf\xe9.mp3", QFile::decodeName("Caf\xe9"), "Caf\xe9.mp3");
+    row("extension in capitals", "my song.MP3", "my song", "my song.mp3");
+    row("capitals and question mark", "Who?.MP3", "Who", "Who?.mp3");
+    row("capitals and not utf-8", "Caf\xe9.MP3", QFile::decodeName("Caf\xe9"), "Caf\xe9.mp3");
+    row("spaces at the ends", " song .mp3", " song ", " song .mp3");
+    row("other extension", "x.ogg", "x.ogg", "x.ogg.mp3");
+    row("edited", "Caf\xe9.mp3", QStringLiteral("Café"), "Caf\xc3\xa9.mp3");
+    row("typed with spaces", "a.mp3", "  b  ", "b.mp3");
+    row("typed extension in capitals", "a.mp3", "b.MP3", "b.MP3");
+    row("emptied", "a.mp3", "", ".mp3");
 }
 
 void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes() {
