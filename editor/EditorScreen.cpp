@@ -334,6 +334,9 @@ void c_Editor::bRemove_Clicked() {
             mMarked[size_t(i)] = false;
         }
     }
+    // The selection stays on a row (the last one when the rows below it went), so that the
+    // list shows the row that Edit and Play take.
+    mList.SetLineSelectedNum(selected);
     refreshList();
     host::DoEvents();
     refreshList();
@@ -349,7 +352,7 @@ void c_Editor::bEdit_Clicked() {
         host::MsgBox(QStringLiteral("No songs in list"), host::vbInformation, kEditorTitle);
         return;
     }
-    const QString oldKey = mList.LineKey(mList.LineSelectedNum());
+    const QString oldKey = mList.LineSelectedKey();
     f_Edit& dialog = TagDialog();
     const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
     if (dialog.Cancelled) {

@@ -85,6 +85,7 @@ private slots:
     void addFileSingleAndMultiple();
     void startFolderOfTheDialogs();
     void emptyListSaysSo();
+    void editAfterRemovingTheLastRowEditsTheSelectedRow();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
     void exitButtonReadsPlayGameForTheChooser();
@@ -413,6 +414,27 @@ void EditorSessionTest::emptyListSaysSo() {
     QCOMPARE(person.messages[2].title, QStringLiteral("Mp3 Editor"));
     QVERIFY(person.saveRequests.isEmpty());
     QVERIFY(m_home->player->opened.isEmpty());
+}
+
+void EditorSessionTest::editAfterRemovingTheLastRowEditsTheSelectedRow() {
+    c_Editor editor;
+    editor.Frm().show();
+    c_PicList& list = editor.List();
+    m_home->person->openAnswers.enqueue(
+        {QFile::decodeName(m_songs), {QStringLiteral("a.mp3"), "b.mp3", "c.mp3"}});
+    editor.bAddFile_Clicked();
+    clickRow(editor, 2);
+    editor.bRemove_Clicked();
+    QCOMPARE(list.LineCount(), 2);
+    QCOMPARE(list.LineSelectedNum(), 1); // the selection stays on a row
+
+    QString shownName;
+    QTimer::singleShot(0, &editor, [&] {
+        shownName = editor.TagDialog().tFileName->text();
+        editor.TagDialog().cmdCancel_Click();
+    });
+    editor.bEdit_Clicked();
+    QCOMPARE(shownName, QStringLiteral("b"));
 }
 
 void EditorSessionTest::cellsAreCutToTheirColumn() {
