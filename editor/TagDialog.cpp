@@ -83,9 +83,15 @@ QString f_Edit::Run(const QByteArray& path) {
         return {};
     }
 
+    const QString oldTitle = tag.Title;
+    const QString oldArtist = tag.Artist;
     tag.Title = editor::TrimSpaces(tSongTitle->text());
     tag.Artist = editor::TrimSpaces(tArtist->text());
-    tag.PutIdTagNative(path);
+    if (!tag.PutIdTagNative(path)) {
+        // The editor's row takes the boxes: they must not show a tag the file does not hold.
+        tSongTitle->setText(oldTitle);
+        tArtist->setText(oldArtist);
+    }
     host::DoEvents();
     editor::ClearReadOnly(path);
     const QByteArray newName = editor::NewNameBytes(name, typed);

@@ -201,6 +201,9 @@ void TagDialogTest::readOnlyFileKeepsItsTagButIsRenamed() {
     const QByteArray renamed = m_folder + "unlocked.mp3";
     QCOMPARE(key, editor::EncodeRowKey(renamed));
     QCOMPARE(tagOf(renamed).Title, QStringLiteral("Locked"));
+    // The boxes, which the editor's row takes, say what the file holds.
+    QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("Locked"));
+    QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("A"));
     QVERIFY(::access(renamed.constData(), W_OK) == 0 || ::geteuid() == 0);
 }
 
