@@ -303,7 +303,15 @@ void c_Editor::bSave_Clicked() {
     if (name.isEmpty()) {
         return;
     }
-    name = editor::PlaylistFileName(name);
+    const QString chosen = name;
+    name = editor::PlaylistFileName(chosen);
+    // The dialog asked before replacing the name it was given, not the one with ".m3u" added.
+    if (name != chosen && QFileInfo::exists(name) &&
+        host::MsgBox(QFileInfo(name).fileName() +
+                         QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+                     host::vbYesNo + host::vbExclamation, kEditorTitle) != host::vbYes) {
+        return;
+    }
     QStringList rows;
     rows.reserve(mList.LineCount());
     for (int i = 0; i < mList.LineCount(); ++i) {

@@ -86,6 +86,7 @@ private slots:
     void startFolderOfTheDialogs();
     void emptyListSaysSo();
     void editAfterRemovingTheLastRowEditsTheSelectedRow();
+    void savingOverAPlaylistByItsShortNameAsksFirst();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
     void exitButtonReadsPlayGameForTheChooser();
@@ -435,6 +436,39 @@ void EditorSessionTest::editAfterRemovingTheLastRowEditsTheSelectedRow() {
     });
     editor.bEdit_Clicked();
     QCOMPARE(shownName, QStringLiteral("b"));
+}
+
+void EditorSessionTest::savingOverAPlaylistByItsShortNameAsksFirst() {
+    ScriptedInteraction& person = *m_home->person;
+    c_Editor editor;
+    person.openAnswers.enqueue({QFile::decodeName(m_songs), {QStringLiteral("a.mp3")}});
+    editor.bAddFile_Clicked();
+    const QString playlist = m_home->playlistFolder() + QStringLiteral("/list.m3u");
+    QVERIFY(fixtures::writeBytes(QFile::encodeName(playlist), "#EXTM3U\r\n"));
+
+    // The dialog asked about "list", not "list.m3u": the editor asks before replacing it.
+    person.saveAnswers.enqueue(m_home->playlistFolder() + QStringLiteral("/list"));
+    person.messageAnswers.enqueue(host::vbNo);
+    editor.bSave_Clicked();
+    QCOMPARE(person.messages.size(), 1);
+    QCOMPARE(person.messages[0].text,
+             QStringLiteral("list.m3u already exists.\r\nDo you want to replace it?"));
+    QCOMPARE(person.messages[0].style, host::vbYesNo + host::vbExclamation);
+    QCOMPARE(person.messages[0].title, QStringLiteral("Mp3 Editor"));
+    QCOMPARE(fixtures::readBytes(playlist), QByteArray("#EXTM3U\r\n"));
+
+    person.saveAnswers.enqueue(m_home->playlistFolder() + QStringLiteral("/list"));
+    person.messageAnswers.enqueue(host::vbYes);
+    editor.bSave_Clicked();
+    QCOMPARE(fixtures::readBytes(playlist), "#EXTM3U\r\n#Quizotune:0\r\n" + song("a.mp3") + "\r\n");
+
+    // A name the dialog itself asked about is not asked about again.
+    person.messages.clear();
+    person.saveAnswers.enqueue(playlist);
+    editor.bSave_Clicked();
+    for (const auto& shown : person.messages) {
+        QVERIFY(!shown.text.contains(QStringLiteral("already exists")));
+    }
 }
 
 void EditorSessionTest::cellsAreCutToTheirColumn() {
