@@ -76,7 +76,9 @@ void c_player::bStop_Clicked() {
     mFrm->PosTimer->SetInterval(0);
 }
 
+// The timer stops too: a hidden player has nothing to move, and the next preview starts it.
 void c_player::bX_Clicked() {
     gAudio().StopPlay();
+    mFrm->PosTimer->SetInterval(0);
     mFrm->hide();
 }

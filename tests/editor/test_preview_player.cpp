@@ -213,6 +213,7 @@ void PreviewPlayerTest::closeStopsAndHides() {
     QVERIFY(!window.isVisible());
     QCOMPARE(audio.State(), 0);
     QCOMPARE(audio.Position(), 0.0);
+    QCOMPARE(window.PosTimer->Interval(), 0); // a hidden player does not tick
 
     m_player->Show(); // the next preview opens it at the top-left corner again
     QCOMPARE(window.pos(), QPoint(0, 0));
