@@ -281,7 +281,9 @@ void c_Editor::bLoad_Clicked() {
     if (playlist.Count() < 1) {
         return;
     }
+    // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
+    mList.SetLineSelectedNum(0);
     mLastSel = -1;
     clearMarks();
     for (int i = 0; i < playlist.Count(); ++i) {

@@ -241,6 +241,7 @@ void EditorSessionTest::scriptedSession() {
         QVERIFY2(countNear(marked, rowRect(row), kMarkRed) > 20, qPrintable(QString::number(row)));
     }
     QCOMPARE(countNear(marked, rowRect(0), kMarkRed), 0);
+    fixture::saveShot(editor->Frm(), QStringLiteral("editor-odd-names-marked.png"));
     clickRow(*editor, 0);
     QVERIFY(!editor->IsMarked(1) && !editor->IsMarked(2) && !editor->IsMarked(3));
 
@@ -339,6 +340,7 @@ void EditorSessionTest::scriptedSession() {
     editor->bLoad_Clicked();
     QCOMPARE(person.openRequests.last().title, QStringLiteral("Load Playlist"));
     QCOMPARE(person.openRequests.last().folder, QDir(m_home->playlistFolder()).canonicalPath());
+    QCOMPARE(editor->List().LineSelectedNum(), 0); // a new list: not line 6 of the old one
     QStringList loadedRows;
     for (int i = 0; i < editor->List().LineCount(); ++i) {
         loadedRows << editor->List().LineText(i);
