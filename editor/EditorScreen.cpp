@@ -485,10 +485,8 @@ void c_Editor::mList_LineSelChanged() {
 
 void c_Editor::mList_LinePrint(const QString& text, host::PictureArea* pic, double width, double x,
                                double y, int lineNum) {
-    QString shown = text;
-    while (!shown.isEmpty() && pic->TextWidth(shown) > width) {
-        shown.chop(1);
-    }
+    const QString shown = editor::CutToWidth(
+        text, width, [pic](const QString& cut) { return double(pic->TextWidth(cut)); });
     if (IsMarked(lineNum)) {
         ApiDraw::SetDrawTextColor(ui::RGB(255, 50, 50));
     }

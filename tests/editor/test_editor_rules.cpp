@@ -23,6 +23,8 @@ private slots:
     void fileNameColumn_data();
     void fileNameColumn();
     void rowCellsNeverHoldTheSeparator();
+    void cutToWidth_data();
+    void cutToWidth();
     void playlistNameRule_data();
     void playlistNameRule();
     void untitledRowsAreFound();
@@ -110,6 +112,25 @@ void EditorRulesTest::rowCellsNeverHoldTheSeparator() {
     QCOMPARE(row, QStringLiteral("AC") + QChar(kShownBackslash) + QStringLiteral("DC\\T") +
                       QChar(kShownBackslash) + QStringLiteral("1\\A"));
     QCOMPARE(RowText(QString(), QString(), QString()), QStringLiteral("\\\\"));
+}
+
+void EditorRulesTest::cutToWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width"); // every UTF-16 unit is 10 wide
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits") << QStringLiteral("abc") << 30.0 << QStringLiteral("abc");
+    QTest::newRow("cut at the end") << QStringLiteral("abcdef") << 35.0 << QStringLiteral("abc");
+    QTest::newRow("nothing fits") << QStringLiteral("abc") << 5.0 << QString();
+    QTest::newRow("emoji goes whole")
+        << QStringLiteral("ab\U0001F3B5\U0001F3B5") << 50.0 << QStringLiteral("ab\U0001F3B5");
+    QTest::newRow("emoji alone") << QStringLiteral("\U0001F3B5") << 15.0 << QString();
+}
+
+void EditorRulesTest::cutToWidth() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, shown);
+    QCOMPARE(CutToWidth(text, width, [](const QString& cut) { return 10.0 * cut.size(); }), shown);
 }
 
 void EditorRulesTest::playlistNameRule_data() {
