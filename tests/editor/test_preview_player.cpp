@@ -178,8 +178,7 @@ void PreviewPlayerTest::markerFollowsPlayPauseAndStop() {
     m_player->bStop_Clicked();
     QCOMPARE(window.PosTimer->Interval(), 0);
     QCOMPARE(audio.Position(), 0.0);
-    window.PosTimer_Timer();
-    QCOMPARE(window.sPos->x(), 10);
+    QCOMPARE(window.sPos->x(), 10); // back at the start with the song, with no tick to come
 
     window.SetPos(100);
     QCOMPARE(window.sPos->x(), 251);
