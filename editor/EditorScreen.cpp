@@ -281,7 +281,9 @@ void c_Editor::bLoad_Clicked() {
     if (playlist.Count() < 1) {
         return;
     }
+    // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
+    mList.SetLineSelectedNum(0);
     mLastSel = -1;
     clearMarks();
     for (int i = 0; i < playlist.Count(); ++i) {
@@ -303,7 +305,15 @@ void c_Editor::bSave_Clicked() {
     if (name.isEmpty()) {
         return;
     }
-    name = editor::PlaylistFileName(name);
+    const QString chosen = name;
+    name = editor::PlaylistFileName(chosen);
+    // The dialog asked before replacing the name it was given, not the one with ".m3u" added.
+    if (name != chosen && QFileInfo::exists(name) &&
+        host::MsgBox(QFileInfo(name).fileName() +
+                         QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+                     host::vbYesNo + host::vbExclamation, kEditorTitle) != host::vbYes) {
+        return;
+    }
     QStringList rows;
     rows.reserve(mList.LineCount());
     for (int i = 0; i < mList.LineCount(); ++i) {
@@ -334,6 +344,9 @@ void c_Editor::bRemove_Clicked() {
             mMarked[size_t(i)] = false;
         }
     }
+    // The selection stays on a row (the last one when the rows below it went), so that the
+    // list shows the row that Edit and Play take.
+    mList.SetLineSelectedNum(selected);
     refreshList();
     host::DoEvents();
     refreshList();
@@ -349,7 +362,7 @@ void c_Editor::bEdit_Clicked() {
         host::MsgBox(QStringLiteral("No songs in list"), host::vbInformation, kEditorTitle);
         return;
     }
-    const QString oldKey = mList.LineKey(mList.LineSelectedNum());
+    const QString oldKey = mList.LineSelectedKey();
     f_Edit& dialog = TagDialog();
     const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
     if (dialog.Cancelled) {
@@ -472,10 +485,8 @@ void c_Editor::mList_LineSelChanged() {
 
 void c_Editor::mList_LinePrint(const QString& text, host::PictureArea* pic, double width, double x,
                                double y, int lineNum) {
-    QString shown = text;
-    while (!shown.isEmpty() && pic->TextWidth(shown) > width) {
-        shown.chop(1);
-    }
+    const QString shown = editor::CutToWidth(
+        text, width, [pic](const QString& cut) { return double(pic->TextWidth(cut)); });
     if (IsMarked(lineNum)) {
         ApiDraw::SetDrawTextColor(ui::RGB(255, 50, 50));
     }
