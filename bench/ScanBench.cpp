@@ -1,7 +1,9 @@
-// The QuickPlay scan of a generated tree of 10,000 tagged MP3-named files against a bare
-// baseline that only lists the folders and reads the last 128 bytes of each file, both warm.
+// The QuickPlay scan of generated trees of 10,000 MP3-named files against a bare baseline,
+// both warm. In the ID3v1 tree the baseline lists the folders and reads the last 128 bytes of
+// each file; in the ID3v2 tree (tags at the head only, as most taggers write them) it also
+// reads the first 4 KB.
 //
-//   bench_scan [FOLDER] [RUNS]    (FOLDER: where the tree is made; a temporary folder if none)
+//   bench_scan [FOLDER] [RUNS]    (FOLDER: where the trees are made; a temporary folder if none)
 
 #include "BenchClock.h"
 
@@ -29,13 +31,63 @@ constexpr int kAlbums = 10;
 constexpr int kSongs = 100;
 constexpr int kAudioBytes = 2048;
 
+constexpr int kHeadBytes = 4096;
+
+enum class Tags { Id3v1, Id3v2 };
+
 QByteArray field(const QByteArray& text, int width) {
     return text.left(width) + QByteArray(width - qMin(width, int(text.size())), ' ');
 }
 
-// artist/album/song: 10 x 10 x 100 songs, one in ten without a tag, and a cover picture and
-// a text file in every album for the scan to pass over.
-bool makeTree(const QByteArray& root) {
+QByteArray synchsafe(quint32 value) {
+    QByteArray bytes(4, '\0');
+    for (int i = 3; i >= 0; --i, value >>= 7) {
+        bytes[i] = char(value & 0x7F);
+    }
+    return bytes;
+}
+
+// A text frame as taggers write them: 2.3 in UTF-16 with a byte order mark, 2.4 in UTF-8.
+QByteArray textFrame(int version, const QByteArray& id, const QString& text) {
+    QByteArray body;
+    if (version == 3) {
+        body = QByteArray("\x01\xFF\xFE", 3);
+        for (const QChar c : text) {
+            body += char(c.unicode() & 0xFF);
+            body += char(c.unicode() >> 8);
+        }
+    } else {
+        body = '\x03' + text.toUtf8();
+    }
+    const quint32 size = quint32(body.size());
+    QByteArray sizeBytes = synchsafe(size);
+    if (version == 3) {
+        sizeBytes =
+            QByteArray(1, char(size >> 24)) + char(size >> 16) + char(size >> 8) + char(size);
+    }
+    return id + sizeBytes + QByteArray(2, '\0') + body;
+}
+
+// The tag of one song at the head of its file, with the usual frames and 1 KB of padding;
+// one in four is version 2.4.
+QByteArray id3v2Head(int artist, int album, int song) {
+    const int version = song % 4 == 3 ? 4 : 3;
+    const QByteArray frames =
+        textFrame(version, "TIT2", QStringLiteral("Song %1 \u2013 a title").arg(song)) +
+        textFrame(version, "TPE1", QStringLiteral("Artist %1").arg(artist)) +
+        textFrame(version, "TALB", QStringLiteral("Album %1").arg(album)) +
+        textFrame(version, "TRCK", QString::number(song + 1)) +
+        textFrame(version, version == 3 ? "TYER" : "TDRC", QStringLiteral("2001")) +
+        textFrame(version, "TCON", QStringLiteral("Rock"));
+    const int padding = 1024;
+    return "ID3" + QByteArray(1, char(version)) + QByteArray(2, '\0') +
+           synchsafe(quint32(frames.size() + padding)) + frames + QByteArray(padding, '\0');
+}
+
+// artist/album/song: 10 x 10 x 100 songs and a cover picture and a text file in every album
+// for the scan to pass over. ID3v1: one song in ten without a tag; ID3v2: every song tagged
+// at its head only.
+bool makeTree(const QByteArray& root, Tags tags) {
     QByteArray audio(kAudioBytes, '\0');
     for (int i = 0; i < kAudioBytes; ++i) {
         audio[i] = char((i * 31 + 7) & 0xFF);
@@ -49,7 +101,9 @@ bool makeTree(const QByteArray& root) {
             }
             for (int song = 0; song < kSongs; ++song) {
                 QByteArray bytes = audio;
-                if (song % 10 != 9) {
+                if (tags == Tags::Id3v2) {
+                    bytes.prepend(id3v2Head(artist, album, song));
+                } else if (song % 10 != 9) {
                     bytes += "TAG" + field("Song " + QByteArray::number(song), 30) +
                              field("Artist " + QByteArray::number(artist), 30) +
                              field("Album " + QByteArray::number(album), 30) + "2001" +
@@ -72,8 +126,9 @@ bool makeTree(const QByteArray& root) {
     return true;
 }
 
-// The least any scan has to do: list every folder and read the last 128 bytes of each song.
-int baseline(const QByteArray& folder) {
+// The least any scan has to do: list every folder and read the last 128 bytes of each song,
+// and for the ID3v2 tree its first 4 KB as well.
+int baseline(const QByteArray& folder, Tags tags) {
     DIR* dir = ::opendir(folder.constData());
     if (dir == nullptr) {
         return 0;
@@ -92,7 +147,9 @@ int baseline(const QByteArray& folder) {
                    qstrnicmp(name.constData() + name.size() - 4, ".mp3", 4) == 0) {
             const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
             char block[128];
-            if (fd >= 0 && ::lseek(fd, -128, SEEK_END) >= 0 && ::read(fd, block, 128) == 128) {
+            char head[kHeadBytes];
+            if (fd >= 0 && ::lseek(fd, -128, SEEK_END) >= 0 && ::read(fd, block, 128) == 128 &&
+                (tags == Tags::Id3v1 || ::pread(fd, head, kHeadBytes, 0) > 0)) {
                 ++songs;
             }
             if (fd >= 0) {
@@ -102,28 +159,14 @@ int baseline(const QByteArray& folder) {
     }
     ::closedir(dir);
     for (const QByteArray& subfolder : subfolders) {
-        songs += baseline(subfolder);
+        songs += baseline(subfolder, tags);
     }
     return songs;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::unique_ptr<QTemporaryDir> temporary;
-    QByteArray root;
-    if (argc > 1) {
-        root = QByteArray(argv[1]) + "/quizotune-scan-bench";
-    } else {
-        temporary = std::make_unique<QTemporaryDir>();
-        root = QFile::encodeName(temporary->path());
-    }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-    if (!QFileInfo::exists(QFile::decodeName(root + "/Artist 0")) && !makeTree(root)) {
-        std::fprintf(stderr, "bench_scan: cannot make the tree under %s\n", root.constData());
-        return 1;
-    }
-
+// Times the scan of one tree against its baseline and prints the figures; false when the two
+// found different numbers of songs.
+bool measure(const char* name, const QByteArray& root, Tags tags, int runs) {
     int baselineSongs = 0;
     int scanSongs = 0;
     int untitled = 0;
@@ -132,7 +175,7 @@ int main(int argc, char** argv) {
     std::vector<double> walkTimes;
     std::vector<double> writeTimes;
     for (int run = -1; run < runs; ++run) { // run -1 warms the caches
-        const double bare = bench::timeMs([&] { baselineSongs = baseline(root); });
+        const double bare = bench::timeMs([&] { baselineSongs = baseline(root, tags); });
         c_M3U list;
         const double scan = bench::timeMs([&] {
             const media::QuickScanResult result = media::QuickScan(root, list);
@@ -157,10 +200,13 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < scanTimes.size(); ++i) {
         ratios.push_back(scanTimes[i] / baselineTimes[i]);
     }
+    const bool v1 = tags == Tags::Id3v1;
+    std::printf("%s tree\n", name);
     std::printf("songs\t%d (baseline %d), untitled %d; %d warm runs, each figure median / best\n",
                 scanSongs, baselineSongs, untitled, runs);
-    std::printf("baseline\t%.2f / %.2f ms\t(list folders, read the last 128 bytes of each song)\n",
-                bench::median(baselineTimes), bench::best(baselineTimes));
+    std::printf(
+        "baseline\t%.2f / %.2f ms\t(list folders, read the last 128 bytes of each song%s)\n",
+        bench::median(baselineTimes), bench::best(baselineTimes), v1 ? "" : " and its first 4 KB");
     std::printf("quickscan\t%.2f / %.2f ms\t(scan in order, every tag read, playlist in memory)\n",
                 bench::median(scanTimes), bench::best(scanTimes));
     std::printf("walk only\t%.2f / %.2f ms\t(the folder scan without reading tags)\n",
@@ -168,7 +214,32 @@ int main(int argc, char** argv) {
     std::printf("playlist\t%.2f / %.2f ms\t(QuickPlay then writes the list: WriteFile)\n",
                 bench::median(writeTimes), bench::best(writeTimes));
     std::printf("ratio\t%.2f / %.2f\t(median of the runs' ratios / best over best; goal: at "
-                "most 1.30)\n",
-                bench::median(ratios), bench::best(scanTimes) / bench::best(baselineTimes));
-    return scanSongs == baselineSongs ? 0 : 1;
+                "most %s)\n\n",
+                bench::median(ratios), bench::best(scanTimes) / bench::best(baselineTimes),
+                v1 ? "1.30" : "4.50");
+    return scanSongs == baselineSongs;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<QTemporaryDir> temporary;
+    QByteArray root;
+    if (argc > 1) {
+        root = QByteArray(argv[1]) + "/quizotune-scan-bench";
+    } else {
+        temporary = std::make_unique<QTemporaryDir>();
+        root = QFile::encodeName(temporary->path());
+    }
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    bool same = true;
+    for (const auto& [name, tags] : {std::pair{"ID3v1", Tags::Id3v1}, {"ID3v2", Tags::Id3v2}}) {
+        const QByteArray tree = root + (tags == Tags::Id3v1 ? "/id3v1" : "/id3v2");
+        if (!QFileInfo::exists(QFile::decodeName(tree + "/Artist 0")) && !makeTree(tree, tags)) {
+            std::fprintf(stderr, "bench_scan: cannot make the tree under %s\n", tree.constData());
+            return 1;
+        }
+        same = measure(name, tree, tags, runs) && same;
+    }
+    return same ? 0 : 1;
 }

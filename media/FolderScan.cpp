@@ -1,8 +1,8 @@
 #include "media/FolderScan.h"
 
 #include "media/NameOrder.h"
+#include "media/SongPath.h"
 
-#include <QFile>
 #include <QList>
 
 #include <dirent.h>
@@ -146,11 +146,11 @@ private:
 } // namespace
 
 QString ScannedFile::path() const {
-    return QFile::decodeName(nativePath);
+    return PathText(nativePath);
 }
 
 ScanResult FolderScan::Scan(const QString& folder) {
-    return ScanNative(QFile::encodeName(folder));
+    return ScanNative(PathBytes(folder));
 }
 
 ScanResult FolderScan::ScanNative(const QByteArray& folder) {

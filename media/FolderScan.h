@@ -16,7 +16,7 @@ struct ScannedFile {
     QByteArray nativeName;
     int numberInFolder = 0; // 1 for the first song of its folder, then 2, 3, ...
 
-    // Decoded for display; lossy where a name is not valid UTF-8, so open nativePath instead.
+    // As text (media::PathText), which reaches the same file through the library's text forms.
     QString path() const;
 };
 

@@ -1,13 +1,13 @@
 #include "media/Id3Tag.h"
 
-#include <QFile>
+#include "media/Id3v2Head.h"
+#include "media/SongFile.h"
+#include "media/SongPath.h"
+#include "media/Windows1252.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -15,65 +15,7 @@ constexpr int kTagSize = 128;
 constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
 
-// One open file, closed however the operation ends.
-class FileHandle {
-public:
-    explicit FileHandle(const QByteArray& path, int flags)
-        // O_NONBLOCK: a FIFO named like a song must not hang the caller in open().
-        : m_fd(::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK)) {}
-    ~FileHandle() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    // The size of a regular file; -1 for anything else or on failure.
-    off_t regularSize() const {
-        struct stat info {};
-        if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            return -1;
-        }
-        return info.st_size;
-    }
-    // Whether anyone may write the file. A file without any write permission is read-only,
-    // also for root, who could open it for writing all the same.
-    bool writePermitted() const {
-        struct stat info {};
-        return m_fd >= 0 && ::fstat(m_fd, &info) == 0 &&
-               (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    }
-    bool readAt(char* buffer, int length, off_t offset) const {
-        ssize_t got;
-        do {
-            got = ::pread(m_fd, buffer, size_t(length), offset);
-        } while (got < 0 && errno == EINTR);
-        return got == length;
-    }
-    bool writeAt(const char* buffer, int length, off_t offset) const {
-        int done = 0;
-        while (done < length) {
-            const ssize_t put = ::pwrite(m_fd, buffer + done, size_t(length - done), offset + done);
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put <= 0) {
-                return false;
-            }
-            done += int(put);
-        }
-        return true;
-    }
-    // The size of a file, by seeking to its end; -1 for anything that cannot seek.
-    off_t endOffset() const { return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_END); }
-    bool truncate(off_t size) const { return ::ftruncate(m_fd, size) == 0; }
-
-private:
-    int m_fd;
-};
-
-// CleanCrap of a Latin-1 field, done on its bytes: the characters it removes are all ASCII,
+// CleanCrap of a field, done on its Windows-1252 bytes: the characters it removes are all ASCII,
 // so cleaning before decoding gives the same text and copies it only once.
 QString cleanedField(const char* bytes, int length) {
     int first = 0;
@@ -88,11 +30,19 @@ QString cleanedField(const char* bytes, int length) {
     const char* const begin = bytes + first;
     const char* const end = bytes + last;
     if (std::none_of(begin, end, removed)) {
-        return QString::fromLatin1(begin, end - begin);
+        return media::FromWindows1252(QByteArrayView(begin, end - begin));
     }
     char kept[kTextWidth];
     const char* const keptEnd = std::remove_copy_if(begin, end, kept, removed);
-    return QString::fromLatin1(kept, keptEnd - kept);
+    return media::FromWindows1252(QByteArrayView(kept, keptEnd - kept));
+}
+
+// A long title continues in the comment field, its spaces written as "|".
+QString joinedTitle(const QString& title, const QString& comment) {
+    if (title.size() == kTextWidth && title.endsWith(u'|')) {
+        return title.left(kTextWidth - 1) + QString(comment).replace(u'|', u' ');
+    }
+    return title;
 }
 
 bool isRemoved(QChar c) {
@@ -106,7 +56,7 @@ bool isTagMarker(const char* bytes) {
 } // namespace
 
 bool c_ID3::GetIdTag(const QString& fileName) {
-    return GetIdTagNative(QFile::encodeName(fileName));
+    return GetIdTagNative(media::PathBytes(fileName));
 }
 
 bool c_ID3::GetIdTagNative(const QByteArray& path) {
@@ -115,41 +65,49 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     Album.clear();
     Year.clear();
     Comment.clear();
+    mTitleFrom = media::TitleSource::FileName;
 
     // Reading needs no fstat: a folder or a FIFO fails at lseek or pread all the same, and a
     // scan of thousands of songs is mostly these system calls.
-    const FileHandle file(path, O_RDONLY);
+    const media::SongFile file(path, O_RDONLY);
     const off_t size = file.endOffset();
     if (size < 0) {
         return false;
     }
-    if (size < kTagSize) {
-        return true; // too short to hold a tag
-    }
     char block[kTagSize];
-    if (!file.readAt(block, kTagSize, size - kTagSize)) {
+    if (size >= kTagSize && !file.readAt(block, kTagSize, size - kTagSize)) {
         return false;
     }
-    if (isTagMarker(block)) {
+    if (size >= kTagSize && isTagMarker(block)) { // a shorter file cannot hold the block
         Title = cleanedField(block + 3, kTextWidth);
         Artist = cleanedField(block + 33, kTextWidth);
         Album = cleanedField(block + 63, kTextWidth);
-        Year = QString::fromLatin1(block + 93, kYearWidth); // not cleaned
+        Year = media::FromWindows1252(QByteArrayView(block + 93, kYearWidth)); // not cleaned
         Comment = cleanedField(block + 97, kTextWidth);
         const int genre = static_cast<unsigned char>(block[127]);
         Genre = genre < GenreList().size() ? GenreList()[genre] : QString();
     }
     Genre = CleanCrap(Genre); // the other fields are cleaned already
 
-    // A long title continues in the comment field, its spaces written as "|".
-    if (Title.size() == kTextWidth && Title.endsWith(u'|')) {
-        Title = Title.left(kTextWidth - 1) + QString(Comment).replace(u'|', u' ');
+    Title = joinedTitle(Title, Comment);
+    if (!Title.isEmpty()) {
+        mTitleFrom = media::TitleSource::Id3v1;
+    }
+    if (Title.isEmpty() || Artist.isEmpty()) {
+        const media::Id3v2Head head = media::ReadId3v2Head(file);
+        if (Title.isEmpty()) {
+            Title = CleanCrap(head.title);
+            mTitleFrom = Title.isEmpty() ? mTitleFrom : media::TitleSource::Id3v2;
+        }
+        if (Artist.isEmpty()) {
+            Artist = CleanCrap(head.artist);
+        }
     }
     return true;
 }
 
 bool c_ID3::PutIdTag(const QString& fileName) {
-    return PutIdTagNative(QFile::encodeName(fileName));
+    return PutIdTagNative(media::PathBytes(fileName));
 }
 
 bool c_ID3::PutIdTagNative(const QByteArray& path) {
@@ -173,13 +131,15 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
 
     QByteArray block("TAG");
     block.reserve(kTagSize);
-    block.append(Title.toLatin1()).append(Artist.toLatin1()).append(Album.toLatin1());
-    block.append(Year.toLatin1()).append(Comment.toLatin1()).append(char(genre));
+    for (const QString* text : {&Title, &Artist, &Album, &Year, &Comment}) {
+        block.append(media::ToWindows1252(*text));
+    }
+    block.append(char(genre));
     Q_ASSERT(block.size() == kTagSize); // SpaceOut fixed every width, one byte a character
 
     bool written = false;
     {
-        const FileHandle file(path, O_RDWR);
+        const media::SongFile file(path, O_RDWR);
         const off_t size = file.writePermitted() ? file.regularSize() : -1;
         char marker[3];
         if (size >= kTagSize && file.readAt(marker, 3, size - kTagSize)) {
@@ -191,6 +151,15 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
                     file.truncate(size); // a partly appended tag (a full disk) is taken back
                 }
             }
+        }
+        if (written) {
+            // An ID3v2 tag gets the texts that the ID3v1 tag now reads as, so that other
+            // programs, which prefer it, show the same.
+            const char* const fields = block.constData();
+            media::WriteId3v2TitleAndArtist(file, path,
+                                            joinedTitle(cleanedField(fields + 3, kTextWidth),
+                                                        cleanedField(fields + 97, kTextWidth)),
+                                            cleanedField(fields + 33, kTextWidth));
         }
     }
     if (written) {

@@ -4,8 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+namespace media {
+// Where GetIdTag found a song's title. FileName: it found none, and callers make one from the
+// file name (c_ID3::TitleFromFileName).
+enum class TitleSource { FileName, Id3v1, Id3v2 };
+} // namespace media
+
 // The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
-// album, year, comment and a genre number. Fields are Latin-1, one byte per character. Reading
+// album, year, comment and a genre number. Fields are Windows-1252, one byte per character
+// (media/Windows1252.h). Reading
 // and writing never report a failure (a missing, read-only or too short file, a folder): the
 // operation stops quietly, the file is closed and nothing on disk changes. The bool results
 // only tell a caller that wants to know, such as the command-line tool.
@@ -18,14 +25,21 @@ public:
     QString Year;
     QString Genre;
 
-    // Fills the fields from the file's tag; without a tag, the five text fields are empty and
-    // Genre stays as it was. False when the file could not be read at all.
+    // Fills the fields from the file's ID3v1 tag; without a tag, the five text fields are
+    // empty and Genre stays as it was. Where that leaves Title or Artist empty, they come from
+    // the file's ID3v2 tag, when it has one with those frames; its head is read only then.
+    // False when the file could not be read at all.
     bool GetIdTag(const QString& fileName);
     bool GetIdTagNative(const QByteArray& path);
-    // Writes the fields as the file's tag: over the old tag, or appended after the last byte
-    // when the file has none. False when nothing was written.
+    // Writes the fields as the file's ID3v1 tag: over the old tag, or appended after the last
+    // byte when the file has none. When the file also begins with an ID3v2 tag, its title and
+    // artist frames are set to the texts the ID3v1 tag now holds, nothing else in it changed;
+    // a file without one never gets one. False when nothing was written.
     bool PutIdTag(const QString& fileName);
     bool PutIdTagNative(const QByteArray& path);
+
+    // Where the last GetIdTag took Title from.
+    media::TitleSource TitleFrom() const { return mTitleFrom; }
 
     // Trims spaces, then removes line breaks, NUL characters and backslashes.
     static QString CleanCrap(const QString& text);
@@ -40,4 +54,6 @@ public:
 
 private:
     void cleanFields();
+
+    media::TitleSource mTitleFrom = media::TitleSource::FileName;
 };

@@ -4,13 +4,45 @@
 #include "app/host/OpenFile.h"
 #include "app/host/Random.h"
 #include "media/PlaylistFormat.h"
+#include "media/SongPath.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <utility>
+
+namespace {
+
+// No playlist is larger (about 700,000 songs); what is, is no playlist.
+constexpr qint64 kMaxPlaylistBytes = qint64(64) << 20;
+
+// The whole of a regular file of at most kMaxPlaylistBytes; false for anything else.
+bool readBounded(const QByteArray& path, QByteArray& text) {
+    const int fd = host::OpenForReading(path, true);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size > kMaxPlaylistBytes) {
+        return false;
+    }
+    text = file.read(size);
+    if (!file.atEnd()) { // it grew meanwhile
+        text += file.read(kMaxPlaylistBytes + 1 - text.size());
+    }
+    return file.error() == QFileDevice::NoError && text.size() <= kMaxPlaylistBytes;
+}
+
+} // namespace
 
 c_M3U::~c_M3U() {
     if (!mFileName.isEmpty()) {
@@ -19,7 +51,7 @@ c_M3U::~c_M3U() {
 }
 
 void c_M3U::Add(const QString& path) {
-    AddNative(QFile::encodeName(path));
+    AddNative(media::PathBytes(path));
 }
 
 void c_M3U::AddNative(const QByteArray& path) {
@@ -30,7 +62,7 @@ void c_M3U::AddNative(const QByteArray& path) {
 }
 
 QString c_M3U::FileName(int index) const {
-    return QFile::decodeName(NativeFileName(index));
+    return media::PathText(NativeFileName(index));
 }
 
 QByteArray c_M3U::NativeFileName(int index) const {
@@ -42,7 +74,7 @@ int c_M3U::Played(int index) const {
 }
 
 QString c_M3U::NextUnplayed() {
-    return QFile::decodeName(NextUnplayedNative());
+    return media::PathText(NextUnplayedNative());
 }
 
 QByteArray c_M3U::NextUnplayedNative() {
@@ -88,19 +120,13 @@ void c_M3U::ClearAllPlayed() {
 }
 
 bool c_M3U::ReadFile(const QString& fileName) {
-    mFileName = fileName;
-    QFile file;
+    const QByteArray path = media::PathBytes(fileName);
     QByteArray text;
-    // A FIFO nobody writes to reads at once as empty; a pipe that has a writer reads as usual.
-    const int fd = host::OpenForReading(QFile::encodeName(fileName), false);
-    bool read = fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (fd >= 0 && !read) {
-        ::close(fd);
-    }
-    if (read) {
-        text = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    }
+    const bool read = readBounded(path, text);
+    // A name that holds no file yet is where the list will go. A file that is there but
+    // could not be read (a device, a link to /dev/zero, a huge file) is never written to.
+    const bool missing = !read && ::access(path.constData(), F_OK) != 0 && errno == ENOENT;
+    mFileName = read || missing ? fileName : QString();
     // A file that could not be read leaves the list empty, so that release never writes
     // another list's songs over it.
     media::PlaylistSongs songs = read ? media::ParsePlaylist(text) : media::PlaylistSongs{};
@@ -111,9 +137,37 @@ bool c_M3U::ReadFile(const QString& fileName) {
     return read;
 }
 
+int c_M3U::KeepPlayedFrom(const QString& fileName) {
+    QByteArray text;
+    if (!readBounded(media::PathBytes(fileName), text)) {
+        return 0;
+    }
+    const media::PlaylistSongs old = media::ParsePlaylist(text);
+    QHash<QByteArray, qint16> flags;
+    flags.reserve(old.files.size());
+    for (qsizetype i = old.files.size() - 1; i >= 0; --i) {
+        flags.insert(old.files[i], old.played[i]); // of a path listed twice, the first counts
+    }
+    int found = 0;
+    for (int i = 0; i < mCount; ++i) {
+        const auto flag = flags.constFind(mFiles[i]);
+        if (flag != flags.constEnd()) {
+            mPlayed[i] = *flag;
+            ++found;
+        }
+    }
+    return found;
+}
+
 bool c_M3U::WriteFile(const QString& fileName) {
     if (mCount < 1) {
         return true;
+    }
+    if (media::HoldsEscapedBytes(fileName)) {
+        // QSaveFile would write it under another name.
+        host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName +
+                     QStringLiteral(":\r\nThe name is not valid UTF-8."));
+        return false;
     }
     // The new text goes to a temporary file in the same folder that is then renamed over the
     // old one. QSaveFile refuses an existing file that is not writable, so a read-only file

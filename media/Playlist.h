@@ -6,7 +6,8 @@
 
 // A playlist: song paths in file order, a played flag for each and a shuffled drawing order.
 // Paths are kept as the file system's bytes, so a list read and written back keeps every path
-// unchanged, also one that is not valid UTF-8; the QString accessors decode them for display.
+// unchanged, also one that is not valid UTF-8. The QString forms convert with media::PathText
+// and media::PathBytes (SongPath.h), so a path given as text reaches the same file.
 // An object filled by ReadFile writes itself back to that file when it is destroyed, so the
 // songs a game has drawn stay marked for the next game.
 class c_M3U {
@@ -16,7 +17,7 @@ public:
     c_M3U(const c_M3U&) = delete;
     c_M3U& operator=(const c_M3U&) = delete;
 
-    void Add(const QString& path);          // written with QFile::encodeName
+    void Add(const QString& path);          // stored as media::PathBytes of it
     void AddNative(const QByteArray& path); // kept as given
     int Count() const { return mCount; }
     int TotalPlayed() const { return mTotalPlayed; }
@@ -34,13 +35,21 @@ public:
     void RandomizeList();
     void ClearAllPlayed();
 
-    // Replaces the list by the songs of the file and binds the object to it. False when the
-    // file could not be read; the list is then empty.
+    // Replaces the list by the songs of the file and binds the object to it. Only a regular
+    // file of at most 64 MB is read. False when the file could not be read; the list is then
+    // empty, and the object is bound only when no file of that name exists (it is where the
+    // list will go), never to a file it could not read.
     bool ReadFile(const QString& fileName);
     // Writes the list (nothing when it is empty: an existing file stays as it was). The file
     // is replaced as a whole, never left empty or half-written; a read-only file is replaced
-    // too. A failure is shown in a message box. False only on failure.
+    // too. A failure is shown in a message box, also a name that is not valid UTF-8, which
+    // the safe replacement cannot reach. False only on failure.
     bool WriteFile(const QString& fileName);
+    // Takes the played flag of every song that the playlist file also lists (the same path
+    // bytes); the other songs keep theirs. For a new list of songs written over an old one,
+    // such as QuickPlay's, so that songs already asked stay asked. The number of songs found
+    // there; 0 also when the file cannot be read.
+    int KeepPlayedFrom(const QString& fileName);
     // Unbinds the object from the file ReadFile read, so that release writes nothing: for a
     // reader that only looks, such as the command-line tool.
     void ForgetFileName() { mFileName.clear(); }

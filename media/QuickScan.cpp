@@ -10,6 +10,9 @@ QuickScanResult QuickScan(const QByteArray& nativeFolder, c_M3U& list,
     QuickScanResult result;
     c_ID3 tag;
     FolderScan scan([&](const ScannedFile& file) {
+        if (file.nativePath.contains('\n')) {
+            return ScanStep::Continue; // a playlist line cannot hold it: neither listed nor counted
+        }
         tag.GetIdTagNative(file.nativePath);
         if (tag.Title.isEmpty()) {
             ++result.untitled;
@@ -21,6 +24,11 @@ QuickScanResult QuickScan(const QByteArray& nativeFolder, c_M3U& list,
     scan.setPump(pump);
     result.scan = scan.ScanNative(nativeFolder);
     return result;
+}
+
+bool WriteQuickPlaylist(c_M3U& list, const QString& fileName) {
+    list.KeepPlayedFrom(fileName);
+    return list.WriteFile(fileName);
 }
 
 } // namespace media

@@ -2,6 +2,7 @@
 
 #include "app/host/ProgramFolder.h"
 #include "app/host/Random.h"
+#include "media/SongPath.h"
 #include "media/audio/AudioOutput.h"
 #include "media/audio/PcmSource.h"
 
@@ -36,7 +37,7 @@ void c_XAudio::closeOutput() {
 }
 
 qint16 c_XAudio::OpenFile(const QString& fileName) {
-    return OpenFileNative(QFile::encodeName(fileName));
+    return OpenFileNative(media::PathBytes(fileName));
 }
 
 qint16 c_XAudio::OpenFileNative(const QByteArray& path) {

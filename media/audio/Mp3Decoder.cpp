@@ -2,11 +2,7 @@
 
 #include "app/host/OpenFile.h"
 
-#include <QFile>
-
 #include <mpg123.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <mutex>
@@ -15,33 +11,12 @@ namespace media {
 
 namespace {
 
-// libmpg123 reads a frame header and a frame body with two calls each; through stdio's buffer
-// a full scan of a five-minute file takes about a millisecond instead of ten.
-constexpr std::size_t ReadBufferBytes = 64 * 1024;
-
-mpg123_ssize_t readFile(void* file, void* buffer, std::size_t bytes) {
-    auto* stream = static_cast<std::FILE*>(file);
-    const std::size_t got = std::fread(buffer, 1, bytes, stream);
-    return got == 0 && std::ferror(stream) ? -1 : mpg123_ssize_t(got);
+mpg123_ssize_t readBytes(void* bytes, void* buffer, std::size_t count) {
+    return mpg123_ssize_t(static_cast<SongBytes*>(bytes)->read(buffer, count));
 }
 
-off_t seekFile(void* file, off_t offset, int whence) {
-    auto* stream = static_cast<std::FILE*>(file);
-    return fseeko(stream, offset, whence) == 0 ? ftello(stream) : off_t(-1);
-}
-
-// Only a regular file can be a song: a FIFO named like one is refused at once instead of
-// waiting for a writer, and a device would feed the decoder for ever.
-std::FILE* openRegularFile(const QByteArray& path) {
-    const int fd = host::OpenForReading(path, true);
-    if (fd < 0) {
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
+off_t seekBytes(void* bytes, off_t offset, int whence) {
+    return off_t(static_cast<SongBytes*>(bytes)->seek(offset, whence));
 }
 
 void initialiseLibrary() {
@@ -49,11 +24,116 @@ void initialiseLibrary() {
     std::call_once(once, [] { mpg123_init(); });
 }
 
+struct HandleCloser {
+    void operator()(mpg123_handle* handle) const {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+};
+using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
+
+// A handle reading Bytes, its output format known. Null when Bytes hold no MPEG audio.
+// FromStart: the bytes begin with the file, whose first frame must come soon, so that a file of
+// text is refused at once; elsewhere a stretch of damage of any length is searched through.
+Handle openHandle(SongBytes& bytes, long* rate, bool fromStart) {
+    int error = MPG123_OK;
+    Handle handle(mpg123_new(nullptr, &error));
+    if (!handle) {
+        return nullptr;
+    }
+    mpg123_handle* mh = handle.get();
+    mpg123_param2(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // A seek must decode the frames whose bytes the target frame borrows (the bit reservoir)
+    // or its samples come out wrong. Eight frames cover usual bit rates; a low-rate VBR file
+    // reaches back up to 9 frames (MPEG-1) or about 25 (MPEG-2, 22050 Hz), so 32 are decoded,
+    // at about half a millisecond a seek.
+    mpg123_param2(mh, MPG123_PREFRAMES, 32, 0.0);
+    if (!fromStart) {
+        mpg123_param2(mh, MPG123_RESYNC_LIMIT, -1, 0.0);
+    }
+    // One output encoding, stereo, at whatever rate the file has: the sink follows the rate.
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i) {
+        mpg123_format(mh, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    }
+    if (mpg123_replace_reader_handle(mh, readBytes, seekBytes, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mh, &bytes) != MPG123_OK) {
+        return nullptr;
+    }
+    // mpg123_open succeeds on anything; only a decoded frame header proves the file is MPEG audio.
+    int channelCount = 0;
+    int encoding = 0;
+    if (mpg123_getformat(mh, rate, &channelCount, &encoding) != MPG123_OK || *rate <= 0 ||
+        channelCount != Mp3Decoder::channels || encoding != MPG123_ENC_SIGNED_16) {
+        return nullptr;
+    }
+    // Past the first frame, damage of any length is searched through for the next frame (by
+    // default libmpg123 gives up after 1 KiB, and the song would end there).
+    mpg123_param2(mh, MPG123_RESYNC_LIMIT, -1, 0.0);
+    return handle;
+}
+
+bool sameFormat(const mpg123_frameinfo2& a, const mpg123_frameinfo2& b) {
+    return a.version == b.version && a.layer == b.layer && a.rate == b.rate &&
+           (a.mode == MPG123_M_MONO) == (b.mode == MPG123_M_MONO);
+}
+
+// The bytes of the song: whatever comes before its first frame (an ID3v2 tag, the encoder's
+// info frame), then every frame in the first one's format, found by libmpg123 as it would find
+// them when decoding.
+//
+// A header of another rate or layout is most often damage that happens to look like one, at
+// times a joined part in another format: neither can go to a sink opened at the song's rate, so
+// both are left out. Damage announces a frame size of its own, and libmpg123, searching on from
+// there, takes bytes inside the next real frames for headers; so the search starts afresh just
+// past such a header, where libmpg123 accepts only a header that the next one follows.
+std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
+    const std::int64_t fileBytes = bytes.size();
+    std::vector<SongBytes::Range> ranges;
+    mpg123_frameinfo2 first{};
+    std::int64_t from = 0;
+    while (from < fileBytes) {
+        bytes.keepOnly({{from, fileBytes - from}});
+        long rate = 0;
+        const Handle handle = openHandle(bytes, &rate, from == 0);
+        if (!handle) {
+            break;
+        }
+        mpg123_handle* mh = handle.get();
+        bool afterSongFrame = false;
+        std::int64_t restart = fileBytes;
+        for (;;) {
+            const int result = mpg123_framebyframe_next(mh);
+            mpg123_frameinfo2 info{};
+            if ((result != MPG123_OK && result != MPG123_NEW_FORMAT) ||
+                mpg123_info2(mh, &info) != MPG123_OK) {
+                break;
+            }
+            const std::int64_t at = from + mpg123_framepos(mh);
+            if (ranges.empty()) {
+                first = info;
+                ranges.push_back({0, at});
+            }
+            if (sameFormat(info, first)) {
+                ranges.push_back({at, info.framesize});
+                afterSongFrame = true;
+            } else if (afterSongFrame) {
+                restart = at + 1;
+                break;
+            }
+        }
+        from = restart;
+    }
+    return ranges;
+}
+
 } // namespace
 
 void Mp3Decoder::HandleDeleter::operator()(mpg123_handle_struct* handle) const {
-    mpg123_close(handle);
-    mpg123_delete(handle);
+    HandleCloser{}(handle);
 }
 
 Mp3Decoder::Mp3Decoder() = default;
@@ -64,7 +144,7 @@ Mp3Decoder::~Mp3Decoder() {
 
 void Mp3Decoder::close() {
     m_handle.reset();
-    m_file.reset();
+    m_bytes.reset();
     m_sampleRate = 0;
     m_lengthFrames = 0;
     m_atEnd = false;
@@ -73,46 +153,28 @@ void Mp3Decoder::close() {
 bool Mp3Decoder::open(const QByteArray& nativePath) {
     close();
     initialiseLibrary();
-    std::unique_ptr<std::FILE, FileCloser> file(openRegularFile(nativePath));
-    if (!file) {
+    // Only a regular file can be a song: a FIFO named like one is refused at once instead of
+    // waiting for a writer, and a device would feed the decoder for ever.
+    auto bytes = std::make_unique<SongBytes>();
+    if (!bytes->open(host::OpenForReading(nativePath, true))) {
         return false;
     }
-    std::setvbuf(file.get(), nullptr, _IOFBF, ReadBufferBytes);
 
-    int error = MPG123_OK;
-    std::unique_ptr<mpg123_handle_struct, HandleDeleter> handle(mpg123_new(nullptr, &error));
+    const std::vector<SongBytes::Range> frames = songFrames(*bytes);
+    if (frames.size() < 2) {
+        return false;
+    }
+    bytes->keepOnly(frames);
+
+    // The song's frames back to back are a clean stream, so libmpg123's own length, seeking and
+    // gapless trimming hold for it. Joined files go on past the frame count in the first
+    // part's info frame (MPG123_NO_FRANKENSTEIN would stop there).
+    long rate = 0;
+    Handle handle = openHandle(*bytes, &rate, true);
     if (!handle) {
         return false;
     }
     mpg123_handle* mh = handle.get();
-    // A file glued together from streams of different formats ends where the first one does:
-    // the sink cannot change its rate midway, and the length then agrees with what is played.
-    mpg123_param2(mh, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0.0);
-    // A seek must decode the frames whose bytes the target frame borrows (the bit reservoir)
-    // or its samples come out wrong. Eight frames cover usual bit rates; a low-rate VBR file
-    // reaches back up to 9 frames (MPEG-1) or about 25 (MPEG-2, 22050 Hz), so 32 are decoded,
-    // at about half a millisecond a seek.
-    mpg123_param2(mh, MPG123_PREFRAMES, 32, 0.0);
-    // One output encoding, stereo, at whatever rate the file has: the sink follows the rate.
-    mpg123_format_none(mh);
-    const long* rates = nullptr;
-    std::size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i) {
-        mpg123_format(mh, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    }
-    if (mpg123_replace_reader_handle(mh, readFile, seekFile, nullptr) != MPG123_OK ||
-        mpg123_open_handle(mh, file.get()) != MPG123_OK) {
-        return false;
-    }
-    // mpg123_open succeeds on anything; only a decoded frame header proves the file is MPEG audio.
-    long rate = 0;
-    int channelCount = 0;
-    int encoding = 0;
-    if (mpg123_getformat(mh, &rate, &channelCount, &encoding) != MPG123_OK || rate <= 0 ||
-        channelCount != channels || encoding != MPG123_ENC_SIGNED_16) {
-        return false;
-    }
     // A header's length cannot be trusted (a truncated file keeps the header of the whole song,
     // a VBR file without one is estimated from its first frame), so every file is scanned. The
     // scan also fills the frame index that makes later seeks fast.
@@ -123,8 +185,8 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
     if (length < 0) {
         return false;
     }
-    m_file = std::move(file);
-    m_handle = std::move(handle);
+    m_bytes = std::move(bytes);
+    m_handle.reset(handle.release());
     m_sampleRate = int(rate);
     m_lengthFrames = length;
     m_atEnd = length == 0;
@@ -169,8 +231,9 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
                 continue;
             }
         }
-        // MPG123_DONE, a decoder that gives nothing, a rate the sink was not opened with, or a
-        // stream too damaged to go on: what was decoded so far is played, then the song ends.
+        // MPG123_DONE, a decoder that gives nothing, or a rate the sink was not opened with
+        // (the frames kept are all of one rate, so only a file changed meanwhile): what was
+        // decoded so far is played, then the song ends.
         m_atEnd = true;
         break;
     }

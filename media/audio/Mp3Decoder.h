@@ -1,9 +1,10 @@
 #pragma once
 
+#include "media/audio/SongBytes.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
 struct mpg123_handle_struct;
@@ -22,6 +23,9 @@ public:
     // Opens the file and learns its format and exact length. False for a missing file and for
     // anything libmpg123 finds no MPEG audio in (empty, a few bytes, text named .mp3), and at
     // once for anything but a regular file (a FIFO, a device, a folder).
+    // The song is every frame in the format of the first one (MPEG version, layer, sample rate,
+    // mono or stereo), wherever it lies: damage, a hole of zeros, a tag and frames of another
+    // format between them are passed over, and joined files play as one.
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
     bool open(const QByteArray& nativePath);
     void close();
@@ -35,7 +39,7 @@ public:
     std::int64_t seek(std::int64_t frame);
 
     // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
-    // which atEnd() then reports; a damaged tail or a change of sample rate also ends it.
+    // which atEnd() then reports.
     std::size_t read(std::int16_t* out, std::size_t maxFrames);
     bool atEnd() const { return m_atEnd; }
 
@@ -43,12 +47,8 @@ private:
     struct HandleDeleter {
         void operator()(mpg123_handle_struct* handle) const;
     };
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     // Declared first so that it is released last: libmpg123 reads through it until closed.
-    std::unique_ptr<std::FILE, FileCloser> m_file;
+    std::unique_ptr<SongBytes> m_bytes;
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> m_handle;
     int m_sampleRate = 0;
     std::int64_t m_lengthFrames = 0;

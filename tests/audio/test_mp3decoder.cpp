@@ -29,6 +29,29 @@ std::vector<std::int16_t> decodeAll(media::Mp3Decoder& decoder) {
     return all;
 }
 
+// The pitch of a fifth of a second from Frame on, by its rising zero crossings.
+double pitchAt(media::Mp3Decoder& decoder, std::int64_t frame) {
+    const std::size_t frames = std::size_t(decoder.sampleRate() / 5);
+    std::vector<std::int16_t> got(frames * 2);
+    if (decoder.seek(frame) != frame || decoder.read(got.data(), frames) != frames) {
+        return 0.0;
+    }
+    int rising = 0;
+    for (std::size_t i = 2; i < got.size(); i += 2) {
+        rising += got[i - 2] < 0 && got[i] >= 0;
+    }
+    return rising * 5.0;
+}
+
+QByteArray stepped(double seconds, int firstSecond = 0, int sampleRate = 44100,
+                   Encoding encoding = Encoding::Cbr) {
+    fixtures::SongOptions options;
+    options.seconds = seconds;
+    options.sampleRate = sampleRate;
+    options.encoding = encoding;
+    return fixtures::steppedMp3(options, firstSecond);
+}
+
 } // namespace
 
 class Mp3DecoderTest : public QObject {
@@ -46,6 +69,8 @@ private slots:
     void seekClampsToTheSong();
     void aPipeNamedLikeASongIsRefusedAtOnce();
     void songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds();
+    void damagedAndJoinedFilesPlayEveryGoodFrame_data();
+    void damagedAndJoinedFilesPlayEveryGoodFrame();
 
 private:
     QTemporaryDir m_dir;
@@ -226,6 +251,70 @@ void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
     QVERIFY2(decoder.lengthFrames() >= 2 * 44100 && decoder.lengthFrames() < 2 * 44100 + 3 * 1152,
              QByteArray::number(qlonglong(decoder.lengthFrames())));
     QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+}
+
+void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("seconds"); // of good audio: a stepped tone, 400 Hz + 100 Hz a second
+    QTest::addColumn<int>("parts");   // each brings its own encoder delay and padding
+
+    using fixtures::Damage;
+    using fixtures::garbage;
+    using fixtures::garbageLookingLikeAFrame;
+    const QByteArray song = stepped(6.0);
+    QTest::newRow("100 bytes of garbage at three places")
+        << fixtures::damaged(song, {Damage{0.2, garbage(100, 1)}, Damage{0.5, garbage(100, 2)},
+                                    Damage{0.8, garbage(100, 3)}})
+        << 6 << 1;
+    const QByteArray at48k = garbageLookingLikeAFrame(100, 1, 48000, false);
+    QTest::newRow("garbage like a 48 kHz frame header at three places")
+        << fixtures::damaged(song, {Damage{0.2, at48k}, Damage{0.5, at48k}, Damage{0.8, at48k}})
+        << 6 << 1;
+    QTest::newRow("garbage like a 22050 Hz mono frame header")
+        << fixtures::damaged(song, {Damage{0.5, garbageLookingLikeAFrame(100, 2, 22050, true)}})
+        << 6 << 1;
+    QTest::newRow("vbr, garbage like a 32 kHz frame header")
+        << fixtures::damaged(stepped(6.0, 0, 44100, Encoding::VbrWithXing),
+                             {Damage{0.5, garbageLookingLikeAFrame(100, 1, 32000, false)}})
+        << 6 << 1;
+    QTest::newRow("8 KB of garbage, past libmpg123's default resync limit")
+        << fixtures::damaged(song, {Damage{0.5, garbage(8192, 4)}}) << 6 << 1;
+    QTest::newRow("a 4 KB hole of zeros")
+        << fixtures::damaged(song, {Damage{0.5, QByteArray(4096, '\0')}}) << 6 << 1;
+    QTest::newRow("a 256 KB hole of zeros")
+        << fixtures::damaged(song, {Damage{0.4, QByteArray(256 * 1024, '\0')}}) << 6 << 1;
+    QTest::newRow("two songs joined") << stepped(4.0) + stepped(4.0, 4) << 8 << 2;
+    QTest::newRow("three songs joined, an ID3v2 tag before the second")
+        << stepped(3.0) + fixtures::id3v2Tag("Second", 2000) + stepped(3.0, 3) + stepped(3.0, 6)
+        << 9 << 3;
+    // A part at another rate cannot go to the sink opened at the song's rate: it is passed over
+    // like damage, and the part after it follows at once.
+    QTest::newRow("a joined part at 22050 Hz between two at 44100 Hz")
+        << stepped(3.0) + stepped(3.0, 0, 22050) + stepped(3.0, 3) << 6 << 2;
+}
+
+void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, seconds);
+    QFETCH(int, parts);
+    const QString path = m_dir.filePath(QStringLiteral("damaged.mp3"));
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(fixtures::writeBytes(path, bytes));
+
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(QFile::encodeName(path)));
+    QCOMPARE(decoder.sampleRate(), 44100);
+    const std::int64_t good = std::int64_t(seconds) * 44100;
+    QVERIFY2(std::abs(decoder.lengthFrames() - good) <= 2 * 1152 * parts,
+             QByteArray::number(qlonglong(decoder.lengthFrames())) + " frames for " +
+                 QByteArray::number(qlonglong(good)));
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+    // A seek anywhere, before and past the damage or the joins, lands in the right second.
+    for (int second = 0; second < seconds; ++second) {
+        const double pitch = pitchAt(decoder, std::int64_t((second + 0.4) * 44100));
+        QVERIFY2(std::abs(pitch - (400.0 + 100.0 * second)) < 30.0,
+                 qPrintable(QStringLiteral("second %1: %2 Hz").arg(second).arg(pitch)));
+    }
 }
 
 void Mp3DecoderTest::aPipeNamedLikeASongIsRefusedAtOnce() {

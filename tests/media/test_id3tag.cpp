@@ -25,7 +25,7 @@ private slots:
     void titlesSurviveWriteAndRead();
     void genreIsWrittenAsItsIndex_data();
     void genreIsWrittenAsItsIndex();
-    void fieldsAreLatin1OneBytePerCharacter();
+    void fieldsAreWindows1252OneBytePerCharacter();
     void unusableFilesEndQuietlyAndUnchanged_data();
     void unusableFilesEndQuietlyAndUnchanged();
 
@@ -69,9 +69,17 @@ void Id3TagTest::readsTheLastBlock_data() {
         << tagBlock("The first twenty-nine letters|", {}, {}, {}, "and|the|rest")
         << QStringList{
                "The first twenty-nine lettersand the rest", "", "", "    ", "and|the|rest", ""};
-    QTest::newRow("Latin-1 bytes")
+    QTest::newRow("Windows-1252 bytes")
         << tagBlock("Caf\xE9 \xFC", "\xC3\xA9")
         << QStringList{"Caf\u00E9 \u00FC", "\u00C3\u00A9", "", "    ", "", ""};
+    QTest::newRow("Windows-1252 punctuation")
+        << tagBlock("Don\x92t \x96 \x93Me\x94", "Sigur R\xF3s", "\x80 5", "\x85", "\x81\x9D")
+        << QStringList{"Don\u2019t \u2013 \u201CMe\u201D",
+                       "Sigur R\u00F3s",
+                       "\u20AC 5",
+                       "\u2026   ",
+                       "\u0081\u009D",
+                       ""};
 }
 
 void Id3TagTest::readsTheLastBlock() {
@@ -170,13 +178,20 @@ void Id3TagTest::genreIsWrittenAsItsIndex() {
     QCOMPARE(int(static_cast<unsigned char>(fixtures::readBytes(path).back())), byte);
 }
 
-void Id3TagTest::fieldsAreLatin1OneBytePerCharacter() {
+void Id3TagTest::fieldsAreWindows1252OneBytePerCharacter() {
     const QString path = song(fixtures::audioBytes(200));
     c_ID3 tag;
-    tag.Title = QStringLiteral("Caf\u00E9");
-    tag.Artist = QStringLiteral("\u266B Band"); // no Latin-1 form: one "?" for the note
+    tag.Title = QStringLiteral("Don\u2019t \u2014 Caf\u00E9 \u20AC");
+    tag.Artist = QStringLiteral("\u266B Band \u0080"); // not in the code page: "?" each
+    tag.Album = QStringLiteral("\U0001F3B5");          // two UTF-16 units, two "?"
+    tag.Comment = QStringLiteral("\u0081\u009D");      // unused bytes keep their number
     QVERIFY(tag.PutIdTag(path));
-    QCOMPARE(fixtures::readBytes(path).mid(200), tagBlock("Caf\xE9", "? Band", {}, {}, {}, 0));
+    QCOMPARE(fixtures::readBytes(path).mid(200),
+             tagBlock("Don\x92t \x97 Caf\xE9 \x80", "? Band ?", "??", {}, "\x81\x9D", 0));
+    c_ID3 again;
+    QVERIFY(again.GetIdTag(path));
+    QCOMPARE(again.Title, QStringLiteral("Don\u2019t \u2014 Caf\u00E9 \u20AC"));
+    QCOMPARE(again.Comment, QStringLiteral("\u0081\u009D"));
 }
 
 void Id3TagTest::unusableFilesEndQuietlyAndUnchanged_data() {

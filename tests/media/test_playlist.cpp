@@ -45,6 +45,9 @@ private slots:
     void failedReadLeavesNothingToWriteBack();
     void aPipeWithoutWriterReadsAsNoSongsAtOnce();
     void pathThatIsNotUtf8SurvivesReadAndWriteBack();
+    void playedFlagsCarryOverToTheSongsStillListed();
+    void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten_data();
+    void onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten();
 };
 
 void PlaylistTest::readFormAcceptsWhatOtherProgramsWrite_data() {
@@ -352,6 +355,77 @@ void PlaylistTest::pathThatIsNotUtf8SurvivesReadAndWriteBack() {
         QCOMPARE(list.NativeFileName(0), QByteArray("/m/Caf\xE9.mp3"));
     }
     QCOMPARE(fixtures::readBytes(path), text);
+}
+
+void PlaylistTest::playedFlagsCarryOverToTheSongsStillListed() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Quick.m3u");
+    QVERIFY(fixtures::writeBytes(path, "#EXTM3U\r\n#Quizotune:1\r\n/m/a.mp3\r\n#Quizotune:0\r\n"
+                                       "/m/b.mp3\r\n#Quizotune:1\r\n/m/\xE9.mp3\r\n"
+                                       "#Quizotune:0\r\n/m/a.mp3\r\n/m/gone.mp3\r\n"));
+    c_M3U list;
+    for (const char* song :
+         {"/m/\xE9.mp3", "/m/new.mp3", "/m/a.mp3", "/m/b.mp3", "/m/e\xCC\x81.mp3"}) {
+        list.AddNative(song);
+    }
+    QCOMPARE(list.KeepPlayedFrom(path), 3);
+    // Matched by bytes: the Latin-1 name keeps its flag; a look-alike in other bytes is new.
+    // Of a path listed twice, the first counts.
+    QCOMPARE((Flags{qint16(list.Played(0)), qint16(list.Played(1)), qint16(list.Played(2)),
+                    qint16(list.Played(3)), qint16(list.Played(4))}),
+             (Flags{1, 0, 1, 0, 0}));
+
+    c_M3U again;
+    again.AddNative("/m/a.mp3");
+    QCOMPARE(again.KeepPlayedFrom(dir.filePath("missing.m3u")), 0);
+    QCOMPARE(again.Played(0), 0);
+}
+
+void PlaylistTest::onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("link to /dev/zero") << "zero" << false;
+    QTest::newRow("a byte over 64 MB") << "huge" << false;
+    QTest::newRow("64 MB exactly") << "limit" << true;
+}
+
+void PlaylistTest::onlyARegularFileOfAtMost64MBIsReadAndNothingElseIsWritten() {
+    QFETCH(QString, kind);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.m3u");
+    const QByteArray head("#EXTM3U\r\n#Quizotune:1\r\n/m/a.mp3\r\n");
+    const qint64 size = (qint64(64) << 20) + (kind == "huge" ? 1 : 0);
+    if (kind == "zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        // Sparse: a song line, then zeros up to the size, then one more song line.
+        QVERIFY(fixtures::writeBytes(path, head));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(size - 12));
+        QVERIFY(file.seek(size - 12));
+        QCOMPARE(file.write("\r\n/m/b.mp3\r\n"), 12);
+    }
+    {
+        c_M3U list;
+        QCOMPARE(list.ReadFile(path), read);
+        QCOMPARE(list.Count(), read ? 3 : 0); // the run of zeros reads as one path
+        if (read) {
+            QCOMPARE(list.NativeFileName(2), QByteArray("/m/b.mp3"));
+            list.ForgetFileName();
+        } else {
+            list.Add(QStringLiteral("/m/new.mp3")); // release must not write this anywhere
+        }
+    }
+    const QFileInfo info(path);
+    if (kind == "zero") {
+        QCOMPARE(info.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        QCOMPARE(info.size(), size);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"list.m3u"});
 }
 
 QTEST_GUILESS_MAIN(PlaylistTest)

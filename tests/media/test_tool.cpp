@@ -25,10 +25,12 @@ private slots:
     void exitCodesTellUsageFromFileErrors_data();
     void exitCodesTellUsageFromFileErrors();
     void scanWritesThePlaylistAndCounts();
+    void scanKeepsThePlayedFlagsOfSongsStillThere();
     void scanReportsAPlaylistItCannotWrite();
     void scanNeverWritesAPlaylistUnderAnotherName();
     void tagsPrintsOneRecordPerFile();
     void settagChangesOnlyTheFieldsGiven();
+    void settagOnAnId3v2SongKeepsItPlayable();
     void playlistPrintsFlagsAndLeavesTheFileAlone();
     void probePrintsLengthsAndMinusOneForWhatIsNoSong();
 
@@ -90,23 +92,44 @@ void ToolTest::scanWritesThePlaylistAndCounts() {
     file("music/b.mp3", fixtures::audioBytes(300) + tagBlock("Bee"));
     file("music/a.MP3", fixtures::audioBytes(300));
     file("music/cd1/c.mp3", fixtures::audioBytes(300) + tagBlock("", "Band"));
+    // Titled by its ID3v2 tag only, as most taggers write them.
+    file("music/cd1/d.mp3",
+         fixtures::id3v2Tag(3, fixtures::id3v2Frame(3, "TIT2", fixtures::id3v2Text(1, "Dee"))) +
+             fixtures::audioBytes(300));
     file("music/cover.jpg", "jpeg");
+    file("music/line\nfeed.mp3", fixtures::audioBytes(300)); // no playlist line can hold it
     const QString playlist = m_dir->filePath("quick.m3u");
 
     const Run run = tool({"scan", m_dir->filePath("music"), playlist});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("songs\t3\nuntitled\t2\n"));
+    QCOMPARE(run.out, QByteArray("songs\t4\nuntitled\t2\n"));
     QCOMPARE(run.err, QByteArray());
     const QByteArray music = QFile::encodeName(m_dir->filePath("music"));
     QCOMPARE(fixtures::readBytes(playlist),
              "#EXTM3U\r\n#Quizotune:0\r\n" + music + "/a.MP3\r\n#Quizotune:0\r\n" + music +
-                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/cd1/c.mp3\r\n");
+                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/cd1/c.mp3\r\n#Quizotune:0\r\n" + music +
+                 "/cd1/d.mp3\r\n");
 
     const Run alone = tool({"help"});
     QCOMPARE(alone.exitCode, 0);
     for (const char* command : {"scan", "tags", "settag", "playlist"}) {
         QVERIFY2(alone.out.contains(QByteArray("\n  ") + command + ' '), command);
     }
+}
+
+void ToolTest::scanKeepsThePlayedFlagsOfSongsStillThere() {
+    file("music/a.mp3", fixtures::audioBytes(300));
+    file("music/b.mp3", fixtures::audioBytes(300));
+    const QByteArray music = QFile::encodeName(m_dir->filePath("music"));
+    // The last game asked a and a song since deleted.
+    const QString playlist =
+        file("quick.m3u", "#EXTM3U\r\n#Quizotune:1\r\n" + music + "/a.mp3\r\n#Quizotune:1\r\n" +
+                              music + "/gone.mp3\r\n");
+    file("music/c.mp3", fixtures::audioBytes(300));
+    QCOMPARE(tool({"scan", m_dir->filePath("music"), playlist}).exitCode, 0);
+    QCOMPARE(fixtures::readBytes(playlist),
+             "#EXTM3U\r\n#Quizotune:1\r\n" + music + "/a.mp3\r\n#Quizotune:0\r\n" + music +
+                 "/b.mp3\r\n#Quizotune:0\r\n" + music + "/c.mp3\r\n");
 }
 
 void ToolTest::scanReportsAPlaylistItCannotWrite() {
@@ -149,14 +172,21 @@ void ToolTest::tagsPrintsOneRecordPerFile() {
         file("Tagged.mp3", fixtures::audioBytes(300) +
                                tagBlock("Tab\there", "Band", "Album", "1999", "Line\nbreak", 17));
     const QString plain = file("My_Song.mp3", fixtures::audioBytes(300));
-    const Run run = tool({"tags", tagged, plain});
+    const QString modern = file(
+        "modern.mp3",
+        fixtures::id3v2Tag(4, fixtures::id3v2Frame(4, "TIT2", fixtures::id3v2Text(3, "Caf\u00E9")) +
+                                  fixtures::id3v2Frame(4, "TPE1", fixtures::id3v2Text(0, "Band"))) +
+            fixtures::audioBytes(300));
+    const Run run = tool({"tags", tagged, plain, modern});
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> lines = run.out.split('\n');
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[2], QByteArray());
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[3], QByteArray());
     QCOMPARE(lines[0], QFile::encodeName(tagged) +
-                           "\tTab here\tBand\tAlbum\t1999\tLinebreak\tRock\tTab here");
-    QCOMPARE(lines[1], QFile::encodeName(plain) + "\t\t\t\t\t\t\tMy Song");
+                           "\tTab here\tBand\tAlbum\t1999\tLinebreak\tRock\tTab here\tid3v1");
+    QCOMPARE(lines[1], QFile::encodeName(plain) + "\t\t\t\t\t\t\tMy Song\tname");
+    QCOMPARE(lines[2],
+             QFile::encodeName(modern) + "\tCaf\xC3\xA9\tBand\t\t\t\t\tCaf\xC3\xA9\tid3v2");
 }
 
 void ToolTest::settagChangesOnlyTheFieldsGiven() {
@@ -173,6 +203,36 @@ void ToolTest::settagChangesOnlyTheFieldsGiven() {
     QCOMPARE(tool({"settag", path, "--artist", "Other"}).exitCode, 1);
     QCOMPARE(fixtures::readBytes(path).right(128),
              tagBlock("Caf\xE9", "Band", "Album", "1999", "Note", 8));
+}
+
+void ToolTest::settagOnAnId3v2SongKeepsItPlayable() {
+    // A real song tagged at its head only, with no padding: the new title makes the tag grow.
+    fixtures::SongOptions options;
+    options.seconds = 2.0;
+    const QString made = m_dir->filePath("made.mp3");
+    QVERIFY(fixtures::writeMp3(made, options));
+    const QByteArray audio = fixtures::readBytes(made);
+    const QByteArray head =
+        fixtures::id3v2Tag(3, fixtures::id3v2Frame(3, "TIT2", fixtures::id3v2Text(1, "Short")) +
+                                  fixtures::id3v2Frame(3, "TPE1", fixtures::id3v2Text(0, "Band")));
+    const QString song = file("song.mp3", head + audio);
+    const QByteArray length = tool({"probe", song}).out;
+
+    QCOMPARE(tool({"settag", song, "--title", "A much longer title"}).exitCode, 0);
+    const QByteArray written = fixtures::readBytes(song);
+    QVERIFY(written.startsWith("ID3\x03"));
+    QCOMPARE(written.sliced(written.size() - 128 - audio.size(), audio.size()), audio);
+    QCOMPARE(tool({"probe", song}).out, length);
+    const QList<QByteArray> fields = tool({"tags", song}).out.split('\t');
+    QCOMPARE(fields.value(1), QByteArray("A much longer title"));
+    QCOMPARE(fields.value(2), QByteArray("Band"));
+    QCOMPARE(fields.value(8), QByteArray("id3v1\n"));
+
+    // With the ID3v1 block taken off again, the ID3v2 tag tells the same.
+    QVERIFY(QFile::resize(song, written.size() - 128));
+    const QList<QByteArray> headOnly = tool({"tags", song}).out.split('\t');
+    QCOMPARE(headOnly.value(1), QByteArray("A much longer title"));
+    QCOMPARE(headOnly.value(8), QByteArray("id3v2\n"));
 }
 
 void ToolTest::playlistPrintsFlagsAndLeavesTheFileAlone() {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // Small MP3 files made at test time, good and broken, for every test that needs songs.
 namespace fixtures {
@@ -50,5 +51,34 @@ bool writeBroken(const QString& path, Broken kind);
 // Writes the MP3 described by Song and keeps only the first Fraction of its bytes (cut in the
 // middle of a frame).
 bool writeTruncatedMp3(const QString& path, const SongOptions& song, double fraction);
+
+// Damaged and joined files, as real collections hold them.
+
+// A tone that rises by 100 Hz every second, 400 Hz in second 0: the pitch of a decoded stretch
+// tells which second of the song it comes from. FirstSecond starts the steps later, so that
+// songs joined one after another go on rising.
+mp3kit::Pcm steppedTone(double seconds, int firstSecond = 0, int sampleRate = 44100);
+// The song encoded as Song says (its tone ignored), as bytes. Empty when anything failed.
+QByteArray steppedMp3(const SongOptions& song, int firstSecond = 0);
+
+// Bytes that are no audio at all, the same for the same seed.
+QByteArray garbage(int bytes, unsigned seed);
+// Garbage that begins with a frame header of another sample rate or layout than the song's:
+// a Layer III header with the given MPEG version (1 or 2), sample rate and channel mode.
+QByteArray garbageLookingLikeAFrame(int bytes, int mpegVersion, int sampleRate, bool mono);
+// An ID3v2.3 tag of the given size with one title frame.
+QByteArray id3v2Tag(const QByteArray& title, int bytes);
+
+// Inserts each piece of damage where a frame begins, at or after the given fraction of the
+// file's bytes (so that its header is read as one).
+struct Damage {
+    double at;
+    QByteArray bytes;
+};
+QByteArray damaged(const QByteArray& mp3, const std::vector<Damage>& damage);
+
+// The offset of the first frame header at or after Offset that the next frame header follows
+// at the distance the first one announces; -1 when there is none.
+qsizetype frameStartAtOrAfter(const QByteArray& mp3, qsizetype offset);
 
 } // namespace fixtures

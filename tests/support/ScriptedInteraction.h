@@ -47,6 +47,12 @@ public:
     QStringList folderTitles;
 
     void advance(std::int64_t ms) { m_shift += ms; }
+    // From now on both clocks move only by advance(), so that a timed answer is timed to the
+    // millisecond however slowly the test runs.
+    void holdClock() {
+        m_shift = monotonicMilliseconds();
+        m_held = true;
+    }
     // Holds the time of day still (the monotonic clock runs on), so that seeding from the
     // clock gives the same random draws every run.
     std::optional<double> frozenSecondsSinceMidnight;
@@ -85,7 +91,9 @@ public:
         }
         return std::fmod(12 * 3600.0 + monotonicMilliseconds() / 1000.0, 86400.0);
     }
-    std::int64_t monotonicMilliseconds() override { return m_clock.elapsed() + m_shift; }
+    std::int64_t monotonicMilliseconds() override {
+        return (m_held ? 0 : m_clock.elapsed()) + m_shift;
+    }
     [[noreturn]] void exitProgram(int code) override { throw ProgramExit(code); }
 
 private:
@@ -95,6 +103,7 @@ private:
         return started;
     }();
     std::int64_t m_shift = 0;
+    bool m_held = false;
 };
 
 // Installs a ScriptedInteraction for the life of a test and puts the previous one back.

@@ -5,9 +5,9 @@
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
+#include "media/SongPath.h"
+#include "media/Windows1252.h"
 #include "media/audio/AudioPlayer.h"
-
-#include <QFile>
 
 #include <optional>
 
@@ -20,27 +20,14 @@ int usageError(const char* command, const QString& problem) {
     return ExitUsage;
 }
 
+// A name as text for messages and for the library's text forms, which reach the same file.
 QString shown(const QByteArray& path) {
-    return QFile::decodeName(path);
-}
-
-// Playlists are opened by a decoded name, which is another file's name when the bytes are not
-// valid in the locale's encoding.
-bool nameableAsText(const QByteArray& path) {
-    if (QFile::encodeName(shown(path)) == path) {
-        return true;
-    }
-    PrintMessage(QStringLiteral("cannot use %1: the name is not valid in the locale's encoding")
-                     .arg(shown(path)));
-    return false;
+    return media::PathText(path);
 }
 
 int scan(const Arguments& arguments) {
     if (arguments.isEmpty() || arguments.size() > 2) {
         return usageError("scan", QStringLiteral("needs a folder and at most one playlist"));
-    }
-    if (arguments.size() == 2 && !nameableAsText(arguments[1])) {
-        return ExitFileError;
     }
     c_M3U list;
     const media::QuickScanResult result = media::QuickScan(arguments[0], list);
@@ -56,13 +43,25 @@ int scan(const Arguments& arguments) {
     if (arguments.size() == 2) {
         if (list.Count() == 0) {
             PrintMessage(QStringLiteral("no songs found; the playlist was not written"));
-        } else if (!list.WriteFile(shown(arguments[1]))) {
+        } else if (!media::WriteQuickPlaylist(list, shown(arguments[1]))) {
             exit = ExitFileError;
         }
     }
     PrintRecord({"songs", QByteArray::number(result.songs)});
     PrintRecord({"untitled", QByteArray::number(result.untitled)});
     return exit;
+}
+
+QByteArray sourceName(media::TitleSource source) {
+    switch (source) {
+    case media::TitleSource::Id3v1:
+        return "id3v1";
+    case media::TitleSource::Id3v2:
+        return "id3v2";
+    case media::TitleSource::FileName:
+        break;
+    }
+    return "name";
 }
 
 int tags(const Arguments& arguments) {
@@ -80,18 +79,10 @@ int tags(const Arguments& arguments) {
         const QString title =
             tag.Title.isEmpty() ? c_ID3::TitleFromFileName(shown(path)) : tag.Title;
         PrintRecord({path, tag.Title.toUtf8(), tag.Artist.toUtf8(), tag.Album.toUtf8(),
-                     tag.Year.toUtf8(), tag.Comment.toUtf8(), tag.Genre.toUtf8(), title.toUtf8()});
+                     tag.Year.toUtf8(), tag.Comment.toUtf8(), tag.Genre.toUtf8(), title.toUtf8(),
+                     sourceName(tag.TitleFrom())});
     }
     return exit;
-}
-
-bool fitsLatin1(const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() > 0xFF) {
-            return false;
-        }
-    }
-    return true;
 }
 
 int settag(const Arguments& arguments) {
@@ -122,8 +113,8 @@ int settag(const Arguments& arguments) {
     }
     tag.Title = title.value_or(tag.Title);
     tag.Artist = artist.value_or(tag.Artist);
-    if (!fitsLatin1(tag.Title) || !fitsLatin1(tag.Artist)) {
-        PrintMessage(QStringLiteral("characters outside Latin-1 are written as \"?\""));
+    if (!media::FitsWindows1252(tag.Title) || !media::FitsWindows1252(tag.Artist)) {
+        PrintMessage(QStringLiteral("characters outside Windows-1252 are written as \"?\""));
     }
     if (!tag.PutIdTagNative(path)) {
         PrintMessage(QStringLiteral("cannot write the tag of %1 (missing, read-only, not a "
@@ -137,9 +128,6 @@ int settag(const Arguments& arguments) {
 int playlist(const Arguments& arguments) {
     if (arguments.size() != 1) {
         return usageError("playlist", QStringLiteral("needs exactly one playlist file"));
-    }
-    if (!nameableAsText(arguments[0])) {
-        return ExitFileError;
     }
     c_M3U list;
     const bool read = list.ReadFile(shown(arguments[0]));
@@ -175,11 +163,13 @@ int probe(const Arguments& arguments) {
 constexpr Command kCommands[] = {
     {"scan", "FOLDER [PLAYLIST]",
      "Scans the folder tree for MP3 files as QuickPlay does, writing them to PLAYLIST\n"
-     "when one is named. Prints songs<TAB>N and untitled<TAB>M (songs without a title).",
+     "when one is named (songs it listed before keep their played flags). Prints\n"
+     "songs<TAB>N and untitled<TAB>M (songs without a title).",
      scan},
     {"tags", "FILE...",
-     "Prints one line per file: path, title, artist, album, year, comment, genre, and\n"
-     "the title a game shows (made from the file name when the tag has none).",
+     "Prints one line per file: path, title, artist, album, year, comment, genre, the\n"
+     "title a game shows and where it comes from: id3v1, id3v2 (the tag at the head,\n"
+     "read where the ID3v1 tag has no title or artist) or name (the file name).",
      tags},
     {"settag", "FILE [--title T] [--artist A]",
      "Changes title and artist in the file's ID3v1 tag; the other fields stay.", settag},

@@ -1,0 +1,45 @@
+#include "games/BettingGame.h"
+
+#include "games/GameRules.h"
+#include "games/GameScreen.h"
+#include "media/SharedObjects.h"
+
+c_gBet::c_gBet() : games::QuizGame({/*offersHint=*/false, /*highScoreFile=*/"H2.dat"}) {}
+
+bool c_gBet::playTurn() {
+    prepareSong();
+    showScreen();
+    drawTurnHeader();
+    const int bet = GetBet();
+    if (ExitProgram) {
+        return false;
+    }
+    f_Multi& screen = window();
+    screen.TimeLimit = games::betSeconds(bet);
+    screen.ClearBackground();
+    screen.update();
+    screen.SetFontSize(24);
+    prepareQuestion();
+    if (!waitForAnswer()) {
+        return false;
+    }
+    if (screen.TimeLimit == -1) {
+        // The time ran out and paused the clip: the song plays on under the result.
+        gAudio().PausePlay();
+    }
+    endAnswer();
+    showResult(games::betPoints(bet));
+    return waitForContinue();
+}
+
+int c_gBet::GetBet() {
+    for (int k = 1; k <= 4; ++k) {
+        SetChoiceCaption(k, games::betCaption(k));
+    }
+    window().AskQuestion(QStringLiteral("I can name that MP3 in:"));
+    window().update();
+    ShowChoices();
+    const int bet = waitForChoice();
+    HideChoices();
+    return bet;
+}

@@ -1,0 +1,163 @@
+#include "games/GameRules.h"
+
+#include "app/host/Random.h"
+#include "app/host/Rounding.h"
+#include "media/Playlist.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <cmath>
+
+namespace games {
+
+namespace {
+
+struct Bet {
+    int seconds;
+    qint32 points;
+    const char* caption;
+};
+
+constexpr std::array<Bet, 4> Bets = {{
+    {1, 140000, "1 Second, 140,000 Points"},
+    {2, 70000, "2 Seconds, 70,000 Points"},
+    {3, 35000, "3 Seconds, 35,000 Points"},
+    {5, 25000, "5 Seconds, 25,000 Points"},
+}};
+
+const Bet* betOf(int button) {
+    return button >= 1 && button <= 4 ? &Bets[std::size_t(button - 1)] : nullptr;
+}
+
+// The whole part of (End - t) x Factor, with End - t held in single precision first.
+qint32 stepPoints(int end, float elapsed, int factor) {
+    const float left = float(double(end) - double(elapsed));
+    return qint32(std::floor(double(left) * factor));
+}
+
+QString pathKey(const QByteArray& path) {
+    return QFile::decodeName(path).toCaseFolded();
+}
+
+} // namespace
+
+qint32 answerPoints(float elapsed) {
+    elapsed = std::max(elapsed, 0.0f);
+    const int whole = int(std::floor(elapsed));
+    if (whole <= 4) {
+        return stepPoints(6, elapsed, 20000);
+    }
+    if (whole <= 9) {
+        return stepPoints(10, elapsed, 3000);
+    }
+    if (whole <= 14) {
+        return stepPoints(15, elapsed, 250);
+    }
+    return whole <= 25 ? 200 : 100;
+}
+
+int betSeconds(int button) {
+    const Bet* bet = betOf(button);
+    return bet ? bet->seconds : 0;
+}
+
+qint32 betPoints(int button) {
+    const Bet* bet = betOf(button);
+    return bet ? bet->points : 0;
+}
+
+QString betCaption(int button) {
+    const Bet* bet = betOf(button);
+    return bet ? QString::fromLatin1(bet->caption) : QString();
+}
+
+double clipStart(double length, host::Random& random) {
+    if (!(length > ClipSeconds)) {
+        return 0.0;
+    }
+    return (length - ClipSeconds) * random.Rnd();
+}
+
+std::array<int, 4> drawWrongSongs(const c_M3U& playlist, const QByteArray& song,
+                                  host::Random& random) {
+    const QString right = QFile::decodeName(song);
+    std::array<int, 4> chosen{};
+    for (std::size_t slot = 0; slot < chosen.size(); ++slot) {
+        for (;;) {
+            const int candidate = random.Index(playlist.Count() - 1);
+            const bool same =
+                QString::compare(playlist.FileName(candidate), right, Qt::CaseInsensitive) == 0;
+            const bool taken = std::find(chosen.begin(), chosen.begin() + slot, candidate) !=
+                               chosen.begin() + slot;
+            if (!same && !taken) {
+                chosen[slot] = candidate;
+                break;
+            }
+        }
+    }
+    return chosen;
+}
+
+int drawCorrectChoice(host::Random& random) {
+    return random.Index(3);
+}
+
+std::pair<int, int> drawHintChoices(int correct, host::Random& random) {
+    int first = correct;
+    while (first == correct) {
+        first = random.Index(3);
+    }
+    int second = correct;
+    while (second == correct || second == first) {
+        second = random.Index(3);
+    }
+    return {first, second};
+}
+
+bool hasDistinctSongs(const c_M3U& playlist, int needed) {
+    QSet<QString> seen;
+    for (int i = 0; i < playlist.Count() && seen.size() < needed; ++i) {
+        seen.insert(pathKey(playlist.NativeFileName(i)));
+    }
+    return seen.size() >= needed;
+}
+
+ScatteredWord drawScatteredWord(host::Random& random) {
+    ScatteredWord word{};
+    word.points = 14 + 58 * random.Rnd();
+    const int red = host::RoundToInt(100 * random.Rnd());
+    const int green = host::RoundToInt(100 * random.Rnd());
+    const int blue = host::RoundToInt(100 * random.Rnd());
+    word.color = ui::RGB(red, green, blue);
+    word.left = 800 * random.Rnd() - 100;
+    word.top = 500 * random.Rnd() + 100;
+    return word;
+}
+
+QString playerOutcome(int players, int player, const QString& outcome) {
+    if (players == 1) {
+        return QStringLiteral("You are %1!").arg(outcome);
+    }
+    return QStringLiteral("Player %1 is %2!").arg(player).arg(outcome);
+}
+
+QString answeredIn(int wholeSeconds) {
+    if (wholeSeconds <= 1) {
+        return QStringLiteral("Wow, Did it in 1 second");
+    }
+    return QStringLiteral("You answered in %1 Seconds").arg(wholeSeconds);
+}
+
+QString formatAnswerTime(double seconds, const QLocale& locale) {
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString text = plain.toString(std::max(seconds, 0.0), 'f', 2);
+    const int separator = text.indexOf(plain.decimalPoint());
+    for (int digits = separator < 0 ? int(text.size()) : separator; digits < 2; ++digits) {
+        text.prepend(plain.zeroDigit());
+    }
+    return text;
+}
+
+} // namespace games

@@ -1,0 +1,153 @@
+#include "games/GameScreen.h"
+
+#include "app/host/Interaction.h"
+#include "app/host/PictureArea.h"
+#include "app/host/Units.h"
+#include "app/host/WindowTimer.h"
+#include "games/GameRules.h"
+#include "media/SharedObjects.h"
+#include "ui/ApiDraw.h"
+#include "ui/Surface.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+const QString FontName = QStringLiteral("Times New Roman");
+
+host::PictureArea* makeArea(QWidget* window, double points) {
+    auto* area = new host::PictureArea(window);
+    area->setAreaFont(FontName, points);
+    return area;
+}
+
+} // namespace
+
+f_Multi::f_Multi()
+    : pX(makeArea(this, 12)), pMin(makeArea(this, 12)), pPlay(makeArea(this, 12)),
+      pHint(makeArea(this, 12)), PChoice1(makeArea(this, 14.25)), pChoice2(makeArea(this, 14.25)),
+      pChoice3(makeArea(this, 14.25)), pChoice4(makeArea(this, 14.25)), pCont(makeArea(this, 12)),
+      pTimer(makeArea(this, 24)), Timer1(new host::WindowTimer(this)) {
+    setFormFont(FontName, 24);
+    pTimer->setGeometry(400, 85, 1800 / host::TwipsPerPixelX, 780 / host::TwipsPerPixelY);
+    pTimer->hide();
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(100);
+    connect(Timer1, &host::WindowTimer::Tick, this, &f_Multi::Timer1_Timer);
+}
+
+f_Multi::~f_Multi() = default;
+
+host::PictureArea* f_Multi::choiceArea(int k) const {
+    switch (k) {
+    case 1:
+        return PChoice1;
+    case 2:
+        return pChoice2;
+    case 3:
+        return pChoice3;
+    case 4:
+        return pChoice4;
+    default:
+        return nullptr;
+    }
+}
+
+void f_Multi::ClearBackground() {
+    ApiDraw::BitBlt(hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    mShownTexts.clear();
+    setAccessibleDescription(QString());
+}
+
+void f_Multi::AskQuestion(const QString& text) {
+    CentredText(text, ui::White, ui::Black, 160, 3);
+}
+
+void f_Multi::DrawRound(const QString& round, const QString& rounds) {
+    ShadowText(QStringLiteral("Round ") + round + QStringLiteral(" of ") + rounds,
+               ui::RGB(250, 50, 50), ui::RGB(50, 0, 50), 10, pTimer->y(), 3);
+}
+
+void f_Multi::DrawScore(const QString& score) {
+    const QString label = QStringLiteral("SCORE:");
+    const double whole = TextWidth(label + score);
+    const double labelWidth = TextWidth(label);
+    const double top = pTimer->y();
+    ShadowText(label, ui::RGB(255, 0, 0), ui::Black, 790 - whole, top, 3);
+    ShadowText(score, ui::White, ui::Black, 790 - whole + labelWidth, top, 3);
+}
+
+void f_Multi::DrawSinglePlayer() {
+    CentredText(QStringLiteral("Single Player Mode"), ui::RGB(255, 0, 0), ui::Black, 560, 2);
+}
+
+void f_Multi::DrawPlayer(int player) {
+    CentredText(QStringLiteral("Player %1").arg(player), ui::RGB(255, 0, 0), ui::Black, 560, 2);
+}
+
+void f_Multi::InitTimer() {
+    Elapsed = 0;
+    mStartMs = host::MonotonicMs();
+    const QRect display = pTimer->geometry();
+    mTimerX = display.x();
+    mTimerY = display.y();
+    mTimerW = display.width();
+    mTimerH = display.height();
+    const QString label = QStringLiteral("TIME:");
+    // Drawn on the window image only; it reaches the screen with the next refresh.
+    ShadowText(label, ui::RGB(0, 100, 250), ui::Black, mTimerX - TextWidth(label), mTimerY, 3);
+    DrawTime();
+    pTimer->show();
+    Timer1->SetEnabled(true);
+}
+
+void f_Multi::Timer1_Timer() {
+    // A monotonic clock: an answer across midnight or a clock change is timed right.
+    Elapsed = float(double(host::MonotonicMs() - mStartMs) / 1000.0);
+    if (TimeLimit > 0 && Elapsed > float(TimeLimit)) {
+        Timer1->SetEnabled(false);
+        Elapsed = float(TimeLimit);
+        gAudio().PausePlay();
+        TimeLimit = -1;
+    }
+    DrawTime();
+}
+
+void f_Multi::DrawTime() {
+    ApiDraw::BitBlt(pTimer->hDC(), 0, 0, mTimerW, mTimerH, gBackground().HDC(0), mTimerX, mTimerY,
+                    ApiDraw::SRCCOPY);
+    const QString text = games::formatAnswerTime(Elapsed, QLocale::system());
+    ApiDraw::BeginDraw(pTimer->hDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+                       ApiDraw::Transparent);
+    ApiDraw::DrawShadowText(text, ui::RGB(255, 0, 0), ui::RGB(50, 0, 100), 0, 0, 3);
+    ApiDraw::EndDraw();
+    pTimer->setAccessibleName(text);
+    // Only the display goes to the screen; the rest of the window does not flicker.
+    pTimer->update();
+}
+
+void f_Multi::SetFontSize(double points) {
+    setFormFont(FontName, points);
+}
+
+void f_Multi::ShadowText(const QString& text, ui::Color color, ui::Color shadow, double left,
+                         double top, double offset) {
+    ApiDraw::BeginDraw(hDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+                       ApiDraw::Transparent);
+    ApiDraw::DrawShadowText(text, color, shadow, left, top, offset);
+    ApiDraw::EndDraw();
+    mShownTexts.append(text);
+    setAccessibleDescription(mShownTexts.join(QLatin1Char('\n')));
+}
+
+void f_Multi::CentredText(const QString& text, ui::Color color, ui::Color shadow, double top,
+                          double offset) {
+    ShadowText(text, color, shadow, double(width()) / 2 - double(TextWidth(text)) / 2, top, offset);
+}
+
+void f_Multi::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        emit gameKey(event->key());
+    }
+    host::Form::keyPressEvent(event);
+}

@@ -1,0 +1,142 @@
+#include "games/HighScores.h"
+
+#include "app/host/EventPump.h"
+#include "app/host/ProgramFolder.h"
+#include "games/HighScoreFile.h"
+#include "games/ScoreRanking.h"
+#include "media/SharedObjects.h"
+#include "ui/ApiDraw.h"
+
+using ui::RGB;
+
+c_hMulti::c_hMulti()
+    : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
+      mWindow(std::make_unique<f_HighMulti>()) {
+    f_HighMulti& window = *mWindow;
+    window.setClientSize(800, 600);
+    ApiDraw::BitBlt(window.hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+
+    bX.Create(*window.pX, QStringLiteral("Images\\X.bmp"), QString());
+    bMin.Create(*window.pMin, QStringLiteral("Images\\bMin.bmp"), QString());
+    bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
+    window.pX->move(window.width() - window.pX->width(), 0);
+    window.pMin->move(window.pX->x() - 6 - window.pMin->width(), 10);
+    window.pCont->move((window.width() - window.pCont->width()) / 2,
+                       window.height() - window.pCont->height());
+    for (c_SurfButton* button : {&bX, &bMin, &bCont}) {
+        button->Refresh(c_SurfButton::Repaint);
+    }
+
+    QObject::connect(&bCont, &c_SurfButton::Clicked, mWindow.get(), [this] { bCont_Clicked(); });
+    QObject::connect(&bMin, &c_SurfButton::Clicked, mWindow.get(), [this] { bMin_Clicked(); });
+    QObject::connect(&bX, &c_SurfButton::Clicked, mWindow.get(), [this] { bX_Clicked(); });
+    QObject::connect(mWindow.get(), &host::Form::closeRequested, mWindow.get(),
+                     [this] { bX_Clicked(); });
+}
+
+c_hMulti::~c_hMulti() = default;
+
+void c_hMulti::FileName(const QString& path) {
+    mFileName = path;
+}
+
+void c_hMulti::Check(qint32 score) {
+    LoadScores();
+    Place(score, QStringLiteral("You got a High Score! Please Enter your name below."));
+    ShowScores();
+    ExitProgram = false;
+    waitUntilLeft();
+    SaveScores();
+}
+
+void c_hMulti::MultiCheck(const QList<qint32>& scores) {
+    LoadScores();
+    for (qsizetype player = 1; player < scores.size(); ++player) {
+        Place(scores.at(player),
+              QStringLiteral("Player %1 got a High Score! Please Enter Their name below.")
+                  .arg(player));
+    }
+    ShowScores();
+    waitUntilLeft();
+    SaveScores();
+}
+
+void c_hMulti::SetAndShowScores(const QList<qint32>& scores) {
+    QList<Row> rows;
+    for (const games::RankedScore& ranked : games::RankPlayers(scores)) {
+        rows.append({ranked.label, QString::number(ranked.score), false});
+    }
+    drawTable(QStringLiteral("SCORES"), rows);
+    waitUntilLeft();
+}
+
+void c_hMulti::LoadScores() {
+    mTable = games::LoadHighScores(mFileName);
+}
+
+void c_hMulti::SaveScores() {
+    games::SaveHighScores(mFileName, mTable);
+}
+
+void c_hMulti::Place(qint32 score, const QString& prompt) {
+    const int place = mTable.PlaceFor(score);
+    if (place < 0) {
+        return;
+    }
+    if (!mNameDialog) {
+        mNameDialog = std::make_unique<f_High>();
+    }
+    mNameDialog->Label1->setText(prompt);
+    mTable.Insert(place, mNameDialog->GetName(), score);
+}
+
+void c_hMulti::ShowScores() {
+    QList<Row> rows;
+    for (int index = 0; index < games::HighScoreTable::Size; ++index) {
+        const games::HighScoreEntry& entry = mTable.at(index);
+        rows.append({entry.name, entry.scoreText, entry.isNew});
+    }
+    drawTable(QStringLiteral("HIGH SCORES"), rows);
+}
+
+void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
+    f_HighMulti& window = *mWindow;
+    ApiDraw::BeginDraw(window.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black,
+                       ApiDraw::Transparent);
+    window.setFormFont(QStringLiteral("Times New Roman"), 48, true);
+    ApiDraw::DrawShadowText(title, ui::White, ui::Black, 400 - window.TextWidth(title) / 2.0, 100,
+                            6);
+    window.setFormFont(QStringLiteral("Times New Roman"), 20);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const double y = 175 + 36 * double(row);
+        ApiDraw::DrawBevelBox(RGB(0, 100, 250), RGB(0, 0, 100), ui::Black, 200, y, 600, y + 35);
+        ApiDraw::FillDiagonalGradient(201, y + 1, 599, y + 34, RGB(0, 0, 100), RGB(0, 150, 250));
+        const Row& shown = rows.at(row);
+        ApiDraw::DrawShadowText(QStringLiteral("%1. %2").arg(row + 1).arg(shown.text),
+                                shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::Black, 205, y,
+                                3);
+        ApiDraw::DrawShadowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
+                                ui::Black, 500, y, 3);
+    }
+    ApiDraw::EndDraw();
+    window.showImage();
+    window.show();
+    bX.Refresh(c_SurfButton::Repaint);
+}
+
+void c_hMulti::waitUntilLeft() {
+    host::WaitUntil([this] { return !mWindow->isVisible(); });
+}
+
+void c_hMulti::bCont_Clicked() {
+    mWindow->hide();
+}
+
+void c_hMulti::bMin_Clicked() {
+    mWindow->showMinimized();
+}
+
+void c_hMulti::bX_Clicked() {
+    ExitProgram = true;
+    mWindow->hide();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "games/HighScoreTable.h"
+#include "games/HighScoresWindow.h"
+#include "games/NameDialog.h"
+#include "ui/SurfButton.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// The end of a game: the final scores (SetAndShowScores) and the high-score table of the game's
+// file (Check for one player, MultiCheck for several), each shown until Continue or close. A
+// controller serves one call; the game reads ExitProgram afterwards.
+class c_hMulti {
+public:
+    c_hMulti();
+    ~c_hMulti();
+    c_hMulti(const c_hMulti&) = delete;
+    c_hMulti& operator=(const c_hMulti&) = delete;
+
+    // Set when the window was closed with its close button: the program is to end.
+    bool ExitProgram = false;
+
+    // The high-score file; "H1.dat" in the program folder unless set.
+    void FileName(const QString& path);
+
+    // One player's score: a place in the table asks for the name; the table is shown, and
+    // saved once the window is left.
+    void Check(qint32 score);
+    // The same for players 1 .. n of Scores (index 0 is not a player), in player order, each
+    // compared with the table as the earlier ones left it.
+    void MultiCheck(const QList<qint32>& scores);
+    // The game's final scores, best first; the file is not touched.
+    void SetAndShowScores(const QList<qint32>& scores);
+
+private:
+    struct Row {
+        QString text;
+        QString score;
+        bool isNew = false;
+    };
+
+    void LoadScores();
+    void SaveScores();
+    void Place(qint32 score, const QString& prompt);
+    void ShowScores();
+    void drawTable(const QString& title, const QList<Row>& rows);
+    void waitUntilLeft();
+
+    void bCont_Clicked();
+    void bMin_Clicked();
+    void bX_Clicked();
+
+    QString mFileName;
+    games::HighScoreTable mTable;
+    std::unique_ptr<f_HighMulti> mWindow;
+    std::unique_ptr<f_High> mNameDialog;
+    c_SurfButton bCont;
+    c_SurfButton bX;
+    c_SurfButton bMin;
+};

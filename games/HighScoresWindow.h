@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/host/Form.h"
+#include "app/host/PictureArea.h"
+
+// The end-of-game window: the final scores or the high-score table, drawn on its image, with
+// Continue, close and minimise on its picture areas.
+class f_HighMulti : public host::Form {
+    Q_OBJECT
+
+public:
+    f_HighMulti();
+
+    host::PictureArea* pX;
+    host::PictureArea* pMin;
+    host::PictureArea* pCont;
+};

@@ -1,0 +1,18 @@
+#include "games/MultipleChoiceGame.h"
+
+#include "games/GameRules.h"
+#include "games/GameScreen.h"
+
+c_gMulti::c_gMulti() : games::QuizGame({/*offersHint=*/true, /*highScoreFile=*/nullptr}) {}
+
+bool c_gMulti::playTurn() {
+    prepareSong();
+    prepareQuestion();
+    showScreen();
+    if (!waitForAnswer()) {
+        return false;
+    }
+    endAnswer();
+    showResult(games::answerPoints(window().Elapsed));
+    return waitForContinue();
+}

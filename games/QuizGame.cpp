@@ -1,0 +1,354 @@
+#include "games/QuizGame.h"
+
+#include "app/host/EventPump.h"
+#include "app/host/Interaction.h"
+#include "app/host/LoadingNotice.h"
+#include "app/host/PictureArea.h"
+#include "app/host/ProgramFolder.h"
+#include "app/host/Random.h"
+#include "app/host/Rounding.h"
+#include "app/host/WindowTimer.h"
+#include "games/GameKeys.h"
+#include "games/GameRules.h"
+#include "games/GameScreen.h"
+#include "games/HighScores.h"
+#include "games/ResultScreens.h"
+#include "media/SharedObjects.h"
+#include "media/chooser/SongSourceChooser.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace games {
+
+QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique<f_Multi>()) {
+    host::LoadNotice().ShowNotice();
+    f_Multi& screen = window();
+    screen.TimeLimit = 0;
+    mRounds = RoundsPerGame;
+    mRound = 1;
+    screen.setClientSize(800, 600);
+    screen.ClearBackground();
+    host::DoEvents();
+
+    bX.Create(*screen.pX, QStringLiteral("\\Images\\X.bmp"), QString());
+    bMin.Create(*screen.pMin, QStringLiteral("\\Images\\bMin.bmp"), QString());
+    bPlay.Create(*screen.pPlay, QStringLiteral("\\Images\\bPlayBig.bmp"), QString());
+    bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), QString());
+    bChoice1.Create(*screen.PChoice1, QStringLiteral("Images\\BGeneric.bmp"),
+                    QStringLiteral("Choice1"));
+    bChoice2.Clone(*screen.pChoice2, bChoice1, QStringLiteral("Choice2"));
+    bChoice3.Clone(*screen.pChoice3, bChoice1, QStringLiteral("Choice3"));
+    bChoice4.Clone(*screen.pChoice4, bChoice1, QStringLiteral("Choice4"));
+    bCont.Create(*screen.pCont, QStringLiteral("Images\\BCont.bmp"), QString());
+    placeAreas();
+    screen.pCont->hide();
+    screen.pHint->hide();
+    screen.pPlay->hide();
+
+    connect(&bX, &c_SurfButton::Clicked, this, &QuizGame::bX_Clicked);
+    connect(&bMin, &c_SurfButton::Clicked, this, &QuizGame::bMin_Clicked);
+    connect(&bPlay, &c_SurfButton::Clicked, this, &QuizGame::bPlay_Clicked);
+    connect(&bHint, &c_SurfButton::Clicked, this, &QuizGame::bHint_Clicked);
+    connect(&bCont, &c_SurfButton::Clicked, this, &QuizGame::bCont_Clicked);
+    connect(&bChoice1, &c_SurfButton::Clicked, this, &QuizGame::bChoice1_Clicked);
+    connect(&bChoice2, &c_SurfButton::Clicked, this, &QuizGame::bChoice2_Clicked);
+    connect(&bChoice3, &c_SurfButton::Clicked, this, &QuizGame::bChoice3_Clicked);
+    connect(&bChoice4, &c_SurfButton::Clicked, this, &QuizGame::bChoice4_Clicked);
+    // Alt+F4 and the window manager's close act as the close button.
+    connect(&screen, &host::Form::closeRequested, this, &QuizGame::bX_Clicked);
+    connect(&screen, &f_Multi::gameKey, this, &QuizGame::window_Key);
+}
+
+QuizGame::~QuizGame() = default;
+
+void QuizGame::placeAreas() {
+    f_Multi& screen = window();
+    const int width = screen.width();
+    const int height = screen.height();
+    const auto centred = [](int whole, int part) {
+        return host::RoundToInt(whole / 2.0 - part / 2.0);
+    };
+    screen.pX->move(width - screen.pX->width(), 0);
+    screen.pMin->move(screen.pX->x() - screen.pMin->width() - 6, 10);
+    screen.pPlay->move(centred(width, screen.pPlay->width()),
+                       centred(height, screen.pPlay->height()));
+    screen.pHint->move(width - 10 - screen.pHint->width(), height - screen.pHint->height() - 10);
+    screen.PChoice1->move(centred(width, screen.PChoice1->width()), 220);
+    for (int k = 2; k <= 4; ++k) {
+        const host::PictureArea* above = screen.choiceArea(k - 1);
+        screen.choiceArea(k)->move(screen.PChoice1->x(), above->y() + above->height() + 4);
+    }
+    screen.pTimer->move(400, 85);
+    screen.pCont->move(centred(width, screen.pCont->width()), height - screen.pCont->height() - 10);
+}
+
+void QuizGame::Run() {
+    mScores = QList<qint32>(Players + 1, 0);
+    QString path;
+    {
+        c_Quick chooser;
+        path = chooser.GetM3U();
+        ExitProgram = chooser.ExitProgram;
+    }
+    if (ExitProgram) {
+        return;
+    }
+    if (path.isEmpty()) {
+        host::MsgBox(QStringLiteral("Quizotune requires a playlist to play."), host::vbInformation);
+        return;
+    }
+    if (!mPlaylist.ReadFile(path) || mPlaylist.Count() < MinimumSongs) {
+        mPlaylist.ForgetFileName();
+        host::MsgBox(QStringLiteral("Quizotune Requires atleast 10 songs in a playlist."),
+                     host::vbInformation);
+        return;
+    }
+    if (!hasDistinctSongs(mPlaylist)) {
+        // The wrong titles of a question come from other songs; a list of the same few files
+        // cannot give four, so it is refused rather than asking forever.
+        mPlaylist.ForgetFileName();
+        host::MsgBox(QStringLiteral("Quizotune requires at least 5 different songs in a playlist, "
+                                    "so that every question can offer four wrong titles."),
+                     host::vbInformation);
+        return;
+    }
+    mPlaylist.RandomizeList();
+    for (mRound = 1; mRound <= mRounds; ++mRound) {
+        for (mPlayer = 1; mPlayer <= Players; ++mPlayer) {
+            if (!playTurn()) {
+                return;
+            }
+        }
+    }
+    showFinalScores();
+}
+
+void QuizGame::showFinalScores() {
+    window().hide();
+    {
+        c_hMulti scores;
+        scores.SetAndShowScores(mScores);
+        if (scores.ExitProgram) {
+            // Closed on the final scores: the high-score table is left as it was.
+            ExitProgram = true;
+            return;
+        }
+    }
+    c_hMulti table;
+    if (mRules.highScoreFile) {
+        table.FileName(QDir(host::ProgramFolder()).filePath(QLatin1String(mRules.highScoreFile)));
+    }
+    if (Players == 1) {
+        table.Check(mScores[1]);
+    } else {
+        table.MultiCheck(mScores);
+    }
+    ExitProgram = table.ExitProgram;
+}
+
+void QuizGame::prepareSong() {
+    window().ClearBackground();
+    window().SetFontSize(24);
+    mSong = mPlaylist.NextUnplayedNative();
+    gAudio().OpenFileNative(mSong);
+    if (gAudio().Length() > ClipSeconds) {
+        gAudio().SeekTo(clipStart(gAudio().Length(), host::random()));
+    }
+}
+
+void QuizGame::showScreen() {
+    // The bet comes before the question's buttons are drawn; close and minimise must show.
+    bX.Refresh(c_SurfButton::Repaint);
+    bMin.Refresh(c_SurfButton::Repaint);
+    host::LoadNotice().hide();
+    window().show();
+    window().activateWindow();
+}
+
+void QuizGame::drawTurnHeader() {
+    f_Multi& screen = window();
+    screen.DrawRound(QString::number(mRound), QString::number(mRounds));
+    screen.DrawScore(QString::number(mScores[mPlayer]));
+    if (Players == 1) {
+        screen.DrawSinglePlayer();
+    } else {
+        screen.DrawPlayer(mPlayer);
+    }
+}
+
+void QuizGame::prepareQuestion() {
+    HideChoices();
+    SetupQuestion();
+    bMin.Refresh(c_SurfButton::Repaint);
+    bX.Refresh(c_SurfButton::Repaint);
+    bPlay.Refresh(c_SurfButton::Repaint);
+    bHint.Refresh(c_SurfButton::Repaint);
+    host::DoEvents();
+}
+
+void QuizGame::SetupQuestion() {
+    host::Randomize();
+    const std::array<int, 4> wrong = drawWrongSongs(mPlaylist, mSong, host::random());
+    for (int k = 1; k <= 4; ++k) {
+        SetChoiceCaption(k, titleOf(mPlaylist.NativeFileName(wrong[std::size_t(k - 1)])));
+    }
+    mCorrect = qint16(drawCorrectChoice(host::random()));
+    // Read last, so that mTag holds the right title for the result screen.
+    SetChoiceCaption(mCorrect + 1, titleOf(mSong));
+    for (int k = 1; k <= 4; ++k) {
+        choiceButton(k)->Refresh(c_SurfButton::Repaint);
+    }
+}
+
+QString QuizGame::titleOf(const QByteArray& path) {
+    mTag.GetIdTagNative(path);
+    if (mTag.Title.isEmpty()) {
+        mTag.Title = c_ID3::TitleFromFileName(QFile::decodeName(path));
+    }
+    return mTag.Title;
+}
+
+bool QuizGame::waitForAnswer() {
+    f_Multi& screen = window();
+    drawTurnHeader();
+    screen.pPlay->show();
+    screen.AskQuestion(QStringLiteral("What is the Title of this Song?"));
+    screen.update();
+    mClicked = 0;
+    host::WaitUntil([this] { return !window().isVisible() || mClicked != 0; });
+    return !ExitProgram;
+}
+
+int QuizGame::waitForChoice() {
+    mClicked = 0;
+    host::WaitUntil([this] { return !window().isVisible() || (mClicked >= 1 && mClicked <= 4); });
+    return mClicked;
+}
+
+void QuizGame::endAnswer() {
+    f_Multi& screen = window();
+    screen.Timer1->SetEnabled(false);
+    screen.pHint->hide();
+    HideChoices();
+    screen.pTimer->hide();
+    screen.ClearBackground();
+}
+
+void QuizGame::showResult(qint32 points) {
+    if (mClicked == mCorrect + 1) {
+        mScores[mPlayer] += points;
+        const int wholeSeconds = int(std::floor(window().Elapsed));
+        showRightAnswer(window(), Players, mPlayer, wholeSeconds, points);
+    } else {
+        showWrongAnswer(window(), host::random(), Players, mPlayer, mTag.Title);
+    }
+}
+
+bool QuizGame::waitForContinue() {
+    window().pCont->show();
+    bCont.Refresh(c_SurfButton::Repaint);
+    mClicked = 0;
+    host::WaitUntil([this] { return !window().isVisible() || mClicked == 99; });
+    window().pCont->hide();
+    return !ExitProgram;
+}
+
+c_SurfButton* QuizGame::choiceButton(int k) {
+    switch (k) {
+    case 1:
+        return &bChoice1;
+    case 2:
+        return &bChoice2;
+    case 3:
+        return &bChoice3;
+    case 4:
+        return &bChoice4;
+    default:
+        return nullptr;
+    }
+}
+
+void QuizGame::ShowChoice(int k) {
+    if (host::PictureArea* area = window().choiceArea(k)) {
+        area->show();
+        choiceButton(k)->Refresh(c_SurfButton::Repaint);
+    }
+}
+
+void QuizGame::ShowChoices() {
+    for (int k = 1; k <= 4; ++k) {
+        ShowChoice(k);
+    }
+}
+
+void QuizGame::HideChoice(int k) {
+    if (host::PictureArea* area = window().choiceArea(k)) {
+        area->hide();
+    }
+}
+
+void QuizGame::HideChoices() {
+    for (int k = 1; k <= 4; ++k) {
+        HideChoice(k);
+    }
+}
+
+void QuizGame::SetChoiceCaption(int k, const QString& text) {
+    if (c_SurfButton* button = choiceButton(k)) {
+        button->SetCaption(text);
+        // The caption is only painted; screen readers (and tests) read it from the area.
+        window().choiceArea(k)->setAccessibleName(text);
+    }
+}
+
+void QuizGame::bPlay_Clicked() {
+    f_Multi& screen = window();
+    screen.pPlay->hide();
+    if (mRules.offersHint) {
+        screen.pHint->show();
+    }
+    ShowChoices();
+    bHint.Refresh(c_SurfButton::Repaint);
+    screen.InitTimer();
+    gAudio().Play();
+}
+
+void QuizGame::bHint_Clicked() {
+    host::Randomize();
+    window().pHint->hide();
+    const auto [first, second] = drawHintChoices(mCorrect, host::random());
+    HideChoice(first + 1);
+    HideChoice(second + 1);
+    mScores[mPlayer] = std::max(0, mScores[mPlayer] - HintCost);
+}
+
+void QuizGame::bMin_Clicked() {
+    window().showMinimized();
+}
+
+void QuizGame::bX_Clicked() {
+    ExitProgram = true;
+    window().hide();
+}
+
+void QuizGame::window_Key(int key) {
+    const f_Multi& screen = window();
+    ShownButtons shown;
+    for (int k = 1; k <= 4; ++k) {
+        shown.choices[k - 1] = screen.choiceArea(k)->isVisible();
+    }
+    shown.play = screen.pPlay->isVisible();
+    shown.cont = screen.pCont->isVisible();
+    shown.hint = screen.pHint->isVisible();
+    // In the order of GameButton.
+    c_SurfButton* const buttons[] = {nullptr,   &bChoice1, &bChoice2, &bChoice3,
+                                     &bChoice4, &bPlay,    &bCont,    &bHint};
+    if (c_SurfButton* pressed = buttons[int(buttonForKey(key, shown))]) {
+        pressed->Click();
+    }
+}
+
+} // namespace games

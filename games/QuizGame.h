@@ -1,0 +1,118 @@
+#pragma once
+
+#include "media/Id3Tag.h"
+#include "media/Playlist.h"
+#include "ui/SurfButton.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class f_Multi;
+
+namespace games {
+
+// What the multiple-choice game and the betting game share: the game window with its buttons,
+// the playlist of the game, the run of six rounds in which every player has a turn, the
+// question round (Play, the four choices, the answer timer), the result screens, Continue and
+// the final scores with the high-score check. Each game plays its own turn.
+class QuizGame : public QObject {
+    Q_OBJECT
+
+public:
+    // True when the user closed a screen of the game: the program is to end.
+    bool ExitProgram = false;
+    // 1 for a single player, up to 8 taking turns; set before Run.
+    qint16 Players = 1;
+
+    ~QuizGame() override;
+
+    // Plays a whole game; returns when it is over or the user asked to end.
+    void Run();
+
+protected:
+    struct Rules {
+        bool offersHint;
+        // "H1.dat" or "H2.dat" in the program folder.
+        const char* highScoreFile;
+    };
+    explicit QuizGame(const Rules& rules);
+
+    // One player's turn; false when the user closed the window during it.
+    virtual bool playTurn() = 0;
+
+    f_Multi& window() const { return *mWindow; }
+
+    // The turn's song: the screen cleared, the next unplayed song opened at a random point
+    // that leaves 25 seconds; playback does not start yet.
+    void prepareSong();
+    // The loading notice gives way to the game window.
+    void showScreen();
+    // Round, score and player at the top and bottom of the screen.
+    void drawTurnHeader();
+    // Four choices with one right title; the buttons repainted.
+    void prepareQuestion();
+    // Shows Play and the question, then waits for an answer; false when the window was closed.
+    bool waitForAnswer();
+    // Stops the timer and takes the question off the screen.
+    void endAnswer();
+    // The right or wrong result for the answer given; a right one adds Points to the score.
+    void showResult(qint32 points);
+    // Shows Continue and waits for it; false when the window was closed.
+    bool waitForContinue();
+    // Waits until a choice button (1..4) is pressed or the window closes; the choice or 0.
+    int waitForChoice();
+
+    void ShowChoice(int k);
+    void ShowChoices();
+    void HideChoice(int k);
+    void HideChoices();
+    void SetChoiceCaption(int k, const QString& text);
+
+    c_SurfButton* choiceButton(int k);
+
+    QList<qint32> mScores;
+    qint16 mPlayer = 1;
+    qint16 mRound = 1;
+    qint16 mRounds = 6;
+    qint16 mClicked = 0;
+    qint16 mCorrect = 0;
+
+private:
+    void SetupQuestion();
+    QString titleOf(const QByteArray& path);
+    void placeAreas();
+    void refreshButtons();
+    void showFinalScores();
+
+    void bChoice1_Clicked() { mClicked = 1; }
+    void bChoice2_Clicked() { mClicked = 2; }
+    void bChoice3_Clicked() { mClicked = 3; }
+    void bChoice4_Clicked() { mClicked = 4; }
+    void bCont_Clicked() { mClicked = 99; }
+    void bPlay_Clicked();
+    void bHint_Clicked();
+    void bMin_Clicked();
+    void bX_Clicked();
+    void window_Key(int key);
+
+    Rules mRules;
+    std::unique_ptr<f_Multi> mWindow;
+    c_SurfButton bX;
+    c_SurfButton bMin;
+    c_SurfButton bPlay;
+    c_SurfButton bHint;
+    c_SurfButton bCont;
+    c_SurfButton bChoice1;
+    c_SurfButton bChoice2;
+    c_SurfButton bChoice3;
+    c_SurfButton bChoice4;
+    c_ID3 mTag;
+    QByteArray mSong;
+    // Released first, which writes the played flags back into the playlist file.
+    c_M3U mPlaylist;
+};
+
+} // namespace games

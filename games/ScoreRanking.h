@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace games {
+
+struct RankedScore {
+    QString label; // "Player 2"
+    std::int32_t score = 0;
+
+    friend bool operator==(const RankedScore&, const RankedScore&) = default;
+};
+
+// The final scores of a game, best first. Scores holds one entry per player from index 1 on
+// (index 0 is not a player). Equal scores keep player order: an exchange sort that swaps two
+// neighbours only when the upper one is strictly lower.
+QList<RankedScore> RankPlayers(const QList<std::int32_t>& scores);
+
+} // namespace games

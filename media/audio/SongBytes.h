@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace media {
+
+// A song file as libmpg123 reads it: at first the whole file, then, once the song's frames are
+// known, only the byte ranges that hold them, read back to back as if nothing lay between.
+// Damage, a tag or a part in another format between two frames is then never seen.
+class SongBytes {
+public:
+    struct Range {
+        std::int64_t offset;
+        std::int64_t length;
+    };
+
+    SongBytes() = default;
+    ~SongBytes();
+    SongBytes(const SongBytes&) = delete;
+    SongBytes& operator=(const SongBytes&) = delete;
+
+    // Takes the descriptor of a regular file (closed with this object). False when its size
+    // cannot be learnt.
+    bool open(int fd);
+    // Ranges in file order, not overlapping; adjacent ones are joined. Moves back to 0.
+    void keepOnly(const std::vector<Range>& ranges);
+
+    std::int64_t size() const { return m_size; }
+    // As read(2) and lseek(2) on the bytes kept: -1 on failure.
+    std::int64_t read(void* buffer, std::size_t bytes);
+    std::int64_t seek(std::int64_t offset, int whence);
+
+private:
+    struct Piece {
+        std::int64_t start; // where the range begins among the bytes kept
+        Range range;
+    };
+    // The buffered bytes at the file offset, read first when needed. Empty at the end of the
+    // file or on a read error (then Failed is set).
+    std::pair<const unsigned char*, std::size_t> bufferedAt(std::int64_t offset, bool& failed);
+
+    int m_fd = -1;
+    std::vector<Piece> m_pieces;
+    std::int64_t m_size = 0;
+    std::int64_t m_position = 0;
+    std::size_t m_piece = 0; // the piece m_position lies in (or the end)
+    // libmpg123 reads a frame header and a frame body with a call each: one pread(2) of 64 KiB
+    // serves a few hundred of them.
+    std::vector<unsigned char> m_buffer;
+    std::int64_t m_bufferOffset = 0;
+    std::size_t m_buffered = 0;
+};
+
+} // namespace media

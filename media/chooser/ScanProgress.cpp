@@ -1,0 +1,25 @@
+#include "media/chooser/ScanProgress.h"
+
+#include "app/host/EventPump.h"
+#include "app/host/Interaction.h"
+#include "app/host/LoadingNotice.h"
+#include "media/Playlist.h"
+#include "media/chooser/QuickPlayTexts.h"
+
+namespace media {
+
+ScanProgress::ScanProgress(const c_M3U& list) : m_list(&list), m_shownAt(host::MonotonicMs()) {}
+
+ScanStep ScanProgress::operator()() {
+    host::DoEvents();
+    const std::int64_t now = host::MonotonicMs();
+    const int songs = m_list->Count();
+    if (songs != m_shownSongs && now - m_shownAt >= quickplay::ProgressIntervalMs) {
+        m_shownSongs = songs;
+        m_shownAt = now;
+        host::LoadNotice().SetNoticeText(quickplay::ScanProgressText(songs));
+    }
+    return ScanStep::Continue;
+}
+
+} // namespace media

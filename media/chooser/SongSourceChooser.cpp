@@ -1,0 +1,147 @@
+#include "media/chooser/SongSourceChooser.h"
+
+#include "app/host/EventPump.h"
+#include "app/host/Interaction.h"
+#include "app/host/LoadingNotice.h"
+#include "app/host/ProgramFolder.h"
+#include "app/host/Settings.h"
+#include "media/EditorLink.h"
+#include "media/Playlist.h"
+#include "media/QuickScan.h"
+#include "media/SharedObjects.h"
+#include "media/chooser/QuickPlayTexts.h"
+#include "media/chooser/ScanProgress.h"
+#include "ui/ApiDraw.h"
+#include "ui/Dialog.h"
+#include "ui/SelectFolder.h"
+#include "ui/Surface.h"
+
+#include <QFile>
+
+namespace quickplay = media::quickplay;
+
+c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
+    f_Quick& window = *mWindow;
+    window.setClientSize(800, 600);
+    ApiDraw::BitBlt(window.hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+
+    window.lExplain->setGeometry(2, 120, window.width() - 2, window.lExplain->sizeHint().height());
+    window.pUseDir->setGeometry(200, 200, 400, 60);
+    window.pUsePlayList->setGeometry(200, 280, 400, 60);
+    window.pEditor->setGeometry(200, 360, 400, 60);
+    bUseDir.Create(*window.pUseDir, QStringLiteral("QuickPlay (Select a Directory of MP3's)"));
+    bUsePlaylist.Create(*window.pUsePlayList, QStringLiteral("PlayList (Select a playlist file)"));
+    bEditor.Create(*window.pEditor,
+                   QStringLiteral("Create Playlist (Use Editor to create a playlist)"));
+    bX.Create(*window.pX, QStringLiteral("Images\\X.bmp"), QString());
+    bMin.Create(*window.pMin, QStringLiteral("Images\\bMin.bmp"), QString());
+    window.pX->move(window.width() - window.pX->width(), 0);
+    window.pMin->move(window.pX->x() - 6 - window.pMin->width(), 10);
+    for (c_PicButton* choice : {&bUseDir, &bUsePlaylist, &bEditor}) {
+        choice->SetColors(c_PicButton::Red, true);
+    }
+
+    QObject* context = mWindow.get();
+    QObject::connect(&bUseDir, &c_PicButton::Clicked, context, [this] { bUseDir_Clicked(); });
+    QObject::connect(&bUsePlaylist, &c_PicButton::Clicked, context,
+                     [this] { bUsePlaylist_Clicked(); });
+    QObject::connect(&bEditor, &c_PicButton::Clicked, context, [this] { bEditor_Clicked(); });
+    QObject::connect(&bMin, &c_SurfButton::Clicked, context, [this] { bMin_Clicked(); });
+    QObject::connect(&bX, &c_SurfButton::Clicked, context, [this] { bX_Clicked(); });
+    QObject::connect(mWindow.get(), &host::Form::closeRequested, context, [this] { bX_Clicked(); });
+}
+
+c_Quick::~c_Quick() = default;
+
+QString c_Quick::GetM3U() {
+    host::LoadNotice().hide();
+    ExitProgram = false;
+    mWindow->show();
+    bX.Refresh(c_SurfButton::Repaint);
+    bMin.Refresh(c_SurfButton::Repaint);
+    host::WaitUntil([this] { return !mWindow->isVisible() && !mBusy; });
+    // The game hides the notice again when its first question is up.
+    host::LoadNotice().ShowNotice();
+    return mPlaylistFile;
+}
+
+void c_Quick::bUseDir_Clicked() {
+    mBusy = true;
+    mWindow->hide();
+    const QString start = quickplay::StartFolder(host::GetSetting(
+        QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir")));
+    const QString folder =
+        SelectFolder::BrowseForFolder(nullptr, QStringLiteral("Add Folder"), start);
+    if (folder.size() < 2) {
+        host::MsgBox(quickplay::NoFolderMessage(), host::vbInformation);
+        cancelChoice();
+        return;
+    }
+    host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
+                      folder);
+
+    const int songs = scanInto(folder);
+    if (songs < quickplay::MinimumSongs) {
+        host::MsgBox(quickplay::TooFewSongsMessage(songs), host::vbCritical);
+        cancelChoice();
+        return;
+    }
+    if (mMissingTitles &&
+        host::MsgBox(quickplay::MissingTitlesWarning(), host::vbYesNo) == host::vbNo) {
+        cancelChoice();
+        return;
+    }
+    mBusy = false;
+}
+
+int c_Quick::scanInto(const QString& folder) {
+    host::f_Load& notice = host::LoadNotice();
+    notice.ShowNotice();
+    c_M3U quickList;
+    const media::QuickScanResult scan =
+        media::QuickScan(QFile::encodeName(folder), quickList, media::ScanProgress(quickList));
+    mPlaylistFile = host::ProgramFolder() + QStringLiteral("/PlayList/Quick.m3u");
+    quickList.WriteFile(mPlaylistFile);
+    notice.hide();
+    mMissingTitles = scan.untitled > 0;
+    return quickList.Count();
+}
+
+void c_Quick::bUsePlaylist_Clicked() {
+    mBusy = true;
+    mWindow->hide();
+    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+    mPlaylistFile =
+        cDialog().GetOpenName(QStringLiteral("Load Playlist"),
+                              {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});
+    if (mPlaylistFile.isEmpty()) {
+        host::MsgBox(quickplay::NoPlaylistMessage(), host::vbInformation);
+        mWindow->show();
+    }
+    mBusy = false;
+}
+
+void c_Quick::bEditor_Clicked() {
+    mBusy = true;
+    mWindow->hide();
+    ExitProgram = media::RunEditorToPlay();
+    if (!ExitProgram) {
+        mWindow->show();
+    }
+    mBusy = false;
+}
+
+void c_Quick::bMin_Clicked() {
+    mWindow->showMinimized();
+}
+
+void c_Quick::bX_Clicked() {
+    ExitProgram = true;
+    mWindow->hide();
+}
+
+void c_Quick::cancelChoice() {
+    host::LoadNotice().hide();
+    mWindow->show();
+    mBusy = false;
+}

@@ -1,0 +1,425 @@
+#include "GameDriver.h"
+#include "GameFixture.h"
+
+#include "app/host/LoadingNotice.h"
+#include "games/BettingGame.h"
+#include "games/GameRules.h"
+#include "games/HighScoreTable.h"
+#include "games/MultipleChoiceGame.h"
+#include "media/SharedObjects.h"
+
+#include <QtTest>
+
+using Answer = GameDriver::Answer;
+
+namespace {
+
+QByteArray entry(const QByteArray& name, qint32 score) {
+    const QByteArray text = QByteArray::number(score);
+    return name + "\r\n" + text + "\r\n" +
+           QByteArray::number(games::HighScoreTable::EntryCheck(name + text)) + "\r\n";
+}
+
+// A high-score file: the given entries, then "Blank" entries down to the tenth place.
+QByteArray table(const QList<QPair<QByteArray, qint32>>& entries) {
+    QByteArray bytes;
+    for (const auto& [name, score] : entries) {
+        bytes += entry(name, score);
+    }
+    for (qsizetype i = entries.size(); i < 10; ++i) {
+        bytes += entry("Blank", 0);
+    }
+    return bytes;
+}
+
+} // namespace
+
+class GamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void onePlayerWholeGame();
+    void threePlayersTakeTurnsInEveryRound();
+    void bettingGameOnePlayer();
+    void betThatRanOutAndWasAnsweredLate();
+    void closingTheWindowEndsTheProgram_data();
+    void closingTheWindowEndsTheProgram();
+    void closingTheFinalScoresLeavesTheTable();
+    void playlistsThatCannotBePlayed_data();
+    void playlistsThatCannotBePlayed();
+    void keysPressWhatTheMouseCould();
+
+private:
+    // Plays Game to its end with the driver's steps; the controller is then released, which
+    // writes the played flags.
+    template <typename Game> bool runGame(int players);
+    QString titleOf(const QByteArray& path) const;
+    int playedOnDisk(const QString& playlist) const;
+    // With QUIZOTUNE_SHOT_DIR set, saves a screen there to be looked at.
+    static void saveShot(const QImage& shot, const QString& name);
+
+    std::unique_ptr<fixture::GameStage> m_stage;
+    std::unique_ptr<GameDriver> m_driver;
+};
+
+void GamesTest::init() {
+    m_stage = std::make_unique<fixture::GameStage>();
+    m_driver =
+        std::make_unique<GameDriver>(*m_stage->interaction, *m_stage->player,
+                                     [this](const QByteArray& path) { return titleOf(path); });
+}
+
+void GamesTest::cleanup() {
+    m_driver.reset();
+    m_stage.reset();
+}
+
+QString GamesTest::titleOf(const QByteArray& path) const {
+    const QString name = QFileInfo(QFile::decodeName(path)).completeBaseName();
+    return fixture::GameFolder::title(name.mid(4).toInt());
+}
+
+int GamesTest::playedOnDisk(const QString& playlist) const {
+    c_M3U list;
+    list.ReadFile(playlist);
+    list.ForgetFileName();
+    int played = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        played += list.Played(i);
+    }
+    return played;
+}
+
+void GamesTest::saveShot(const QImage& shot, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUIZOTUNE_SHOT_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        QVERIFY(shot.save(folder + QLatin1Char('/') + name));
+    }
+}
+
+template <typename Game> bool GamesTest::runGame(int players) {
+    bool exitProgram = false;
+    {
+        Game game;
+        game.Players = qint16(players);
+        game.Run();
+        exitProgram = game.ExitProgram;
+    }
+    if (!m_driver->finished()) {
+        qWarning("the game ended before the step \"%s\"", qPrintable(m_driver->pending()));
+        return !exitProgram && false;
+    }
+    return exitProgram;
+}
+
+void GamesTest::onePlayerWholeGame() {
+    const QString playlist = m_stage->folder.makePlaylist(12);
+    m_stage->player->lengths.insert(QFile::encodeName(m_stage->folder.song(3)),
+                                    20.0); // starts at 0
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    d.play(), d.answer(Answer::Right, 2500), d.cont();            // 70000
+    d.play(), d.answer(Answer::Right, 1500), d.cont();            // 90000
+    d.play(), d.answer(Answer::Wrong, 3000), d.cont();            // nothing
+    d.play(), d.hint(), d.answer(Answer::Right, 12000), d.cont(); // -10000 + 750
+    d.play(), d.answer(Answer::Right, 1900), d.cont();            // 81999
+    d.play(), d.answer(Answer::Right, 30000), d.cont();           // 100
+    d.scores(), d.name(QStringLiteral("  Ann ")), d.scores();
+    QCOMPARE(runGame<c_gMulti>(1), false);
+
+    QCOMPARE(d.results.size(), 6);
+    QCOMPARE(d.results[0],
+             QStringList({"You are Correct!", "You answered in 2 Seconds", "70000 Points"}));
+    QCOMPARE(d.results[1],
+             QStringList({"You are Correct!", "Wow, Did it in 1 second", "90000 Points"}));
+    QCOMPARE(d.results[2].count(QStringLiteral("Wrong")), 60);
+    QCOMPARE(d.results[2].mid(60).mid(0, 2),
+             QStringList({"You are Wrong!", "The Correct Answer Is:"}));
+    QVERIFY(d.results[2].last().startsWith(QStringLiteral("Title ")));
+    QCOMPARE(d.results[3].last(), QStringLiteral("750 Points"));
+    QCOMPARE(d.results[4].last(), QStringLiteral("81999 Points"));
+    QCOMPARE(d.results[5],
+             QStringList({"You are Correct!", "You answered in 30 Seconds", "100 Points"}));
+    // The question screens: round, score so far, the single-player line and the question.
+    QCOMPARE(d.questions[0], QStringList({"Round 1 of 6", "SCORE:", "0", "Single Player Mode",
+                                          "What is the Title of this Song?"}));
+    QCOMPARE(d.questions[4].mid(0, 3), QStringList({"Round 5 of 6", "SCORE:", "150750"}));
+    // The hint left two choices, the right one among them.
+    QCOMPARE(d.afterHints.size(), 1);
+    QCOMPARE(d.afterHints[0].size(), 2);
+
+    const qint32 total = 70000 + 90000 - 10000 + 750 + 81999 + 100;
+    QCOMPARE(d.prompts, QStringList{"You got a High Score! Please Enter your name below."});
+    saveShot(d.questionShots[0], QStringLiteral("question.png"));
+    saveShot(d.resultShots[0], QStringLiteral("right-answer.png"));
+    saveShot(d.resultShots[2], QStringLiteral("wrong-answer.png"));
+    saveShot(d.scoreScreens[0], QStringLiteral("final-scores.png"));
+    saveShot(d.nameDialogs[0], QStringLiteral("name-dialog.png"));
+    saveShot(d.scoreScreens[1], QStringLiteral("high-scores.png"));
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
+             table({{"Ann", total}}));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H2.dat"))));
+
+    // Six different songs, each from a random point that leaves 25 s, the short one from 0.
+    QCOMPARE(m_stage->player->opened.size(), 6);
+    QCOMPARE(
+        QSet<QByteArray>(m_stage->player->opened.begin(), m_stage->player->opened.end()).size(), 6);
+    const bool shortOne =
+        m_stage->player->opened.contains(QFile::encodeName(m_stage->folder.song(3)));
+    QCOMPARE(m_stage->player->seeks.size(), shortOne ? 5 : 6);
+    for (double seek : m_stage->player->seeks) {
+        QVERIFY(seek >= 0 && seek <= 180 - 25);
+    }
+    QCOMPARE(playedOnDisk(playlist), 6);
+}
+
+void GamesTest::threePlayersTakeTurnsInEveryRound() {
+    m_stage->folder.makePlaylist(10);
+    const QString playlist = m_stage->folder.file(QStringLiteral("PlayList/Quick.m3u"));
+    GameDriver& d = *m_driver;
+    d.quickPlay(m_stage->folder.file(QStringLiteral("Songs")));
+    for (int round = 1; round <= 6; ++round) {
+        d.play(), d.answer(Answer::Right, 2500), d.cont(); // player 1: 70000 each
+        d.play(), d.answer(Answer::Wrong, 1000), d.cont(); // player 2: nothing
+        if (round == 1) {
+            d.play(), d.hint(), d.answer(Answer::Right, 0),
+                d.cont(); // player 3: 0 - 10000 -> 0, +120000
+        } else {
+            d.play(), d.answer(Answer::Right, 9500), d.cont(); // player 3: 1500 each
+        }
+    }
+    d.scores(), d.name(QStringLiteral("Ann")), d.name(QStringLiteral("Cy")), d.scores();
+    QCOMPARE(runGame<c_gMulti>(3), false);
+
+    QCOMPARE(d.questions.size(), 18);
+    QCOMPARE(d.questions[5].mid(0, 4),
+             QStringList({"Round 2 of 6", "SCORE:", "120000", "Player 3"}));
+    QCOMPARE(d.results[2].first(), QStringLiteral("Player 3 is Correct!"));
+    QCOMPARE(d.results[2].last(), QStringLiteral("120000 Points"));
+    QCOMPARE(d.results[4].mid(60, 1), QStringList({"Player 2 is Wrong!"}));
+    // Player 2 scored nothing and is not asked.
+    QCOMPARE(d.prompts, QStringList({"Player 1 got a High Score! Please Enter Their name below.",
+                                     "Player 3 got a High Score! Please Enter Their name below."}));
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
+             table({{"Ann", 420000}, {"Cy", 127500}}));
+    saveShot(d.resultShots[2], QStringLiteral("three-players-right.png"));
+    saveShot(d.scoreScreens[0], QStringLiteral("three-players-final-scores.png"));
+    saveShot(d.scoreScreens[1], QStringLiteral("three-players-high-scores.png"));
+    // 18 turns from 10 songs: all 10 were played, then the list started over with 8.
+    QCOMPARE(playedOnDisk(playlist), 8);
+}
+
+void GamesTest::bettingGameOnePlayer() {
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    d.bet(1), d.play(), d.answer(Answer::Right, 500), d.cont();  // 140000
+    d.bet(4), d.play(), d.answer(Answer::Right, 4000), d.cont(); // 25000
+    d.bet(2), d.play(), d.answer(Answer::Wrong, 1000), d.cont(); // nothing
+    d.bet(3), d.play(), d.answer(Answer::Right, 2900), d.cont(); // 35000
+    d.bet(1), d.play(), d.answer(Answer::Right, 0), d.cont();    // 140000
+    d.bet(2), d.play(), d.answer(Answer::Right, 1999), d.cont(); // 70000
+    d.scores(), d.name(QStringLiteral("Bo")), d.scores();
+    QCOMPARE(runGame<c_gBet>(1), false);
+
+    QCOMPARE(d.results[0],
+             QStringList({"You are Correct!", "Wow, Did it in 1 second", "140000 Points"}));
+    QCOMPARE(d.results[1],
+             QStringList({"You are Correct!", "You answered in 4 Seconds", "25000 Points"}));
+    QCOMPARE(d.results[2].mid(60, 2), QStringList({"You are Wrong!", "The Correct Answer Is:"}));
+    QCOMPARE(d.results[3].last(), QStringLiteral("35000 Points"));
+    saveShot(d.betShots[0], QStringLiteral("bet.png"));
+    saveShot(d.questionShots[1], QStringLiteral("bet-question.png"));
+    const qint32 total = 140000 + 25000 + 35000 + 140000 + 70000;
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H2.dat"))),
+             table({{"Bo", total}}));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H1.dat"))));
+    QCOMPARE(playedOnDisk(playlist), 6);
+}
+
+void GamesTest::betThatRanOutAndWasAnsweredLate() {
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    // Three players bet; the third lets the 3 seconds run out and answers 40 s later.
+    d.bet(1), d.play(), d.answer(Answer::Wrong, 200), d.cont();
+    d.bet(4), d.play(), d.answer(Answer::Right, 1000), d.cont();
+    d.bet(3), d.play(), d.wait(3100);
+    d.custom(
+        QStringLiteral("clip paused at the limit"), [](f_Multi&) { return true; },
+        [this](f_Multi& w) {
+            QCOMPARE(w.TimeLimit, -1);
+            QCOMPARE(w.Elapsed, 3.0f);
+            QCOMPARE(w.pTimer->accessibleName(), games::formatAnswerTime(3.0, QLocale::system()));
+            QCOMPARE(gAudio().State(), 1);
+        });
+    d.answer(Answer::Right, 40000);
+    d.custom(
+        QStringLiteral("song plays on under the result"),
+        [](f_Multi& w) { return GameDriver::shown(w.pCont); },
+        [](f_Multi&) { QCOMPARE(gAudio().State(), 2); });
+    d.cont();
+    d.closeAtBet();
+    QCOMPARE(runGame<c_gBet>(3), true);
+
+    QCOMPARE(d.results[0].mid(60, 1), QStringList({"Player 1 is Wrong!"}));
+    QCOMPARE(d.results[1],
+             QStringList({"Player 2 is Correct!", "Wow, Did it in 1 second", "25000 Points"}));
+    QCOMPARE(d.results[2],
+             QStringList({"Player 3 is Correct!", "You answered in 3 Seconds", "35000 Points"}));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H2.dat"))));
+}
+
+void GamesTest::closingTheWindowEndsTheProgram_data() {
+    QTest::addColumn<bool>("betting");
+    QTest::addColumn<int>("questionsFirst");
+    QTest::newRow("normal play, first question") << false << 0;
+    QTest::newRow("normal play, fourth question") << false << 3;
+    QTest::newRow("betting, second question") << true << 1;
+}
+
+void GamesTest::closingTheWindowEndsTheProgram() {
+    QFETCH(bool, betting);
+    QFETCH(int, questionsFirst);
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    for (int i = 0; i < questionsFirst; ++i) {
+        if (betting) {
+            d.bet(2);
+        }
+        d.play(), d.answer(Answer::Right, 1000), d.cont();
+    }
+    if (betting) {
+        d.bet(2);
+    }
+    d.closeAtPlay();
+    const bool exitProgram = betting ? runGame<c_gBet>(1) : runGame<c_gMulti>(1);
+    QVERIFY(exitProgram);
+    QVERIFY(m_driver->scoreScreens.isEmpty());
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H1.dat"))));
+    QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H2.dat"))));
+    // The songs asked so far, and the one on screen, stay marked.
+    QCOMPARE(playedOnDisk(playlist), questionsFirst + 1);
+}
+
+void GamesTest::closingTheFinalScoresLeavesTheTable() {
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    const QByteArray before = table({{"Old", 5}});
+    fixtures::writeBytes(m_stage->folder.file(QStringLiteral("H1.dat")), before);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    for (int i = 0; i < 6; ++i) {
+        d.play(), d.answer(Answer::Right, 0), d.cont();
+    }
+    d.scores(/*close=*/true);
+    QVERIFY(runGame<c_gMulti>(1));
+    QCOMPARE(d.scoreScreens.size(), 1);
+    QVERIFY(d.prompts.isEmpty());
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))), before);
+    QCOMPARE(playedOnDisk(playlist), 6);
+}
+
+void GamesTest::playlistsThatCannotBePlayed_data() {
+    QTest::addColumn<int>("songs");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QString>("message");
+    const QString fewFiles = QStringLiteral(
+        "Quizotune requires at least 5 different songs in a playlist, so that every question "
+        "can offer four wrong titles.");
+    QTest::newRow("nine songs") << 9 << 9 << "Quizotune Requires atleast 10 songs in a playlist.";
+    QTest::newRow("one file ten times") << 10 << 1 << fewFiles;
+    QTest::newRow("four files, each three times") << 12 << 4 << fewFiles;
+}
+
+void GamesTest::playlistsThatCannotBePlayed() {
+    QFETCH(int, songs);
+    QFETCH(int, files);
+    QFETCH(QString, message);
+    m_stage->folder.makePlaylist(files);
+    const QString playlist = m_stage->folder.file(QStringLiteral("PlayList/Few.m3u"));
+    {
+        c_M3U list;
+        for (int i = 0; i < songs; ++i) {
+            list.Add(m_stage->folder.song(i % files));
+        }
+        list.WriteFile(playlist);
+    }
+    const QByteArray before = fixtures::readBytes(playlist);
+    m_driver->choosePlaylist(playlist);
+    QCOMPARE(runGame<c_gMulti>(1), false);
+    QCOMPARE(m_stage->interaction->messages.size(), 1);
+    QCOMPARE(m_stage->interaction->messages[0].text, message);
+    QCOMPARE(m_stage->interaction->messages[0].style, 64);
+    QCOMPARE(m_stage->interaction->messages[0].title, QStringLiteral("Quizotune"));
+    QVERIFY(m_stage->player->opened.isEmpty());
+    QCOMPARE(fixtures::readBytes(playlist), before); // a refused list is left as it was
+}
+
+void GamesTest::keysPressWhatTheMouseCould() {
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    d.input = GameDriver::Input::Keys;
+    const auto pressing = [](Qt::Key key) {
+        return [key](f_Multi& w) { QTest::keyClick(&w, key); };
+    };
+    const auto still = [](const QString& what, std::function<bool(f_Multi&)> holds) {
+        return [what, holds](f_Multi& w) { QVERIFY2(holds(w), qPrintable(what)); };
+    };
+    const auto onPlay = [](f_Multi& w) { return GameDriver::shown(w.pPlay); };
+    // On the Play screen an answer key, H and Escape do nothing.
+    d.custom("keys on Play", onPlay, [&](f_Multi& w) {
+        pressing(Qt::Key_1)(w);
+        pressing(Qt::Key_H)(w);
+        pressing(Qt::Key_Escape)(w);
+        still("Play still waits", [](f_Multi& s) {
+            return GameDriver::shown(s.pPlay) && !GameDriver::shown(s.PChoice1);
+        })(w);
+    });
+    d.play();
+    // On the question Space and Enter do nothing; H takes the hint, a key of a choice the hint
+    // took away does nothing.
+    d.custom(
+        "keys on the question", [](f_Multi& w) { return GameDriver::shown(w.pHint); },
+        [&](f_Multi& w) {
+            pressing(Qt::Key_Space)(w);
+            pressing(Qt::Key_Return)(w);
+            still("the question waits", [](f_Multi& s) {
+                return GameDriver::shown(s.pHint) && !GameDriver::shown(s.pCont);
+            })(w);
+            pressing(Qt::Key_H)(w);
+            still("the hint is taken", [](f_Multi& s) { return !GameDriver::shown(s.pHint); })(w);
+            for (int k = 1; k <= 4; ++k) {
+                if (!GameDriver::shown(w.choiceArea(k))) {
+                    pressing(Qt::Key(Qt::Key_1 + k - 1))(w);
+                }
+            }
+            still("a hidden choice cannot be pressed",
+                  [](f_Multi& s) { return !GameDriver::shown(s.pCont); })(w);
+        });
+    d.answer(Answer::Right, 1000);
+    // On the result, answer keys do nothing; Enter continues.
+    d.custom(
+        "keys on the result", [](f_Multi& w) { return GameDriver::shown(w.pCont); },
+        [&](f_Multi& w) {
+            pressing(Qt::Key_2)(w);
+            pressing(Qt::Key_H)(w);
+            still("Continue waits", [](f_Multi& s) { return GameDriver::shown(s.pCont); })(w);
+        });
+    d.cont();
+    for (int i = 1; i < 6; ++i) {
+        d.play(), d.answer(Answer::Right, 2500), d.cont();
+    }
+    d.scores(), d.name(QStringLiteral("Kay")), d.scores();
+    QCOMPARE(runGame<c_gMulti>(1), false);
+    QCOMPARE(d.results[0].last(), QStringLiteral("100000 Points"));
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
+             table({{"Kay", 100000 + 5 * 70000}}));
+}
+
+QTEST_MAIN(GamesTest)
+#include "test_games.moc"

@@ -1,0 +1,138 @@
+#include "GameFixture.h"
+
+#include "../support/ScriptedInteraction.h"
+#include "../support/ScriptedPlayer.h"
+#include "../ui/UiFixture.h"
+#include "app/host/PictureArea.h"
+#include "app/host/WindowTimer.h"
+#include "games/GameScreen.h"
+#include "media/SharedObjects.h"
+#include "ui/Surface.h"
+
+#include <QtTest>
+
+class GameScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fixedTextsOfAQuestion();
+    void clearBackgroundRemovesEveryText();
+    void tickRedrawsOnlyTheTimeDisplay();
+    void noLimitRunsPastOneHundredSeconds();
+    void limitStopsStrictlyAfterItAndPausesTheClip();
+    void answerBeforeTheFirstTickIsTimedZero();
+
+private:
+    QImage windowImage() const { return m_window->image().copy(); }
+
+    std::unique_ptr<fixture::GameStage> m_stage;
+    std::unique_ptr<f_Multi> m_window;
+};
+
+void GameScreenTest::init() {
+    m_stage = std::make_unique<fixture::GameStage>();
+    m_window = std::make_unique<f_Multi>();
+    m_window->setClientSize(800, 600);
+    m_window->ClearBackground();
+}
+
+void GameScreenTest::cleanup() {
+    m_window.reset();
+    m_stage.reset();
+}
+
+void GameScreenTest::fixedTextsOfAQuestion() {
+    const QImage before = windowImage();
+    m_window->DrawRound(QStringLiteral("2"), QStringLiteral("6"));
+    m_window->DrawScore(QStringLiteral("0"));
+    m_window->DrawPlayer(3);
+    m_window->AskQuestion(QStringLiteral("What is the Title of this Song?"));
+    QCOMPARE(m_window->ShownTexts(), QStringList({"Round 2 of 6", "SCORE:", "0", "Player 3",
+                                                  "What is the Title of this Song?"}));
+    const QImage after = windowImage();
+    // The score row ends at x = 790 (its shadow 3 pixels further), the round begins at 10.
+    const QRect topRow =
+        fixture::changedArea(before.copy(0, 80, 800, 60), after.copy(0, 80, 800, 60));
+    QVERIFY2(topRow.left() >= 10 && topRow.left() <= 12,
+             qPrintable(QString::number(topRow.left())));
+    QVERIFY2(topRow.right() >= 784 && topRow.right() <= 793,
+             qPrintable(QString::number(topRow.right())));
+    // The player line is centred at the bottom, the question at 160.
+    const QRect bottom =
+        fixture::changedArea(before.copy(0, 555, 800, 45), after.copy(0, 555, 800, 45));
+    QVERIFY(std::abs((bottom.left() + bottom.right()) / 2 - 400) <= 3);
+    QVERIFY(
+        !fixture::changedArea(before.copy(0, 160, 800, 30), after.copy(0, 160, 800, 30)).isEmpty());
+}
+
+void GameScreenTest::clearBackgroundRemovesEveryText() {
+    const QImage clean = windowImage();
+    m_window->DrawSinglePlayer();
+    m_window->SetFontSize(32);
+    m_window->CentredText(QStringLiteral("You are Correct!"), ui::White, ui::Black, 200, 3);
+    QVERIFY(windowImage() != clean);
+    m_window->ClearBackground();
+    QCOMPARE(windowImage(), clean);
+    QVERIFY(m_window->ShownTexts().isEmpty());
+}
+
+void GameScreenTest::tickRedrawsOnlyTheTimeDisplay() {
+    m_window->InitTimer();
+    QVERIFY(m_window->pTimer->isVisibleTo(m_window.get()));
+    QVERIFY(m_window->Timer1->Enabled());
+    QCOMPARE(m_window->pTimer->accessibleName(), QStringLiteral("00.00"));
+    QCOMPARE(m_window->ShownTexts(), QStringList{"TIME:"});
+    const QImage window = windowImage();
+    const QImage display = m_window->pTimer->image().copy();
+    m_stage->interaction->advance(3456);
+    m_window->Timer1_Timer();
+    QCOMPARE(m_window->Elapsed, 3.456f);
+    QCOMPARE(m_window->pTimer->accessibleName(),
+             QLocale::system().toString(3.46, 'f', 2).rightJustified(5, '0'));
+    QCOMPARE(windowImage(), window);
+    QVERIFY(m_window->pTimer->image() != display);
+}
+
+void GameScreenTest::noLimitRunsPastOneHundredSeconds() {
+    m_window->TimeLimit = 0;
+    m_window->InitTimer();
+    m_stage->interaction->advance(100000);
+    m_window->Timer1_Timer();
+    QVERIFY(m_window->Timer1->Enabled());
+    QCOMPARE(m_window->Elapsed, 100.0f);
+    QCOMPARE(m_window->pTimer->accessibleName().size(), 6); // "100.00"
+}
+
+void GameScreenTest::limitStopsStrictlyAfterItAndPausesTheClip() {
+    gAudio().OpenFile(QStringLiteral("/song.mp3"));
+    gAudio().Play();
+    m_window->TimeLimit = 3;
+    m_window->InitTimer();
+    m_stage->interaction->advance(3000);
+    m_window->Timer1_Timer();
+    QVERIFY(m_window->Timer1->Enabled()); // exactly at the limit goes on
+    QCOMPARE(m_window->TimeLimit, 3);
+    QCOMPARE(gAudio().State(), 2);
+    m_stage->interaction->advance(50);
+    m_window->Timer1_Timer();
+    QVERIFY(!m_window->Timer1->Enabled());
+    QCOMPARE(m_window->Elapsed, 3.0f);
+    QCOMPARE(m_window->TimeLimit, -1);
+    QCOMPARE(gAudio().State(), 1); // paused
+    QCOMPARE(m_window->pTimer->accessibleName(),
+             QLocale::system().toString(3.0, 'f', 2).rightJustified(5, '0'));
+    QCOMPARE(gAudio().Position(), 3.05);
+}
+
+void GameScreenTest::answerBeforeTheFirstTickIsTimedZero() {
+    m_stage->interaction->advance(90);
+    m_window->InitTimer();
+    m_stage->interaction->advance(90);
+    QCOMPARE(m_window->Elapsed, 0.0f);
+}
+
+QTEST_MAIN(GameScreenTest)
+#include "test_gamescreen.moc"

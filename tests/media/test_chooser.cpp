@@ -1,0 +1,364 @@
+#include "../support/FileFixtures.h"
+#include "../support/ScreenFolder.h"
+#include "../support/ScriptedInteraction.h"
+#include "app/host/LoadingNotice.h"
+#include "app/host/Settings.h"
+#include "media/EditorLink.h"
+#include "media/Playlist.h"
+#include "media/SharedObjects.h"
+#include "media/chooser/QuickPlayTexts.h"
+#include "media/chooser/SongSourceChooser.h"
+
+#include <QApplication>
+#include <QQueue>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace quickplay = media::quickplay;
+
+namespace {
+
+// The person in front of the chooser: each time it is up, takes the next choice. Dialogs are
+// answered by the scripted interaction.
+class ChooserUser : public QObject {
+public:
+    enum Choice { QuickPlay, PlayList, Editor, Minimise, Close, WindowManager };
+
+    explicit ChooserUser(QList<Choice> choices) : m_choices(choices) {
+        connect(&m_timer, &QTimer::timeout, this, &ChooserUser::step);
+        m_timer.start(0);
+        // A timer of its own: a choice runs inside step, and Qt never re-enters a timer.
+        connect(&m_watch, &QTimer::timeout, this, &ChooserUser::watch);
+        m_watch.start(0);
+    }
+
+    int shown = 0;       // how often the chooser was up and a choice was taken
+    QImage firstScreen;  // the chooser as first seen
+    QStringList notices; // texts of the loading notice seen while it was up
+    QImage noticeShot;   // the notice once it counts songs
+    std::function<void()> eachTick;
+
+private:
+    void watch() {
+        if (eachTick) {
+            eachTick();
+        }
+        host::f_Load& notice = host::LoadNotice();
+        if (notice.isVisible() &&
+            (notices.isEmpty() || notices.last() != notice.lLoading->text())) {
+            notices << notice.lLoading->text();
+            if (noticeShot.isNull() && notices.size() > 2) {
+                noticeShot = notice.grab().toImage();
+            }
+        }
+    }
+
+    void step() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* chooser = qobject_cast<f_Quick*>(window);
+            if (chooser && chooser->isVisible() && !chooser->isMinimized()) {
+                choose(*chooser);
+                return;
+            }
+        }
+    }
+
+    void choose(f_Quick& window) {
+        if (firstScreen.isNull()) {
+            firstScreen = window.grab().toImage();
+        }
+        ++shown;
+        // A chooser still up when the script has run out is closed, and the test sees it.
+        const Choice choice = m_choices.isEmpty() ? Close : m_choices.dequeue();
+        if (choice == Minimise) {
+            click(window.pMin);
+            QVERIFY(window.isMinimized());
+            window.showNormal();
+            return;
+        }
+        if (choice == WindowManager) {
+            window.close();
+            return;
+        }
+        host::PictureArea* area = choice == QuickPlay  ? window.pUseDir
+                                  : choice == PlayList ? window.pUsePlayList
+                                  : choice == Editor   ? window.pEditor
+                                                       : window.pX;
+        click(area);
+    }
+
+    static void click(host::PictureArea* area) {
+        const QPoint middle(area->width() / 2, area->height() / 2 + 4);
+        QTest::mouseMove(area, middle);
+        QTest::mousePress(area, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, middle);
+    }
+
+    QQueue<Choice> m_choices;
+    QTimer m_timer;
+    QTimer m_watch;
+};
+
+using Choices = QList<ChooserUser::Choice>;
+
+} // namespace
+
+class ChooserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void quickPlayNeedsTenSongs_data();
+    void quickPlayNeedsTenSongs();
+    void missingTitlesAskBeforePlaying_data();
+    void missingTitlesAskBeforePlaying();
+    void folderDialogStartsAtTheLastFolder_data();
+    void folderDialogStartsAtTheLastFolder();
+    void cancelledDialogsShowTheChooserAgain();
+    void playlistChosenInThePlayListFolder();
+    void editorLeftWithPlayGameComesBack();
+    void closingEndsTheProgram_data();
+    void closingEndsTheProgram();
+    void longScanCountsSongsOnTheNotice();
+
+private:
+    // Songs 1 .. Count in Folder, each with a title unless listed as untitled.
+    void makeSongs(const QString& folder, int count, QList<int> untitled = {});
+    QString quickPlaylist() const { return m_program->file(QStringLiteral("PlayList/Quick.m3u")); }
+    QString mp3Dir() const {
+        return host::GetSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
+                                QStringLiteral("Mp3Dir"));
+    }
+    static int songsIn(const QString& playlist) {
+        c_M3U list;
+        list.ReadFile(playlist);
+        list.ForgetFileName();
+        return list.Count();
+    }
+
+    std::unique_ptr<ScreenFolder> m_program;
+    std::unique_ptr<QTemporaryDir> m_songs;
+    ScriptedInteraction& person() { return **m_user; }
+    std::unique_ptr<ScopedInteraction> m_user;
+};
+
+void ChooserTest::init() {
+    QCursor::setPos(QPoint(10, 590));
+    m_program = std::make_unique<ScreenFolder>(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
+    QVERIFY(m_program->complete());
+    m_songs = std::make_unique<QTemporaryDir>();
+    m_user = std::make_unique<ScopedInteraction>();
+    host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
+                      QString());
+}
+
+void ChooserTest::cleanup() {
+    media::SetEditorRunner({});
+    media::ReleaseSharedObjects();
+    m_user.reset();
+    m_songs.reset();
+    m_program.reset();
+}
+
+void ChooserTest::makeSongs(const QString& folder, int count, QList<int> untitled) {
+    QDir().mkpath(folder);
+    for (int song = 1; song <= count; ++song) {
+        const QByteArray title = "Song " + QByteArray::number(song);
+        const QByteArray tag = untitled.contains(song) ? QByteArray() : fixtures::tagBlock(title);
+        QVERIFY(fixtures::writeBytes(folder + QStringLiteral("/%1.mp3").arg(song),
+                                     fixtures::audioBytes(500) + tag));
+    }
+}
+
+void ChooserTest::quickPlayNeedsTenSongs_data() {
+    QTest::addColumn<int>("songs");
+    QTest::newRow("nine") << 9;
+    QTest::newRow("ten") << 10;
+}
+
+void ChooserTest::quickPlayNeedsTenSongs() {
+    QFETCH(int, songs);
+    // Some songs in a subfolder, and a file that only has ".mp3" inside its name.
+    makeSongs(m_songs->path(), songs - 3);
+    makeSongs(m_songs->filePath(QStringLiteral("More")), 3);
+    QVERIFY(fixtures::writeBytes(m_songs->filePath(QStringLiteral("notes.mp3.txt")), "x"));
+    person().folderAnswers << m_songs->path();
+
+    ChooserUser user({ChooserUser::QuickPlay});
+    c_Quick chooser;
+    const QString chosen = chooser.GetM3U();
+
+    QCOMPARE(songsIn(quickPlaylist()), songs); // written in both cases
+    QCOMPARE(mp3Dir(), m_songs->path());
+    QVERIFY(host::LoadNotice().isVisible()); // until the game's first question
+    if (songs < quickplay::MinimumSongs) {
+        QCOMPARE(person().messages.size(), 1);
+        QCOMPARE(person().messages[0].text,
+                 QString("Quizotune Requires atleast 10 MP3's to play.\r\n"
+                         "This directory has 9 MP3's."));
+        QCOMPARE(person().messages[0].style, int(host::vbCritical));
+        QCOMPARE(person().messages[0].title, QString("Quizotune"));
+        QCOMPARE(user.shown, 2); // the chooser again, then closed by the script
+        QCOMPARE(chooser.ExitProgram, true);
+    } else {
+        QVERIFY(person().messages.isEmpty());
+        QCOMPARE(user.shown, 1);
+        QCOMPARE(chooser.ExitProgram, false);
+        QCOMPARE(chosen, quickPlaylist());
+    }
+}
+
+void ChooserTest::missingTitlesAskBeforePlaying_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes plays") << int(host::vbYes);
+    QTest::newRow("no chooses again") << int(host::vbNo);
+}
+
+void ChooserTest::missingTitlesAskBeforePlaying() {
+    QFETCH(int, answer);
+    makeSongs(m_songs->path(), 12, {4});
+    QVERIFY(fixtures::writeBytes(quickPlaylist(), "#EXTM3U\r\n#Quizotune:0\r\n/old.mp3\r\n"));
+    person().folderAnswers << m_songs->path();
+    person().messageAnswers << answer;
+
+    ChooserUser user({ChooserUser::QuickPlay, ChooserUser::Close});
+    c_Quick chooser;
+    const QString chosen = chooser.GetM3U();
+
+    QCOMPARE(person().messages.size(), 1);
+    QCOMPARE(person().messages[0].text, quickplay::MissingTitlesWarning());
+    QVERIFY(person().messages[0].text.startsWith(
+        "Warning playlist contains entries with no song titles.\r\nAlthough you can still play, "));
+    QCOMPARE(person().messages[0].style, int(host::vbYesNo));
+    QCOMPARE(songsIn(quickPlaylist()), 12); // rewritten before the question
+    const bool plays = answer == host::vbYes;
+    QCOMPARE(user.shown, plays ? 1 : 2);
+    QCOMPARE(chooser.ExitProgram, !plays);
+    QCOMPARE(chosen, quickPlaylist());
+}
+
+void ChooserTest::folderDialogStartsAtTheLastFolder_data() {
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("never saved: the Music folder") << QString() << host::MusicFolder();
+    QTest::newRow("saved and there") << QStringLiteral("<songs>") << QStringLiteral("<songs>");
+    QTest::newRow("saved but gone: home") << QStringLiteral("/no/such/folder") << QDir::homePath();
+    QTest::newRow("not absolute: home") << QStringLiteral(".") << QDir::homePath();
+}
+
+void ChooserTest::folderDialogStartsAtTheLastFolder() {
+    QFETCH(QString, saved);
+    QFETCH(QString, start);
+    saved.replace(QStringLiteral("<songs>"), m_songs->path());
+    start.replace(QStringLiteral("<songs>"), m_songs->path());
+    host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
+                      saved);
+    ChooserUser user({ChooserUser::QuickPlay, ChooserUser::Close});
+    c_Quick chooser;
+    chooser.GetM3U();
+    QCOMPARE(person().folderStartFolders, QStringList{start});
+    QCOMPARE(person().folderTitles, QStringList{"Add Folder"});
+}
+
+void ChooserTest::cancelledDialogsShowTheChooserAgain() {
+    ChooserUser user({ChooserUser::QuickPlay, ChooserUser::PlayList, ChooserUser::Close});
+    c_Quick chooser;
+    const QString chosen = chooser.GetM3U();
+
+    QCOMPARE(user.shown, 3);
+    QCOMPARE(person().messages.size(), 2);
+    QCOMPARE(person().messages[0].text, QString("No directory was selected."));
+    QCOMPARE(person().messages[0].style, int(host::vbInformation));
+    QCOMPARE(person().messages[1].text,
+             QString("No Playlist was selected.\r\nYou can create a playlist using the Editor."));
+    QCOMPARE(person().messages[1].style, int(host::vbInformation));
+    QCOMPARE(person().messages[1].title, QString("Quizotune"));
+    QCOMPARE(mp3Dir(), QString()); // a cancelled folder is not remembered
+    QVERIFY(!QFile::exists(quickPlaylist()));
+    QCOMPARE(chosen, QString());
+    QCOMPARE(chooser.ExitProgram, true);
+}
+
+void ChooserTest::playlistChosenInThePlayListFolder() {
+    const QString folder = m_program->file(QStringLiteral("PlayList"));
+    person().openAnswers << host::FileSelection{folder, {QStringLiteral("Rock.m3u")}};
+    ChooserUser user({ChooserUser::PlayList});
+    c_Quick chooser;
+    QCOMPARE(chooser.GetM3U(), folder + QStringLiteral("/Rock.m3u"));
+    QCOMPARE(user.shown, 1);
+    QCOMPARE(chooser.ExitProgram, false);
+    QCOMPARE(person().openRequests.size(), 1);
+    QCOMPARE(person().openRequests[0].title, QString("Load Playlist"));
+    QCOMPARE(person().openRequests[0].filter.description, QString("Playlist Files"));
+    QCOMPARE(person().openRequests[0].filter.pattern, QString("*.m3u"));
+    QCOMPARE(QDir(person().openRequests[0].folder).canonicalPath(), QDir(folder).canonicalPath());
+    QCOMPARE(person().openRequests[0].multiple, false);
+}
+
+void ChooserTest::editorLeftWithPlayGameComesBack() {
+    QList<bool> editorCloses = {false, true}; // Play Game first, then the close button
+    int runs = 0;
+    media::SetEditorRunner([&] {
+        ++runs;
+        return editorCloses.takeFirst();
+    });
+    ChooserUser user({ChooserUser::Editor, ChooserUser::Editor});
+    c_Quick chooser;
+    const QString chosen = chooser.GetM3U();
+    QCOMPARE(runs, 2);
+    QCOMPARE(user.shown, 2);
+    QCOMPARE(chooser.ExitProgram, true);
+    QCOMPARE(chosen, QString());
+}
+
+void ChooserTest::closingEndsTheProgram_data() {
+    QTest::addColumn<Choices>("choices");
+    QTest::newRow("close button") << Choices{ChooserUser::Close};
+    QTest::newRow("window manager") << Choices{ChooserUser::WindowManager};
+    QTest::newRow("minimised first") << Choices{ChooserUser::Minimise, ChooserUser::Close};
+}
+
+void ChooserTest::closingEndsTheProgram() {
+    QFETCH(Choices, choices);
+    ChooserUser user(choices);
+    c_Quick chooser;
+    QCOMPARE(chooser.GetM3U(), QString());
+    QCOMPARE(chooser.ExitProgram, true);
+    QCOMPARE(user.shown, choices.size());
+    QVERIFY(person().messages.isEmpty());
+    QVERIFY(user.firstScreen.save(m_program->shotPath(QStringLiteral("chooser.png"))));
+}
+
+void ChooserTest::longScanCountsSongsOnTheNotice() {
+    for (int folder = 1; folder <= 4; ++folder) {
+        makeSongs(m_songs->filePath(QStringLiteral("CD %1").arg(folder)), 10);
+    }
+    person().folderAnswers << m_songs->path();
+    ChooserUser user({ChooserUser::QuickPlay});
+    // Every pass of events the scan lets run is 60 ms on the clock: the count shows every
+    // second file or so.
+    user.eachTick = [this] { person().advance(60); };
+    c_Quick chooser;
+    QCOMPARE(chooser.GetM3U(), quickPlaylist());
+
+    QVERIFY2(user.notices.size() >= 10, qPrintable(user.notices.join(" | ")));
+    QCOMPARE(user.notices.first(), QString("Loading..."));
+    int last = 0;
+    for (const QString& text : user.notices.mid(1)) {
+        QVERIFY2(text.startsWith("Loading... ") && text.endsWith(" MP3's"), qPrintable(text));
+        const int found = text.mid(11).section(' ', 0, 0).toInt();
+        QVERIFY(found > last && found <= 40);
+        last = found;
+    }
+    // Shown again, plain, as the game starts.
+    QVERIFY(host::LoadNotice().isVisible());
+    QCOMPARE(host::LoadNotice().lLoading->text(), QString("Loading..."));
+    QCOMPARE(songsIn(quickPlaylist()), 40);
+    QVERIFY(user.noticeShot.save(m_program->shotPath(QStringLiteral("loading_notice_count.png"))));
+}
+
+QTEST_MAIN(ChooserTest)
+#include "test_chooser.moc"
