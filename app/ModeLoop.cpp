@@ -24,7 +24,8 @@ void ModeLoop::MenuPass() {
     gPlayers = players;
     gEndProgram = true;
     if (is(gMode, "Editor")) {
-        gEndProgram = m_launchers.editor();
+        // Until the editor is in, the menu comes back.
+        gEndProgram = m_launchers.editor ? m_launchers.editor() : false;
     } else if (is(gMode, "MultipleChoice")) {
         gEndProgram = m_launchers.multipleChoice(gPlayers);
     } else if (is(gMode, "Betting")) {
