@@ -8,9 +8,7 @@
 #include "ui/ApiDraw.h"
 #include "ui/Surface.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -81,10 +79,6 @@ QString c_Menu::Choose() {
         button->Refresh(c_SurfButton::Repaint);
     }
     host::DoEvents();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        frm.move(area.center() - QPoint(frm.width() / 2, frm.height() / 2));
-    }
     frm.show();
     host::DoEvents();
     host::WaitUntil([&frm] { return !frm.isVisible(); });
