@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Plays Quizotune as a person would: the real program in a private X server with a window
+# manager, driven with xdotool at the places its screens put their buttons, checked from
+# screenshots and from the files it writes.
+#   play_through.sh PROGRAM_FOLDER [SHOT_FOLDER]
+# Exits 77 (skipped) only where Xvfb is missing; every other missing tool is a failure.
+set -euo pipefail
+
+built=${1:?usage: play_through.sh PROGRAM_FOLDER [SHOT_FOLDER]}
+built=$(cd "$built" && pwd)
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (scripts/install-deps.sh --with-x)"; exit 77; }
+for tool in xdotool import convert openbox; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh --with-x)"; exit 1; }
+done
+
+work=$(mktemp -d)
+shots=${2:-$work/shots}
+mkdir -p "$shots" "$work/home" "$work/run"
+chmod 700 "$work/run"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    sleep 0.2
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "(screens so far in $shots)"; cp "$work"/*.log "$shots"/ 2>/dev/null || true; trap - EXIT; exit 1; }
+step() { echo "--- $*"; }
+
+# A copy of the program folder of our own: high scores and playlists are written beside it.
+program=$work/Quizotune
+cp -a "$built" "$program"
+sed -i "s|$built/|$program/|g" "$program/PlayList/Demo.m3u"
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+export QT_QPA_PLATFORM=xcb QUIZOTUNE_AUDIO=null
+unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY SESSION_MANAGER
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+ini=$XDG_CONFIG_HOME/Quizotune/Quizotune.ini
+start_program() {
+    "$program/quizotune" >>"$work/quizotune.log" 2>&1 &
+    app=$!
+    pids+=($app)
+}
+
+# Screenshots and pixels; X and Y are the window's own pixels (it is centred on the screen).
+wx=0 wy=0
+shot() { import -window root "$work/now.png"; }
+keep() { cp "$work/now.png" "$shots/$1.png"; }
+read_pixel() { # X Y: sets r g b from the last screenshot
+    local text
+    text=$(convert "$work/now.png" -crop "1x1+$((wx + $1))+$((wy + $2))" -depth 8 txt:- | tail -1)
+    text=${text#*(}
+    IFS=', ' read -r r g b _ <<<"${text%%)*}"
+    r=${r%.*} g=${g%.*} b=${b%.*}
+}
+# Waits until every "X Y condition" holds on one screenshot (conditions on r, g and b).
+wait_screen() { # WHAT SECONDS "X Y COND" ...
+    local what=$1 seconds=$2
+    shift 2
+    local checks=("$@") deadline=$((SECONDS + seconds)) ok check
+    while :; do
+        shot
+        ok=1
+        for check in "${checks[@]}"; do
+            set -- $check
+            read_pixel "$1" "$2"
+            shift 2
+            (( $* )) || { ok=0; break; }
+        done
+        [ $ok -eq 1 ] && return 0
+        [ $SECONDS -ge $deadline ] && { keep "failed-$(echo "$what" | tr ' ' _)"; fail "$what (pixel r=$r g=$g b=$b)"; }
+        sleep 0.2
+    done
+}
+click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)); sleep 0.05; xdotool click 1; }
+visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+window_of_size() { # WIDTH: the visible "Quizotune" window that wide
+    local id
+    for id in $(visible_windows '^Quizotune$'); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [ "$WIDTH" -eq "$1" ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+small_window() { # the first visible "Quizotune" window narrower than the screens (a dialog)
+    local id
+    for id in $(visible_windows '^Quizotune$'); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [ "$WIDTH" -lt 700 ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+wait_small_window() { # WHAT
+    local deadline=$((SECONDS + 15)) id=
+    until id=$(small_window); do
+        [ $SECONDS -ge $deadline ] && { shot; keep "failed-$1"; fail "no $1 window"; }
+        sleep 0.2
+    done
+    echo "$id"
+}
+find_main_window() {
+    local deadline=$((SECONDS + 15)) id=
+    until id=$(window_of_size 800); do
+        [ $SECONDS -ge $deadline ] && fail "no 800 x 600 Quizotune window"
+        sleep 0.2
+    done
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    wx=$X wy=$Y
+}
+
+BLUE_PILL="b > r + 40"
+MENU="400 255 $BLUE_PILL"
+
+step "start: the menu"
+start_program
+find_main_window
+wait_screen "the menu" 15 "$MENU" "230 370 r < 90 && b < 120"
+keep menu
+[ -f "$ini" ] && grep -qx "AppPath=$program" "$ini" || fail "AppPath was not written as $program"
+
+step "single player: the slide and the two games"
+click 400 255
+wait_screen "the single player picture at top 100 and Normal Play" 10 \
+    "400 135 $BLUE_PILL" "210 225 b > 150 && r < 100" "400 255 r < 120 && b < 180"
+keep menu-single
+
+step "Normal Play: the song source chooser"
+click 400 225
+wait_screen "the chooser's three red buttons" 15 "210 230 r > b + 60" "210 310 r > b + 60" "210 390 r > b + 60"
+find_main_window
+keep chooser
+
+step "PlayList: the file dialog in the PlayList folder"
+click 400 310
+dialog=$(xdotool search --sync --onlyvisible --name '^Load Playlist$' | head -1)
+[ -n "$dialog" ] || fail "no Load Playlist dialog"
+sleep 0.5
+shot
+keep file-dialog
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 10 "$program/PlayList/Demo.m3u"
+xdotool key Return
+
+PLAY="342 300 r > 150 && g > 100 && b < 120"
+ANSWER_1="150 245 b > 90 && b > r"
+CONTINUE="310 566 g > r + 30 && b > r + 30"
+for round in 1 2 3 4 5 6; do
+    step "round $round: Play, an answer, the result, Continue"
+    wait_screen "the Play button of round $round" 20 "$PLAY"
+    find_main_window
+    [ "$round" -eq 1 ] && keep question
+    click 400 300
+    wait_screen "the four titles of round $round" 10 "$ANSWER_1" "150 299 b > 90 && b > r" "150 353 b > 90" "150 407 b > 90"
+    [ "$round" -eq 1 ] && keep titles
+    click 400 245
+    wait_screen "the result of round $round" 10 "$CONTINUE"
+    [ "$round" -eq 1 ] && keep result
+    click 400 566
+done
+
+step "the final scores, Continue"
+wait_screen "the final scores" 15 "$CONTINUE" "400 190 b > 150"
+keep final-scores
+click 400 566
+
+step "a high score: the name"
+name_window=$(wait_small_window name)
+sleep 0.3
+shot
+keep name-entry
+xdotool windowactivate --sync "$name_window" 2>/dev/null || true
+xdotool type --delay 10 "Tester One"
+xdotool key Return
+
+step "the high scores, Continue: the menu again"
+wait_screen "the high-score table" 15 "$CONTINUE"
+keep high-scores
+click 400 566
+wait_screen "a fresh menu" 15 "$MENU"
+grep -aq "Tester One" "$program/H1.dat" || fail "H1.dat does not hold the name"
+played=$(grep -c '^#Quizotune:1' "$program/PlayList/Demo.m3u" || true)
+[ "$played" -eq 6 ] || fail "the demo playlist marks $played songs as played, not 6"
+
+step "a second copy is refused and leaves one window"
+rm -f "$ini"
+"$program/quizotune" >"$work/second.log" 2>&1 &
+second=$!
+pids+=($second)
+box=$(wait_small_window refusal)
+sleep 0.5
+shot
+keep second-copy
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+wait "$second" && second_code=0 || second_code=$?
+[ "$second_code" -eq 1 ] || fail "the second copy ended with $second_code, not 1"
+[ ! -f "$ini" ] || fail "the second copy wrote the settings"
+[ "$(visible_windows '^Quizotune$' | wc -l)" -eq 1 ] || fail "not one Quizotune window after the refusal"
+
+step "close: the program ends"
+shot
+click $((800 - 23)) 30
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "the program still runs after its close button"
+wait "$app" && code=0 || code=$?
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+echo "PASS: played through; screens in $shots"
