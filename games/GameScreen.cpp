@@ -94,8 +94,10 @@ void f_Multi::InitTimer() {
     mTimerW = display.width();
     mTimerH = display.height();
     const QString label = QStringLiteral("TIME:");
-    // Drawn on the window image only; it reaches the screen with the next refresh.
-    ShadowText(label, ui::RGB(0, 100, 250), ui::Black, mTimerX - TextWidth(label), mTimerY, 3);
+    const int labelLeft = mTimerX - TextWidth(label);
+    ShadowText(label, ui::RGB(0, 100, 250), ui::Black, labelLeft, mTimerY, 3);
+    // Only the label's own strip goes to the screen, so that it shows with the running time.
+    update(QRect(labelLeft, mTimerY, mTimerX - labelLeft, mTimerH));
     DrawTime();
     pTimer->show();
     Timer1->SetEnabled(true);

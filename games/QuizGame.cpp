@@ -96,23 +96,12 @@ void QuizGame::Run() {
     if (ExitProgram) {
         return;
     }
-    if (path.isEmpty()) {
-        host::MsgBox(QStringLiteral("Quizotune requires a playlist to play."), host::vbInformation);
-        return;
-    }
-    if (!mPlaylist.ReadFile(path) || mPlaylist.Count() < MinimumSongs) {
+    const QString refusal = playlistRefusal(path);
+    if (!refusal.isEmpty()) {
+        // Nothing was played: the list is not written back.
         mPlaylist.ForgetFileName();
-        host::MsgBox(QStringLiteral("Quizotune Requires atleast 10 songs in a playlist."),
-                     host::vbInformation);
-        return;
-    }
-    if (!hasDistinctSongs(mPlaylist)) {
-        // The wrong titles of a question come from other songs; a list of the same few files
-        // cannot give four, so it is refused rather than asking forever.
-        mPlaylist.ForgetFileName();
-        host::MsgBox(QStringLiteral("Quizotune requires at least 5 different songs in a playlist, "
-                                    "so that every question can offer four wrong titles."),
-                     host::vbInformation);
+        host::LoadNotice().hide();
+        host::MsgBox(refusal, host::vbInformation);
         return;
     }
     mPlaylist.RandomizeList();
@@ -124,6 +113,22 @@ void QuizGame::Run() {
         }
     }
     showFinalScores();
+}
+
+QString QuizGame::playlistRefusal(const QString& path) {
+    if (path.isEmpty()) {
+        return QStringLiteral("Quizotune requires a playlist to play.");
+    }
+    if (!mPlaylist.ReadFile(path) || mPlaylist.Count() < MinimumSongs) {
+        return QStringLiteral("Quizotune Requires atleast 10 songs in a playlist.");
+    }
+    if (!hasDistinctSongs(mPlaylist)) {
+        // The wrong titles of a question come from other songs; a list of the same few files
+        // cannot give four, so it is refused rather than drawing forever.
+        return QStringLiteral("Quizotune requires at least 5 different songs in a playlist, so "
+                              "that every question can offer four wrong titles.");
+    }
+    return QString();
 }
 
 void QuizGame::showFinalScores() {

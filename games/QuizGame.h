@@ -85,6 +85,8 @@ private:
     QString titleOf(const QByteArray& path);
     void placeAreas();
     void refreshButtons();
+    // Reads the playlist; the message that refuses it, or empty when it can be played.
+    QString playlistRefusal(const QString& path);
     void showFinalScores();
 
     void bChoice1_Clicked() { mClicked = 1; }

@@ -108,16 +108,32 @@ public:
                 press(w, w.pCont, Qt::Key_Return);
             });
     }
-    // Closes the game window with its close button while Play waits, or on the bet screen.
-    void closeAtPlay() {
+    // Closes the game window at one of its waits: with its close button, or as the window
+    // manager does (Alt+F4).
+    enum class Wait { Play, Choices, Bet, Result };
+    void closeAt(Wait wait, bool windowManager = false) {
         step(
-            "close at Play", [this](f_Multi& w) { return shown(w.pPlay); },
-            [this](f_Multi& w) { click(w.pX); });
-    }
-    void closeAtBet() {
-        step(
-            "close at the bet", [this](f_Multi& w) { return shown(w.PChoice1) && onBet(w); },
-            [](f_Multi& w) { w.close(); });
+            "close",
+            [wait](f_Multi& w) {
+                switch (wait) {
+                case Wait::Play:
+                    return shown(w.pPlay);
+                case Wait::Choices:
+                    return onQuestion(w);
+                case Wait::Bet:
+                    return shown(w.PChoice1) && onBet(w);
+                case Wait::Result:
+                    return shown(w.pCont);
+                }
+                return false;
+            },
+            [windowManager](f_Multi& w) {
+                if (windowManager) {
+                    w.close();
+                } else {
+                    click(w.pX);
+                }
+            });
     }
     // The song source chooser: a playlist file through its open dialog, or a folder tree
     // through QuickPlay.

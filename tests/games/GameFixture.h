@@ -1,17 +1,14 @@
 #pragma once
 
 #include "../support/FileFixtures.h"
+#include "../support/ScreenFolder.h"
 #include "../support/ScriptedInteraction.h"
 #include "../support/ScriptedPlayer.h"
 #include "app/host/LoadingNotice.h"
-#include "app/host/ProgramFolder.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 // What the game tests share: a program folder of their own holding the program's pictures, and
 // song files with ID3v1 titles listed in a playlist.
@@ -19,20 +16,9 @@ namespace fixture {
 
 class GameFolder {
 public:
-    GameFolder() {
-        QStandardPaths::setTestModeEnabled(true);
-        QDir root(m_dir.path());
-        root.mkpath(QStringLiteral("Images"));
-        root.mkpath(QStringLiteral("PlayList"));
-        root.mkpath(QStringLiteral("Songs"));
-        const QDir built(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR "/Images"));
-        for (const QString& name : built.entryList(QDir::Files)) {
-            QFile::copy(built.filePath(name), root.filePath(QStringLiteral("Images/") + name));
-        }
-        host::SetProgramFolder(m_dir.path());
-    }
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
+    GameFolder() { QDir(path()).mkpath(QStringLiteral("Songs")); }
+    QString path() const { return m_folder.path(); }
+    QString file(const QString& name) const { return m_folder.file(name); }
 
     // Song i is "Songs/song<i>.mp3" titled "Title <i>" (bytes that only stand in for audio: the
     // tests play through the scripted player). Untitled songs get no tag.
@@ -55,7 +41,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    ScreenFolder m_folder{QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR)};
 };
 
 // A game's surroundings for one test: the program folder, the scripted person with both clocks

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using Answer = GameDriver::Answer;
+Q_DECLARE_METATYPE(GameDriver::Wait)
 
 namespace {
 
@@ -51,6 +52,7 @@ private slots:
     void playlistsThatCannotBePlayed_data();
     void playlistsThatCannotBePlayed();
     void keysPressWhatTheMouseCould();
+    void keysBetAndPlayTheBettingGame();
 
 private:
     // Plays Game to its end with the driver's steps; the controller is then released, which
@@ -262,7 +264,7 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
         [](f_Multi& w) { return GameDriver::shown(w.pCont); },
         [](f_Multi&) { QCOMPARE(gAudio().State(), 2); });
     d.cont();
-    d.closeAtBet();
+    d.closeAt(GameDriver::Wait::Bet, /*windowManager=*/true);
     QCOMPARE(runGame<c_gBet>(3), true);
 
     QCOMPARE(d.results[0].mid(60, 1), QStringList({"Player 1 is Wrong!"}));
@@ -274,16 +276,24 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
 }
 
 void GamesTest::closingTheWindowEndsTheProgram_data() {
+    using Wait = GameDriver::Wait;
     QTest::addColumn<bool>("betting");
     QTest::addColumn<int>("questionsFirst");
-    QTest::newRow("normal play, first question") << false << 0;
-    QTest::newRow("normal play, fourth question") << false << 3;
-    QTest::newRow("betting, second question") << true << 1;
+    QTest::addColumn<Wait>("wait");
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("normal play, first Play") << false << 0 << Wait::Play << false;
+    QTest::newRow("normal play, fourth question's choices") << false << 3 << Wait::Choices << false;
+    QTest::newRow("normal play, a result, Alt+F4") << false << 1 << Wait::Result << true;
+    QTest::newRow("betting, second Play") << true << 1 << Wait::Play << false;
+    QTest::newRow("betting, first bet") << true << 0 << Wait::Bet << false;
+    QTest::newRow("betting, last result") << true << 5 << Wait::Result << false;
 }
 
 void GamesTest::closingTheWindowEndsTheProgram() {
     QFETCH(bool, betting);
     QFETCH(int, questionsFirst);
+    QFETCH(GameDriver::Wait, wait);
+    QFETCH(bool, windowManager);
     const QString playlist = m_stage->folder.makePlaylist(10);
     GameDriver& d = *m_driver;
     d.choosePlaylist(playlist);
@@ -293,10 +303,16 @@ void GamesTest::closingTheWindowEndsTheProgram() {
         }
         d.play(), d.answer(Answer::Right, 1000), d.cont();
     }
-    if (betting) {
+    if (betting && wait != GameDriver::Wait::Bet) {
         d.bet(2);
     }
-    d.closeAtPlay();
+    if (wait == GameDriver::Wait::Choices || wait == GameDriver::Wait::Result) {
+        d.play();
+    }
+    if (wait == GameDriver::Wait::Result) {
+        d.answer(Answer::Wrong, 500);
+    }
+    d.closeAt(wait, windowManager);
     const bool exitProgram = betting ? runGame<c_gBet>(1) : runGame<c_gMulti>(1);
     QVERIFY(exitProgram);
     QVERIFY(m_driver->scoreScreens.isEmpty());
@@ -356,6 +372,7 @@ void GamesTest::playlistsThatCannotBePlayed() {
     QCOMPARE(m_stage->interaction->messages[0].style, 64);
     QCOMPARE(m_stage->interaction->messages[0].title, QStringLiteral("Quizotune"));
     QVERIFY(m_stage->player->opened.isEmpty());
+    QVERIFY(!host::LoadNotice().isVisible());        // the message does not sit under "Loading..."
     QCOMPARE(fixtures::readBytes(playlist), before); // a refused list is left as it was
 }
 
@@ -376,6 +393,10 @@ void GamesTest::keysPressWhatTheMouseCould() {
         pressing(Qt::Key_1)(w);
         pressing(Qt::Key_H)(w);
         pressing(Qt::Key_Escape)(w);
+        // A held key repeats; only its first press counts.
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                           /*autorep=*/true);
+        QApplication::sendEvent(&w, &repeated);
         still("Play still waits", [](f_Multi& s) {
             return GameDriver::shown(s.pPlay) && !GameDriver::shown(s.PChoice1);
         })(w);
@@ -419,6 +440,37 @@ void GamesTest::keysPressWhatTheMouseCould() {
     QCOMPARE(d.results[0].last(), QStringLiteral("100000 Points"));
     QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))),
              table({{"Kay", 100000 + 5 * 70000}}));
+}
+
+void GamesTest::keysBetAndPlayTheBettingGame() {
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.input = GameDriver::Input::Keys;
+    d.choosePlaylist(playlist);
+    // Space on the bet screen plays nothing; 4 bets five seconds.
+    d.custom(
+        "Space on the bet", [](f_Multi& w) { return GameDriver::shown(w.PChoice1); },
+        [](f_Multi& w) {
+            QTest::keyClick(&w, Qt::Key_Space);
+            QVERIFY(GameDriver::shown(w.pChoice4) && !GameDriver::shown(w.pPlay));
+        });
+    d.bet(4), d.play();
+    // The betting game has no hint: H does nothing.
+    d.custom(
+        "H without a hint",
+        [](f_Multi& w) { return GameDriver::shown(w.PChoice1) && GameDriver::shown(w.pTimer); },
+        [](f_Multi& w) {
+            QTest::keyClick(&w, Qt::Key_H);
+            QVERIFY(!GameDriver::shown(w.pHint));
+            for (int k = 1; k <= 4; ++k) {
+                QVERIFY(GameDriver::shown(w.choiceArea(k)));
+            }
+        });
+    d.answer(Answer::Right, 4200), d.cont();
+    d.closeAt(GameDriver::Wait::Bet, /*windowManager=*/true);
+    QVERIFY(runGame<c_gBet>(1));
+    QCOMPARE(d.results[0],
+             QStringList({"You are Correct!", "You answered in 4 Seconds", "25000 Points"}));
 }
 
 QTEST_MAIN(GamesTest)
