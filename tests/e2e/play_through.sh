@@ -2,12 +2,12 @@
 # Plays Quizotune as a person would: the real program in a private X server with a window
 # manager, driven with xdotool at the places its screens put their buttons, checked from
 # screenshots and from the files it writes.
-#   play_through.sh PROGRAM_FOLDER [SHOT_FOLDER]
+#   play_through.sh BUILD_FOLDER [SHOT_FOLDER]
+# The program is installed into a prefix of its own and started through its launcher.
 # Exits 77 (skipped) only where Xvfb is missing; every other missing tool is a failure.
 set -euo pipefail
 
-built=${1:?usage: play_through.sh PROGRAM_FOLDER [SHOT_FOLDER]}
-built=$(cd "$built" && pwd)
+build=${1:?usage: play_through.sh BUILD_FOLDER [SHOT_FOLDER]}
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (scripts/install-deps.sh --with-x)"; exit 77; }
 for tool in xdotool import convert openbox; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh --with-x)"; exit 1; }
@@ -16,6 +16,7 @@ done
 work=$(mktemp -d)
 shots=${2:-$work/shots}
 mkdir -p "$shots" "$work/home" "$work/run"
+rm -f "$shots"/*.png "$shots"/*.log
 chmod 700 "$work/run"
 pids=()
 cleanup() {
@@ -26,13 +27,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; echo "(screens so far in $shots)"; cp "$work"/*.log "$shots"/ 2>/dev/null || true; trap - EXIT; exit 1; }
+fail() { echo "FAIL: $*"; echo "(screens so far in $shots)"; cp "$work"/*.log "$shots"/ 2>/dev/null || true; exit 1; }
 step() { echo "--- $*"; }
 
-# A copy of the program folder of our own: high scores and playlists are written beside it.
-program=$work/Quizotune
-cp -a "$built" "$program"
-sed -i "s|$built/|$program/|g" "$program/PlayList/Demo.m3u"
+# Installed as a user installs it: high scores and playlists are written beside the program.
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install"
+program=$work/prefix/lib/quizotune
+launcher=$work/prefix/bin/quizotune
 
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
 export QT_QPA_PLATFORM=xcb QUIZOTUNE_AUDIO=null
@@ -48,7 +49,7 @@ sleep 0.5
 
 ini=$XDG_CONFIG_HOME/Quizotune/Quizotune.ini
 start_program() {
-    "$program/quizotune" >>"$work/quizotune.log" 2>&1 &
+    "$launcher" >>"$work/quizotune.log" 2>&1 &
     app=$!
     pids+=($app)
 }
@@ -119,6 +120,24 @@ find_main_window() {
     wx=$X wy=$Y
 }
 
+# The row (1 to 4) whose title is the song playing: the program holds the song's file open,
+# and a demo song's title is its file name. The rows are told apart by the width of their
+# white caption, against the title drawn in the same font (Liberation Serif, 19 pixels).
+right_row() {
+    local song title expected row best=1 best_gap=100000 width gap
+    song=$(for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep '\.mp3$' | head -1)
+    title=$(basename "$song" .mp3)
+    expected=$(convert -font Liberation-Serif -pointsize 19 label:"$title" -trim -format %w info:)
+    for row in 1 2 3 4; do
+        width=$(convert "$work/now.png" -crop "512x40+$((wx + 144))+$((wy + 224 + 54 * (row - 1)))" \
+                    +repage -fuzz 15% -fill black +opaque white -trim -format %w info:)
+        gap=$((width + 5 - expected))
+        gap=${gap#-}
+        [ "$gap" -lt "$best_gap" ] && best=$row best_gap=$gap
+    done
+    echo "$best"
+}
+
 BLUE_PILL="b > r + 40"
 MENU="400 255 $BLUE_PILL"
 
@@ -163,7 +182,7 @@ for round in 1 2 3 4 5 6; do
     click 400 300
     wait_screen "the four titles of round $round" 10 "$ANSWER_1" "150 299 b > 90 && b > r" "150 353 b > 90" "150 407 b > 90"
     [ "$round" -eq 1 ] && keep titles
-    click 400 245
+    click 400 $((245 + 54 * ($(right_row) - 1)))
     wait_screen "the result of round $round" 10 "$CONTINUE"
     [ "$round" -eq 1 ] && keep result
     click 400 566
@@ -194,7 +213,7 @@ played=$(grep -c '^#Quizotune:1' "$program/PlayList/Demo.m3u" || true)
 
 step "a second copy is refused and leaves one window"
 rm -f "$ini"
-"$program/quizotune" >"$work/second.log" 2>&1 &
+"$launcher" >"$work/second.log" 2>&1 &
 second=$!
 pids+=($second)
 box=$(wait_small_window refusal)
