@@ -16,7 +16,7 @@ done
 work=$(mktemp -d)
 shots=${2:-$work/shots}
 mkdir -p "$shots" "$work/home" "$work/run"
-rm -f "$shots"/*.png "$shots"/*.log
+rm -f "$shots"/*.png "$shots"/*.log "$shots"/memory.txt
 chmod 700 "$work/run"
 pids=()
 cleanup() {
@@ -123,6 +123,12 @@ find_main_window() {
 # The row (1 to 4) whose title is the song playing: the program holds the song's file open,
 # and a demo song's title is its file name. The rows are told apart by the width of their
 # white caption, against the title drawn in the same font (Liberation Serif, 19 pixels).
+# What the program holds in memory, as the kernel counts it (reported, never judged here: the
+# figures go to docs/PERFORMANCE.md).
+memory() {
+    echo "memory $1: $(grep -E '^(VmRSS|VmHWM)' /proc/"$app"/status | tr -s ' \t' ' ' | paste -sd' ')" |
+        tee -a "$shots/memory.txt"
+}
 right_row() {
     local song title expected row best=1 best_gap=100000 width gap
     song=$(for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep '\.mp3$' | head -1)
@@ -179,6 +185,7 @@ for round in 1 2 3 4 5 6; do
     wait_screen "the Play button of round $round" 20 "$PLAY"
     find_main_window
     [ "$round" -eq 1 ] && keep question
+    memory "at the question of round $round"
     click 400 300
     wait_screen "the four titles of round $round" 10 "$ANSWER_1" "150 299 b > 90 && b > r" "150 353 b > 90" "150 407 b > 90"
     [ "$round" -eq 1 ] && keep titles
@@ -191,6 +198,7 @@ done
 step "the final scores, Continue"
 wait_screen "the final scores" 15 "$CONTINUE" "400 190 b > 150"
 keep final-scores
+memory "at the final scores"
 click 400 566
 
 step "a high score: the name"
