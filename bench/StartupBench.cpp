@@ -6,6 +6,7 @@
 #include "app/MenuWindow.h"
 #include "app/Startup.h"
 #include "app/host/ProgramFolder.h"
+#include "app/host/QtInteraction.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // AppPath goes to a test settings file
     host::SetProgramFolder(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
+    host::setInteraction(std::make_unique<host::QtInteraction>());
     QApplication::setWindowIcon(host::ProgramIcon());
     FirstPaint watch(mainStarted);
     application.installEventFilter(&watch);

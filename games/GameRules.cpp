@@ -3,8 +3,8 @@
 #include "app/host/Random.h"
 #include "app/host/Rounding.h"
 #include "media/Playlist.h"
+#include "media/SongPath.h"
 
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ qint32 stepPoints(int end, float elapsed, int factor) {
 }
 
 QString pathKey(const QByteArray& path) {
-    return QFile::decodeName(path).toCaseFolded();
+    return media::PathText(path).toCaseFolded();
 }
 
 } // namespace
@@ -82,7 +82,7 @@ double clipStart(double length, host::Random& random) {
 
 std::array<int, 4> drawWrongSongs(const c_M3U& playlist, const QByteArray& song,
                                   host::Random& random) {
-    const QString right = QFile::decodeName(song);
+    const QString right = media::PathText(song); // as FileName gives it
     std::array<int, 4> chosen{};
     for (std::size_t slot = 0; slot < chosen.size(); ++slot) {
         for (;;) {

@@ -6,19 +6,19 @@ namespace media {
 
 namespace {
 
-quint32 bigEndian(QByteArrayView bytes) {
+bool isIdCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+quint32 BigEndian(QByteArrayView bytes) {
     quint32 value = 0;
     for (const char c : bytes) {
         value = (value << 8) | static_cast<unsigned char>(c);
     }
     return value;
 }
-
-bool isIdCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-} // namespace
 
 quint32 Synchsafe(QByteArrayView fourBytes) {
     quint32 value = 0;
@@ -80,7 +80,7 @@ void Id3v2Frames::walk(QByteArrayView bytes, qsizetype from, qsizetype to) {
     while (at + header <= to && bytes[at] != '\0') {
         const QByteArrayView id = bytes.sliced(at, idLength);
         const QByteArrayView sizeBytes = bytes.sliced(at + idLength, version == 2 ? 3 : 4);
-        const qsizetype size = version == 4 ? Synchsafe(sizeBytes) : bigEndian(sizeBytes);
+        const qsizetype size = version == 4 ? Synchsafe(sizeBytes) : BigEndian(sizeBytes);
         if (!std::all_of(id.begin(), id.end(), isIdCharacter) || at + header + size > to) {
             complete = false; // not where a frame should be: the walk cannot go on
             break;

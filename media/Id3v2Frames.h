@@ -42,7 +42,9 @@ struct Id3v2Frames {
     void walk(QByteArrayView bytes, qsizetype from, qsizetype to);
 };
 
+// Sizes: 7 bits a byte (tag headers, 2.4 frames) or 8 bits a byte.
 quint32 Synchsafe(QByteArrayView fourBytes);
+quint32 BigEndian(QByteArrayView bytes);
 QByteArray SynchsafeBytes(quint32 value);
 
 } // namespace media

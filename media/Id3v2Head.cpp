@@ -75,8 +75,6 @@ Id3v2Head ReadId3v2Head(const SongFile& file) {
     if (layout.version == 0) {
         return head;
     }
-    head.present = true;
-    head.version = layout.version;
 
     // Only the two frames wanted go through TagLib: making every frame of the tag costs
     // several times the reading of the file.
@@ -92,11 +90,7 @@ Id3v2Head ReadId3v2Head(const SongFile& file) {
     if (layout.extendedHeader && body.size() >= 4) {
         // Its size counts itself in 2.4, not in 2.3.
         const QByteArrayView size = QByteArrayView(body).first(4);
-        framesStart =
-            layout.version == 4
-                ? Synchsafe(size)
-                : 4 + qsizetype((quint32(uchar(size[0])) << 24) | (quint32(uchar(size[1])) << 16) |
-                                (quint32(uchar(size[2])) << 8) | uchar(size[3]));
+        framesStart = layout.version == 4 ? Synchsafe(size) : 4 + qsizetype(BigEndian(size));
     }
     layout.walk(body, qMin(framesStart, body.size()), body.size());
     if (layout.complete) {

@@ -11,14 +11,12 @@ class SongFile;
 // at the rest of the file: most taggers write only this tag, so it is where a modern
 // collection keeps its titles.
 struct Id3v2Head {
-    bool present = false; // the file begins with an ID3v2 tag of a version we read
-    int version = 0;      // 2, 3 or 4
-    QString title;
+    QString title; // empty where the file has no such tag or frame
     QString artist;
 };
 
-// Parses the tag through TagLib from the bytes it announces (at most 16 MB of them; frames
-// past that are not seen).
+// Reads the bytes the tag announces (at most 16 MB; frames past that are not seen), finds the
+// title and artist frames by their headers and decodes them through TagLib.
 Id3v2Head ReadId3v2Head(const SongFile& file);
 
 // Sets the title and artist frames of the file's ID3v2 tag to the texts (an empty text removes

@@ -69,6 +69,8 @@ public:
     int HeaderSelectedNum() const { return m_selectedHeader; }
 
     int ScrollerValue() const { return m_model.ScrollerValue(); }
+    // The rows the last paint showed: lines ScrollerValue - 1 to ScrollerValue - 1 + VisibleRows.
+    int VisibleRows() const { return m_model.VisibleRows(); }
     void SetScrollerValue(int value) { m_model.SetScrollerValue(value); }
     int ScrollerMax() const;
     void ScrollUp();

@@ -125,6 +125,8 @@ int PicListModel::SortByColumn(int column, int mode) {
 }
 
 void PicListModel::SelectScrolledIntoView(int line) {
+    // Lines may have been added since the view was last painted.
+    SetVisibleRows(m_visibleRows);
     const int target = std::max(0, std::min(line, LineCount() - 1));
     const double halfView = m_visibleRows / 2.0;
     m_selected = 0;

@@ -1,6 +1,6 @@
 #include "app/host/Interaction.h"
 
-#include "app/host/QtInteraction.h"
+#include "app/host/StreamInteraction.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +10,7 @@ namespace host {
 namespace {
 
 std::unique_ptr<Interaction>& current() {
-    static std::unique_ptr<Interaction> instance = std::make_unique<QtInteraction>();
+    static std::unique_ptr<Interaction> instance = std::make_unique<StreamInteraction>();
     return instance;
 }
 
@@ -22,7 +22,7 @@ Interaction& interaction() {
 
 std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> replacement) {
     if (!replacement) {
-        replacement = std::make_unique<QtInteraction>();
+        replacement = std::make_unique<StreamInteraction>();
     }
     current().swap(replacement);
     return replacement;

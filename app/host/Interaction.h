@@ -80,9 +80,11 @@ public:
     [[noreturn]] virtual void exitProgram(int code) = 0;
 };
 
-// The program's interaction, the Qt one unless a test installed its own.
+// The program's interaction: the one installed (a program with windows installs QtInteraction
+// at its start, a test its scripted one), or StreamInteraction, which writes messages to
+// standard error, where none was.
 Interaction& interaction();
-// Installs a replacement and hands back the previous one (nullptr restores the Qt one).
+// Installs a replacement and hands back the previous one (nullptr restores StreamInteraction).
 std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> replacement);
 
 // Shorthands that read like the screens' own calls.

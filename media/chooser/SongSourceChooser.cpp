@@ -9,14 +9,13 @@
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
+#include "media/SongPath.h"
 #include "media/chooser/QuickPlayTexts.h"
 #include "media/chooser/ScanProgress.h"
 #include "ui/ApiDraw.h"
 #include "ui/Dialog.h"
 #include "ui/SelectFolder.h"
 #include "ui/Surface.h"
-
-#include <QFile>
 
 namespace quickplay = media::quickplay;
 
@@ -99,9 +98,9 @@ int c_Quick::scanInto(const QString& folder) {
     notice.ShowNotice();
     c_M3U quickList;
     const media::QuickScanResult scan =
-        media::QuickScan(QFile::encodeName(folder), quickList, media::ScanProgress(quickList));
+        media::QuickScan(media::PathBytes(folder), quickList, media::ScanProgress(quickList));
     mPlaylistFile = host::ProgramFolder() + QStringLiteral("/PlayList/Quick.m3u");
-    quickList.WriteFile(mPlaylistFile);
+    media::WriteQuickPlaylist(quickList, mPlaylistFile); // songs asked last time stay asked
     notice.hide();
     mMissingTitles = scan.untitled > 0;
     return quickList.Count();

@@ -41,6 +41,7 @@ private slots:
     void clipLeavesTwentyFiveSeconds();
     void wrongSongsAreFourOthersAndEndsAreHalfAsLikely();
     void wrongSongsSkipTheRightPathInAnyCase();
+    void wrongSongsTellNamesThatAreNotUtf8Apart();
     void correctChoiceEndsAreHalfAsLikely();
     void hintTakesTwoWrongChoices();
     void distinctSongsAreCountedWithoutCase_data();
@@ -334,6 +335,22 @@ void GameRulesTest::keysPressOnlyShownButtons() {
     buttons.cont = shown.contains('c');
     buttons.hint = shown.contains('h');
     QCOMPARE(int(games::buttonForKey(key, buttons)), pressed);
+}
+
+void GameRulesTest::wrongSongsTellNamesThatAreNotUtf8Apart() {
+    // Latin-1 names: distinct bytes, each of them no valid UTF-8.
+    c_M3U playlist;
+    for (const char* path :
+         {"/m/\xE9.mp3", "/m/\xE8.mp3", "/m/\xEA.mp3", "/m/\xEB.mp3", "/m/\xEC.mp3"}) {
+        playlist.AddNative(path);
+    }
+    QVERIFY(games::hasDistinctSongs(playlist));
+    host::Random random;
+    random.Seed(5);
+    for (int i = 0; i < 200; ++i) {
+        const std::array<int, 4> wrong = games::drawWrongSongs(playlist, "/m/\xE9.mp3", random);
+        QVERIFY(std::find(wrong.begin(), wrong.end(), 0) == wrong.end());
+    }
 }
 
 QTEST_GUILESS_MAIN(GameRulesTest)

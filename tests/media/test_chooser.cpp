@@ -113,6 +113,7 @@ private slots:
 
     void quickPlayNeedsTenSongs_data();
     void quickPlayNeedsTenSongs();
+    void quickPlayKeepsThePlayedFlagsOfTheLastGame();
     void missingTitlesAskBeforePlaying_data();
     void missingTitlesAskBeforePlaying();
     void folderDialogStartsAtTheLastFolder_data();
@@ -208,6 +209,29 @@ void ChooserTest::quickPlayNeedsTenSongs() {
         QCOMPARE(user.shown, 1);
         QCOMPARE(chooser.ExitProgram, false);
         QCOMPARE(chosen, quickPlaylist());
+    }
+}
+
+void ChooserTest::quickPlayKeepsThePlayedFlagsOfTheLastGame() {
+    makeSongs(m_songs->path(), 10);
+    const QByteArray folder = QFile::encodeName(m_songs->path());
+    // The last game asked songs 3 and 7 and one that has gone since.
+    QVERIFY(fixtures::writeBytes(
+        quickPlaylist(), "#EXTM3U\r\n#Quizotune:1\r\n" + folder + "/3.mp3\r\n#Quizotune:1\r\n" +
+                             folder + "/gone.mp3\r\n#Quizotune:1\r\n" + folder + "/7.mp3\r\n"));
+    person().folderAnswers << m_songs->path();
+    ChooserUser user({ChooserUser::QuickPlay});
+    c_Quick chooser;
+    QCOMPARE(chooser.GetM3U(), quickPlaylist());
+
+    c_M3U written;
+    QVERIFY(written.ReadFile(quickPlaylist()));
+    written.ForgetFileName();
+    QCOMPARE(written.Count(), 10);
+    for (int i = 0; i < written.Count(); ++i) {
+        const bool asked = written.NativeFileName(i).endsWith("/3.mp3") ||
+                           written.NativeFileName(i).endsWith("/7.mp3");
+        QCOMPARE(written.Played(i), asked ? 1 : 0);
     }
 }
 

@@ -22,6 +22,7 @@ private slots:
         QVERIFY(m_dir->isValid());
     }
 
+    void startsWithoutTheWidgetKit();
     void exitCodesTellUsageFromFileErrors_data();
     void exitCodesTellUsageFromFileErrors();
     void scanWritesThePlaylistAndCounts();
@@ -60,6 +61,19 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void ToolTest::startsWithoutTheWidgetKit() {
+    // The dynamic loader lists every library the tool would load, its libraries' libraries too.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUIZOTUNE_TOOL), {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray loaded = process.readAllStandardOutput();
+    QVERIFY2(loaded.contains("libQt6Core.so"), loaded.constData());
+    QVERIFY2(!loaded.contains("libQt6Widgets.so"), loaded.constData());
+}
 
 void ToolTest::exitCodesTellUsageFromFileErrors_data() {
     QTest::addColumn<QStringList>("arguments");

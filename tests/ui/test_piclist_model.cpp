@@ -44,6 +44,7 @@ private slots:
     void sortCopesWithManyEqualLines();
     void sortKeepsTheSelectedLineSelectedAndShown_data();
     void sortKeepsTheSelectedLineSelectedAndShown();
+    void sortShowsTheSelectedLineAfterLinesWereAdded();
 
     void columnLayout_data();
     void columnLayout();
@@ -260,6 +261,26 @@ void PicListModelTest::sortKeepsTheSelectedLineSelectedAndShown() {
     QCOMPARE(model.ScrollerValue(), scrollerValue);
     const int top = model.ScrollerValue() - 1;
     QVERIFY(top <= movedTo && movedTo <= top + model.VisibleRows());
+}
+
+void PicListModelTest::sortShowsTheSelectedLineAfterLinesWereAdded() {
+    PicListModel model;
+    for (int i = 0; i < 20; ++i) {
+        model.AddItem(QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(i));
+    }
+    model.SetVisibleRows(15); // painted with 20 lines: ScrollerMax 5
+    for (int i = 20; i < 40; ++i) {
+        model.AddItem(QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(i));
+    }
+    model.SetLineSelectedNum(39);
+
+    const int at = model.SortByColumn(0, 0);
+    model.SelectScrolledIntoView(at);
+
+    QCOMPARE(model.LineSelectedNum(), 39);
+    const int top = model.ScrollerValue() - 1;
+    QVERIFY2(top <= 39 && 39 <= top + model.VisibleRows(),
+             qPrintable(QStringLiteral("top %1").arg(top)));
 }
 
 void PicListModelTest::columnLayout_data() {

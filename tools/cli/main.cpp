@@ -1,8 +1,8 @@
 #include "Commands.h"
-#include "ConsoleInteraction.h"
 #include "Records.h"
 
 #include "app/host/Interaction.h"
+#include "app/host/StreamInteraction.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
         printHelp(stdout);
         return cli::ExitOk;
     }
-    host::setInteraction(std::make_unique<cli::ConsoleInteraction>());
+    // The library's messages go to standard error; dialogs are cancelled, questions answered No.
+    host::setInteraction(
+        std::make_unique<host::StreamInteraction>(QStringLiteral("quizotune-tool")));
     for (const cli::Command& command : cli::Commands()) {
         if (std::strcmp(name, command.name) == 0) {
             cli::Arguments arguments;

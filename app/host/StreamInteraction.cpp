@@ -1,0 +1,49 @@
+#include "app/host/StreamInteraction.h"
+
+#include <QTime>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace host {
+
+StreamInteraction::StreamInteraction(QString programName) : m_programName(std::move(programName)) {
+    m_clock.start();
+}
+
+int StreamInteraction::messageBox(const QString& text, int style, const QString&) {
+    QString oneLine = text;
+    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(m_programName), qPrintable(oneLine));
+    return (style & 0x0F) == vbYesNo ? vbNo : vbOK;
+}
+
+FileSelection StreamInteraction::openFiles(const OpenFileRequest&) {
+    return {};
+}
+
+QString StreamInteraction::saveFileName(const QString&, const FileFilter&, const QString&) {
+    return {};
+}
+
+std::optional<std::uint32_t> StreamInteraction::pickColor(ColorRequest&) {
+    return std::nullopt;
+}
+
+QString StreamInteraction::browseForFolder(QWidget*, const QString&, const QString&) {
+    return {};
+}
+
+double StreamInteraction::secondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+std::int64_t StreamInteraction::monotonicMilliseconds() {
+    return m_clock.elapsed();
+}
+
+void StreamInteraction::exitProgram(int code) {
+    std::exit(code);
+}
+
+} // namespace host

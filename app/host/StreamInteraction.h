@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/host/Interaction.h"
+
+#include <QElapsedTimer>
+
+namespace host {
+
+// The interaction of a program without windows: a message goes to standard error as one line,
+// "name: text"; there is nobody to answer a dialog, so every dialog is cancelled and a Yes/No
+// question is answered No. The default until a program installs another (the game installs
+// QtInteraction), so no message is ever lost.
+class StreamInteraction final : public Interaction {
+public:
+    explicit StreamInteraction(QString programName = QStringLiteral("quizotune"));
+
+    int messageBox(const QString& text, int style, const QString& title) override;
+    FileSelection openFiles(const OpenFileRequest& request) override;
+    QString saveFileName(const QString& title, const FileFilter& filter,
+                         const QString& folder) override;
+    std::optional<std::uint32_t> pickColor(ColorRequest& request) override;
+    QString browseForFolder(QWidget* owner, const QString& title,
+                            const QString& startFolder) override;
+    double secondsSinceMidnight() override;
+    std::int64_t monotonicMilliseconds() override;
+    [[noreturn]] void exitProgram(int code) override;
+
+private:
+    QString m_programName;
+    QElapsedTimer m_clock;
+};
+
+} // namespace host

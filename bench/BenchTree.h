@@ -1,0 +1,59 @@
+#pragma once
+
+// A tree of 10,000 small MP3-named files with ID3v1 tags, as bench_scan makes its ID3v1 tree.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+namespace bench {
+
+constexpr int kArtists = 10;
+constexpr int kAlbums = 10;
+constexpr int kSongs = 100;
+constexpr int kAudioBytes = 2048;
+
+inline QByteArray field(const QByteArray& text, int width) {
+    return text.left(width) + QByteArray(width - qMin(width, int(text.size())), ' ');
+}
+
+// artist/album/song: 10 x 10 x 100 songs, one in ten without a tag, and a cover picture and
+// a text file in every album for the scan to pass over.
+inline bool makeTree(const QByteArray& root) {
+    QByteArray audio(kAudioBytes, '\0');
+    for (int i = 0; i < kAudioBytes; ++i) {
+        audio[i] = char((i * 31 + 7) & 0xFF);
+    }
+    for (int artist = 0; artist < kArtists; ++artist) {
+        for (int album = 0; album < kAlbums; ++album) {
+            const QByteArray folder = root + "/Artist " + QByteArray::number(artist) + "/Album " +
+                                      QByteArray::number(album);
+            if (!QDir().mkpath(QFile::decodeName(folder))) {
+                return false;
+            }
+            for (int song = 0; song < kSongs; ++song) {
+                QByteArray bytes = audio;
+                if (song % 10 != 9) {
+                    bytes += "TAG" + field("Song " + QByteArray::number(song), 30) +
+                             field("Artist " + QByteArray::number(artist), 30) +
+                             field("Album " + QByteArray::number(album), 30) + "2001" +
+                             field({}, 30) + char(17);
+                }
+                QFile file(QFile::decodeName(folder + "/" + QByteArray::number(song) +
+                                             " - Song title.mp3"));
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                    return false;
+                }
+            }
+            for (const char* other : {"/cover.jpg", "/notes.txt"}) {
+                QFile file(QFile::decodeName(folder + other));
+                if (!file.open(QIODevice::WriteOnly) || file.write(audio.left(512)) != 512) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace bench

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace editor {
+
+// What the song source chooser runs (through media::SetEditorRunner): an editor whose exit
+// button reads "Play Game". Answers its ExitProgram.
+bool RunEditorToPlay();
+
+} // namespace editor

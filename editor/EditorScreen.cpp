@@ -1,0 +1,483 @@
+#include "editor/EditorScreen.h"
+
+#include "app/host/EventPump.h"
+#include "app/host/Interaction.h"
+#include "app/host/LoadingNotice.h"
+#include "app/host/PictureArea.h"
+#include "app/host/ProgramFolder.h"
+#include "app/host/Rounding.h"
+#include "app/host/Settings.h"
+#include "editor/EditorRows.h"
+#include "editor/EditorWindow.h"
+#include "editor/PreviewPlayer.h"
+#include "editor/RowKey.h"
+#include "editor/TagDialog.h"
+#include "media/FolderScan.h"
+#include "media/Id3Tag.h"
+#include "media/Playlist.h"
+#include "media/SharedObjects.h"
+#include "ui/ApiDraw.h"
+#include "ui/Colors.h"
+#include "ui/Dialog.h"
+#include "ui/PicListLayout.h"
+#include "ui/SelectFolder.h"
+#include "ui/Surface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kEditorTitle = QStringLiteral("Mp3 Editor");
+const QString kHeaders = QStringLiteral("File Name\\") + QString(15, QLatin1Char(' ')) +
+                         QStringLiteral("Song Title") + QString(15, QLatin1Char(' ')) +
+                         QStringLiteral("\\") + QString(10, QLatin1Char(' ')) +
+                         QStringLiteral("Artist") + QString(10, QLatin1Char(' '));
+const host::FileFilter kSongFilter{QStringLiteral("Mp3s"), QStringLiteral("*.mp3")};
+constexpr int kRefreshEvery = 10;
+
+// The folder songs were last taken from; a stored folder that has gone gives the home folder,
+// an empty value (a cancelled browser) stays empty.
+QString startFolder() {
+    QString folder = host::GetSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
+                                      QStringLiteral("Mp3Dir"), host::MusicFolder());
+    if (!folder.isEmpty() && !QFileInfo::exists(folder)) {
+        folder = QDir::homePath();
+    }
+    return folder;
+}
+
+void storeSongFolder(const QString& folder) {
+    host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
+                      folder);
+}
+
+void enterPlaylistFolder() {
+    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+}
+
+void place(host::PictureArea* area, int left, int top) {
+    area->move(left, top);
+}
+
+} // namespace
+
+c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
+    host::f_Load& notice = host::LoadNotice();
+    notice.ShowNotice();
+    mFrm->setClientSize(800, 600);
+    ApiDraw::BitBlt(mFrm->hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    createControls();
+    placeControls();
+    notice.hide();
+}
+
+c_Editor::~c_Editor() = default;
+
+void c_Editor::createControls() {
+    bX.Create(*mFrm->pX, QStringLiteral("Images\\X.bmp"), QString());
+    bMin.Create(*mFrm->pMin, QStringLiteral("Images\\bMin.bmp"), QString());
+    const struct {
+        c_PicButton& button;
+        host::PictureArea* area;
+        const char* caption;
+        int scheme;
+    } captioned[] = {
+        {bAddFile, mFrm->pAddFile, "Add File", c_PicButton::Green},
+        {bAddDir, mFrm->pAddDir, "Add Directory", c_PicButton::Green},
+        {bEdit, mFrm->pEdit, "Edit Title/Artist", c_PicButton::Blue},
+        {bPlay, mFrm->pPlay, "Play", c_PicButton::Blue},
+        {bSave, mFrm->pSave, "Save PlayList", c_PicButton::Green},
+        {bLoad, mFrm->pLoad, "Load PlayList", c_PicButton::Green},
+        {bMenu, mFrm->pMenu, "Exit Editor", c_PicButton::Blue},
+        {bRemove, mFrm->pRemove, "Remove", c_PicButton::Red},
+    };
+    for (const auto& entry : captioned) {
+        entry.button.Create(*entry.area, QString::fromLatin1(entry.caption));
+        entry.button.SetColors(entry.scheme, true);
+    }
+    mList.Create(*mFrm->pList, kHeaders, 1, true);
+
+    connect(&bAddFile, &c_PicButton::Clicked, this, &c_Editor::bAddFile_Clicked);
+    connect(&bAddDir, &c_PicButton::Clicked, this, &c_Editor::bAddDir_Clicked);
+    connect(&bRemove, &c_PicButton::Clicked, this, &c_Editor::bRemove_Clicked);
+    connect(&bEdit, &c_PicButton::Clicked, this, &c_Editor::bEdit_Clicked);
+    connect(&bPlay, &c_PicButton::Clicked, this, &c_Editor::bPlay_Clicked);
+    connect(&bSave, &c_PicButton::Clicked, this, &c_Editor::bSave_Clicked);
+    connect(&bLoad, &c_PicButton::Clicked, this, &c_Editor::bLoad_Clicked);
+    connect(&bMenu, &c_PicButton::Clicked, this, &c_Editor::bMenu_Clicked);
+    connect(&bX, &c_SurfButton::Clicked, this, &c_Editor::bX_Clicked);
+    connect(&bMin, &c_SurfButton::Clicked, this, &c_Editor::bMin_Clicked);
+    connect(mFrm.get(), &host::Form::closeRequested, this, &c_Editor::bX_Clicked);
+    connect(&mList, &c_PicList::LineDoubleClicked, this, &c_Editor::mList_LineDoubleClicked);
+    connect(&mList, &c_PicList::HeaderSelClicked, this, &c_Editor::mList_HeaderSelClicked);
+    connect(&mList, &c_PicList::LineSelChanged, this, &c_Editor::mList_LineSelChanged);
+    connect(&mList, &c_PicList::LinePrint, this, &c_Editor::mList_LinePrint);
+}
+
+// In the order each position depends on the ones before.
+void c_Editor::placeControls() {
+    f_Editor& f = *mFrm;
+    f.pList->setGeometry(10, 96, f.width() - 20, 383);
+    const auto right = [](const host::PictureArea* area) { return area->x() + area->width(); };
+    const auto bottom = [](const host::PictureArea* area) { return area->y() + area->height(); };
+    place(f.pAddFile, f.pList->x(), bottom(f.pList) + 5);
+    place(f.pAddDir, f.pAddFile->x(), bottom(f.pAddFile) + 6);
+    place(f.pEdit, right(f.pAddFile) + 6, f.pAddFile->y());
+    place(f.pPlay, f.pEdit->x(), bottom(f.pEdit) + 6);
+    place(f.pSave, right(f.pEdit) + 25, f.pAddFile->y());
+    place(f.pLoad, f.pSave->x(), bottom(f.pSave) + 6);
+    place(f.pMenu, right(f.pSave) + 50, f.pAddFile->y());
+    place(f.pRemove, right(f.pList) - f.pRemove->width(), f.pAddFile->y());
+    place(f.pX, f.width() - f.pX->width(), 0);
+    place(f.pMin, f.pX->x() - f.pMin->width() - 6, 10);
+}
+
+void c_Editor::Run() {
+    ExitProgram = true;
+    mLeaving = false;
+    mFrm->show();
+    refreshList();
+    bX.Refresh(c_SurfButton::Repaint);
+    bMin.Refresh(c_SurfButton::Repaint);
+    host::WaitUntil([this] { return !mFrm->isVisible(); });
+}
+
+void c_Editor::SetExitToPlay() {
+    bMenu.SetCaption(QStringLiteral("Play Game"));
+}
+
+bool c_Editor::IsMarked(int line) const {
+    return line >= 0 && line < int(mMarked.size()) && mMarked[size_t(line)];
+}
+
+c_ID3& c_Editor::tagReader() {
+    if (!mId3) {
+        mId3 = std::make_unique<c_ID3>();
+    }
+    return *mId3;
+}
+
+f_Edit& c_Editor::TagDialog() {
+    if (!mEdit) {
+        mEdit = std::make_unique<f_Edit>();
+    }
+    return *mEdit;
+}
+
+c_player& c_Editor::Preview() {
+    if (!mPreview) {
+        mPreview = std::make_unique<c_player>();
+    }
+    return *mPreview;
+}
+
+// mMarked has an entry for every row and one more.
+void c_Editor::growMarks() {
+    mMarked.resize(size_t(mList.LineCount()) + 1, false);
+}
+
+void c_Editor::clearMarks() {
+    mMarked.assign(size_t(mList.LineCount()) + 1, false);
+}
+
+void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
+    c_ID3& tag = tagReader();
+    tag.GetIdTagNative(path);
+    mList.AddItem(
+        editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
+        editor::EncodeRowKey(path));
+    growMarks();
+}
+
+void c_Editor::refreshList() {
+    mPaintedLines = mList.LineCount();
+    mList.Refresh();
+}
+
+// Whether the rows added since the last refresh change the picture: one of them lies in the
+// shown rows, or the scroller's thumb moves or shrinks by a pixel. A scan of a large tree adds
+// most of its rows below the view, where a refresh would repaint the same picture.
+bool c_Editor::newRowsShow() const {
+    const int shownUpTo = mList.ScrollerValue() - 1 + mList.VisibleRows();
+    if (mPaintedLines <= shownUpTo || mList.ScrollerMax() <= 1) {
+        return true;
+    }
+    const double height = mFrm->pList->height();
+    const double tile = mList.ScrollerWidth();
+    const auto thumbRows = [&](int lines) {
+        const PicListLayout::Thumb thumb = PicListLayout::ThumbAt(
+            height, tile, std::max(1, lines - mList.VisibleRows()), mList.ScrollerValue());
+        return std::pair(host::RoundHalfEven(thumb.top),
+                         host::RoundHalfEven(thumb.top + thumb.height));
+    };
+    return thumbRows(mPaintedLines) != thumbRows(mList.LineCount());
+}
+
+void c_Editor::RecurseDir(const QByteArray& folder) {
+    media::FolderScan scan([this](const media::ScannedFile& file) {
+        addRow(file.nativePath, false);
+        if (file.numberInFolder % kRefreshEvery == 0) {
+            if (newRowsShow()) {
+                refreshList();
+            }
+            host::DoEvents();
+        }
+        return media::ScanStep::Continue;
+    });
+    scan.setPump([this] {
+        host::DoEvents();
+        return mLeaving ? media::ScanStep::Stop : media::ScanStep::Continue;
+    });
+    scan.ScanNative(folder);
+}
+
+void c_Editor::bAddDir_Clicked() {
+    const QString chosen =
+        SelectFolder::BrowseForFolder(mFrm.get(), QStringLiteral("Add Folder"), startFolder());
+    storeSongFolder(chosen);
+    if (chosen.size() >= 2) {
+        RecurseDir(QFile::encodeName(chosen));
+        refreshList();
+    }
+}
+
+void c_Editor::bAddFile_Clicked() {
+    mFrm->hide();
+    SelectFolder::SetCurrentFolder(startFolder());
+    const host::FileSelection chosen =
+        cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), kSongFilter);
+    mFrm->show();
+    host::DoEvents();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    storeSongFolder(QDir::currentPath());
+    if (chosen.names.size() == 1) {
+        addRow(QFile::encodeName(chosen.path(0)), false);
+    } else {
+        // Linux names may begin or end with spaces, so the chosen names are taken as they are.
+        for (int i = 0; i < chosen.names.size(); ++i) {
+            addRow(QFile::encodeName(chosen.path(i)), true);
+        }
+    }
+    refreshList();
+}
+
+void c_Editor::bLoad_Clicked() {
+    enterPlaylistFolder();
+    const QString name =
+        cDialog().GetOpenName(QStringLiteral("Load Playlist"),
+                              {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});
+    if (name.isEmpty()) {
+        return;
+    }
+    c_M3U playlist;
+    playlist.ReadFile(name);
+    // The editor only looks: releasing the list must not write the file back.
+    playlist.ForgetFileName();
+    if (playlist.Count() < 1) {
+        return;
+    }
+    mList.ClearLines();
+    mLastSel = -1;
+    clearMarks();
+    for (int i = 0; i < playlist.Count(); ++i) {
+        addRow(playlist.NativeFileName(i), false);
+    }
+    mId3.reset();
+    refreshList();
+}
+
+void c_Editor::bSave_Clicked() {
+    if (mList.LineCount() < 1) {
+        host::MsgBox(QStringLiteral("Nothing to save."), host::vbInformation, kEditorTitle);
+        return;
+    }
+    enterPlaylistFolder();
+    QString name =
+        cDialog().GetSaveName(QStringLiteral("Save Playlist"),
+                              {QStringLiteral("PlayList Files"), QStringLiteral("*.m3u")});
+    if (name.isEmpty()) {
+        return;
+    }
+    name = editor::PlaylistFileName(name);
+    QStringList rows;
+    rows.reserve(mList.LineCount());
+    for (int i = 0; i < mList.LineCount(); ++i) {
+        rows.append(mList.LineText(i));
+    }
+    if (editor::HasUntitledRow(rows)) {
+        host::MsgBox(QStringLiteral("Warning, This playlist contains MP3s that do not have song "
+                                    "titles set.\r\nIf used for a game, the filename will be used "
+                                    "for the song title."),
+                     host::vbExclamation, QStringLiteral("Quizotune"));
+    }
+    c_M3U playlist;
+    for (int i = 0; i < mList.LineCount(); ++i) {
+        playlist.AddNative(editor::DecodeRowKey(mList.LineKey(i)));
+    }
+    playlist.WriteFile(name);
+    host::DoEvents();
+}
+
+void c_Editor::bRemove_Clicked() {
+    if (mList.LineCount() == 0) {
+        return;
+    }
+    const int selected = mList.LineSelectedNum();
+    for (int i = mList.LineCount() - 1; i >= 0; --i) {
+        if (IsMarked(i) || i == selected) {
+            mList.RemoveItemByNum(i);
+            mMarked[size_t(i)] = false;
+        }
+    }
+    refreshList();
+    host::DoEvents();
+    refreshList();
+    host::DoEvents();
+    clearMarks();
+}
+
+void c_Editor::bEdit_Clicked() {
+    if (mEdit && mEdit->isVisible()) {
+        return;
+    }
+    if (mList.LineCount() == 0) {
+        host::MsgBox(QStringLiteral("No songs in list"), host::vbInformation, kEditorTitle);
+        return;
+    }
+    const QString oldKey = mList.LineKey(mList.LineSelectedNum());
+    f_Edit& dialog = TagDialog();
+    const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
+    if (dialog.Cancelled) {
+        return;
+    }
+    // Every row of the song takes the edit: the list may have changed while the dialog was
+    // open, and a song listed twice must not keep a name it no longer has. The name column
+    // follows the name the file really has, also when the rename failed.
+    const QString text =
+        editor::RowText(editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
+                        dialog.tSongTitle->text(), dialog.tArtist->text());
+    bool changed = false;
+    for (int i = 0; i < mList.LineCount(); ++i) {
+        if (mList.LineKey(i) == oldKey) {
+            mList.SetLineText(i, text);
+            mList.SetLineKey(i, newKey);
+            changed = true;
+        }
+    }
+    if (changed) {
+        refreshList();
+    }
+}
+
+void c_Editor::mList_LineDoubleClicked() {
+    bEdit_Clicked();
+}
+
+void c_Editor::bPlay_Clicked() {
+    if (mList.LineCount() == 0) {
+        host::MsgBox(QStringLiteral("No songs in list"), host::vbInformation, kEditorTitle);
+        return;
+    }
+    const QByteArray path = editor::DecodeRowKey(mList.LineSelectedKey());
+    c_player& player = Preview();
+    player.Show();
+    player.OpenFile(path);
+    player.bPlay_Clicked();
+}
+
+// Leaving also ends what would keep Run from returning: a folder scan stops and an open tag
+// dialog is cancelled.
+void c_Editor::leave() {
+    mLeaving = true;
+    if (mEdit && mEdit->isVisible()) {
+        mEdit->cmdCancel_Click();
+    }
+    mFrm->hide();
+}
+
+void c_Editor::bMenu_Clicked() {
+    ExitProgram = false;
+    leave();
+}
+
+void c_Editor::bX_Clicked() {
+    leave();
+}
+
+void c_Editor::bMin_Clicked() {
+    mFrm->showMinimized();
+}
+
+void c_Editor::mList_HeaderSelClicked() {
+    QApplication::beep();
+    mList.SortByHeader(mSortToggle == 0 ? 0 : 2);
+    mSortToggle = mSortToggle + 1 > 1 ? 0 : mSortToggle + 1;
+    // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
+    if (std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end()) {
+        clearMarks();
+        refreshList();
+    }
+    mLastSel = mList.LineSelectedNum();
+}
+
+void c_Editor::mList_LineSelChanged() {
+    if (mInSelChange) {
+        return;
+    }
+    mInSelChange = true;
+    const int selected = mList.LineSelectedNum();
+    if (selected != mLastSel) {
+        if (mLastSel != -1) {
+            const bool shift = mList.ShiftDown;
+            const bool ctrl = mList.CtrlDown;
+            const auto markRange = [this](int from, int to) {
+                const int step = to > from ? 1 : -1;
+                for (int i = from;; i += step) {
+                    if (i >= 0 && i < int(mMarked.size())) {
+                        mMarked[size_t(i)] = true;
+                    }
+                    if (i == to) {
+                        break;
+                    }
+                }
+            };
+            if (shift && !ctrl) {
+                clearMarks();
+                markRange(mLastSel, selected);
+                refreshList();
+            } else if (!shift && !ctrl) {
+                const bool anyMarked =
+                    std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end();
+                clearMarks();
+                if (anyMarked) {
+                    refreshList();
+                }
+            } else if (ctrl && !shift) {
+                markRange(mLastSel, mLastSel);
+                refreshList();
+            } else {
+                markRange(mLastSel, selected);
+                refreshList();
+            }
+        }
+        mLastSel = selected;
+    }
+    mInSelChange = false;
+}
+
+void c_Editor::mList_LinePrint(const QString& text, host::PictureArea* pic, double width, double x,
+                               double y, int lineNum) {
+    QString shown = text;
+    while (!shown.isEmpty() && pic->TextWidth(shown) > width) {
+        shown.chop(1);
+    }
+    if (IsMarked(lineNum)) {
+        ApiDraw::SetDrawTextColor(ui::RGB(255, 50, 50));
+    }
+    ApiDraw::PrintText(shown, x, y);
+}

@@ -1,0 +1,96 @@
+#include "editor/PlayerWindow.h"
+
+#include "app/host/ProgramFolder.h"
+#include "app/host/Rounding.h"
+#include "media/SharedObjects.h"
+#include "ui/ApiDraw.h"
+#include "ui/Mous.h"
+
+using ui::RGB;
+
+namespace {
+
+host::PictureArea* buttonArea(f_Player* window) {
+    auto* area = new host::PictureArea(window);
+    area->resize(36, 25);
+    return area;
+}
+
+} // namespace
+
+f_Player::f_Player()
+    : pTitle(new host::PictureArea(this)), PosTimer(new host::WindowTimer(this)),
+      sLine(new host::LineControl(this, qRgb(120, 150, 235))),
+      sPos(new host::ShapeControl(this, host::ShapeControl::Rectangle, qRgb(50, 255, 50))),
+      pPlay(buttonArea(this)), pPause(buttonArea(this)), pStop(buttonArea(this)),
+      pFF(buttonArea(this)), pX(buttonArea(this)) {
+    setWindowTitle(QStringLiteral("Mp3 Player"));
+    setWindowIcon(host::ProgramIcon());
+    pTitle->resize(241, 25);
+    pTitle->setAreaFont(QStringLiteral("Times New Roman"), 9.75);
+    sPos->resize(5, 15);
+    connect(PosTimer, &host::WindowTimer::Tick, this, &f_Player::PosTimer_Timer);
+    connect(this, &host::Form::mouseDown, this, &f_Player::Form_MouseDown);
+    connect(pFF, &host::PictureArea::mouseDown, this, &f_Player::pFF_MouseDown);
+    connect(pFF, &host::PictureArea::mouseUp, this, &f_Player::pFF_MouseUp);
+}
+
+void f_Player::SetTrack(int startX, int endX, int y) {
+    m_trackStart = startX;
+    m_trackEnd = endX;
+    sLine->setPoints(QPoint(startX, y), QPoint(endX, y));
+    sPos->move(sPos->x(), host::RoundToInt(y - sPos->height() / 2.0));
+}
+
+void f_Player::SetPos(float percent) {
+    if (mStepPerPercent == 0) {
+        mStepPerPercent = float(m_trackEnd - m_trackStart) / 100.0f;
+    }
+    sPos->move(host::RoundToInt(m_trackStart + double(percent) * double(mStepPerPercent)),
+               sPos->y());
+}
+
+void f_Player::SetTitle(const QString& text) {
+    const int width = pTitle->TextWidth(text);
+    const int height = pTitle->TextHeight(text);
+    if (!m_scroll.Start(width, pTitle->width())) {
+        drawTitle(text, editor::TitleScroll::CentredX(width, pTitle->width()),
+                  (pTitle->height() - height) / 2.0);
+        return;
+    }
+    mScrollText = text;
+    mTextHeight = height;
+    mTextY = float((pTitle->height() - height) / 2.0);
+}
+
+void f_Player::PosTimer_Timer() {
+    const media::Player& audio = gAudio();
+    const double position = audio.Position();
+    SetPos(position > 0 ? float(position / audio.Length() * 100.0) : 0.0f);
+    if (m_scroll.scrolling) {
+        m_scroll.Step();
+        drawTitle(mScrollText, m_scroll.x, mTextY);
+    }
+}
+
+void f_Player::drawTitle(const QString& text, double x, double y) {
+    ApiDraw::BeginDraw(pTitle->hDC(), ApiDraw::PenSolid, RGB(50, 255, 50), 1, ui::Black,
+                       ApiDraw::Transparent);
+    ApiDraw::DrawBevelBox(RGB(50, 50, 200), RGB(0, 0, 100), RGB(20, 20, 20), 0, 0,
+                          pTitle->width() - 1, pTitle->height() - 1);
+    ApiDraw::DrawShadowText(text, RGB(50, 255, 50), RGB(50, 100, 50), x, y, 3);
+    ApiDraw::EndDraw();
+    pTitle->update();
+}
+
+void f_Player::Form_MouseDown() {
+    Mous::DragWindow(*this);
+}
+
+void f_Player::pFF_MouseDown() {
+    gAudio().SetRate(2.0);
+}
+
+void f_Player::pFF_MouseUp() {
+    gAudio().SetRate(1.0);
+}

@@ -1,0 +1,116 @@
+#include "editor/RowKey.h"
+
+namespace editor {
+
+namespace {
+
+const char kHex[] = "0123456789ABCDEF";
+
+void appendEscaped(QString& key, unsigned char byte) {
+    key += QLatin1Char('%');
+    key += QLatin1Char(kHex[byte >> 4]);
+    key += QLatin1Char(kHex[byte & 0x0F]);
+}
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the valid UTF-8 sequence that starts at `at`, 0 when there is none (a stray
+// continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, a cut sequence).
+int sequenceLength(const QByteArray& bytes, int at) {
+    const auto byte = [&](int offset) { return static_cast<unsigned char>(bytes[at + offset]); };
+    const unsigned char lead = byte(0);
+    int length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size()) {
+        return 0;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (!isContinuation(byte(i))) {
+            return 0;
+        }
+    }
+    const unsigned char second = byte(1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+        return 0;
+    }
+    return length;
+}
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') {
+        return u - '0';
+    }
+    if (u >= 'A' && u <= 'F') {
+        return u - 'A' + 10;
+    }
+    if (u >= 'a' && u <= 'f') {
+        return u - 'a' + 10;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString EncodeRowKey(const QByteArray& path) {
+    QString key;
+    key.reserve(path.size());
+    int at = 0;
+    while (at < path.size()) {
+        const auto byte = static_cast<unsigned char>(path[at]);
+        if (byte == '%' || byte == '\\') {
+            appendEscaped(key, byte);
+            ++at;
+        } else if (byte < 0x80) {
+            key += QLatin1Char(char(byte));
+            ++at;
+        } else if (const int length = sequenceLength(path, at); length > 0) {
+            key += QString::fromUtf8(path.constData() + at, length);
+            at += length;
+        } else {
+            appendEscaped(key, byte);
+            ++at;
+        }
+    }
+    return key;
+}
+
+QByteArray DecodeRowKey(const QString& key) {
+    QByteArray path;
+    path.reserve(key.size());
+    int runStart = 0;
+    const auto flushRun = [&](int end) {
+        if (end > runStart) {
+            path += QStringView(key).mid(runStart, end - runStart).toUtf8();
+        }
+    };
+    for (int i = 0; i < key.size(); ++i) {
+        if (key[i] != QLatin1Char('%')) {
+            continue;
+        }
+        const int high = i + 2 < key.size() ? hexValue(key[i + 1]) : -1;
+        const int low = high >= 0 ? hexValue(key[i + 2]) : -1;
+        if (low < 0) {
+            continue; // a lone "%" is kept as it stands
+        }
+        flushRun(i);
+        path += char((high << 4) | low);
+        i += 2;
+        runStart = i + 1;
+    }
+    flushRun(key.size());
+    return path;
+}
+
+} // namespace editor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Renaming a song in its folder from the tag dialog's name box.
+namespace editor {
+
+// The name as the name box shows it: decoded for display and passed through the box's filter.
+QString ShownName(const QByteArray& name);
+
+// The name bytes the file should have after Apply. A box that still shows the old name as it
+// was shown (the filter may have taken characters out, a name that is not UTF-8 shows
+// replacement characters) keeps the old bytes, so such a file is never renamed by accident.
+QByteArray NewNameBytes(const QByteArray& oldName, const QString& boxText);
+
+enum class RenameResult { Renamed, Unchanged, NameTaken, Failed };
+
+// Renames Folder/OldName to Folder/NewName (Folder ends in "/"). Never replaces a file: a name
+// that exists in the folder in any letter case, other than the file's own, is NameTaken and
+// the file keeps its name. A change of letter case alone is allowed.
+RenameResult RenameSong(const QByteArray& folder, const QByteArray& oldName,
+                        const QByteArray& newName);
+
+// Gives the owner write permission, the nearest thing to a "normal" file attribute here.
+bool ClearReadOnly(const QByteArray& path);
+
+} // namespace editor

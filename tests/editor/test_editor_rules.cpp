@@ -1,0 +1,327 @@
+#include "editor/EditorRows.h"
+#include "editor/RowKey.h"
+#include "editor/SongRename.h"
+#include "editor/TextTools.h"
+#include "editor/TitleScroll.h"
+#include "tests/support/FileFixtures.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace editor;
+
+class EditorRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowKeysGiveBackEveryPath_data();
+    void rowKeysGiveBackEveryPath();
+    void foreignKeyTextDecodesLeniently();
+    void fileNameColumn_data();
+    void fileNameColumn();
+    void rowCellsNeverHoldTheSeparator();
+    void playlistNameRule_data();
+    void playlistNameRule();
+    void untitledRowsAreFound();
+
+    void capitalize_data();
+    void capitalize();
+    void removeOddChars_data();
+    void removeOddChars();
+    void titleAndArtistFromName_data();
+    void titleAndArtistFromName();
+    void combine_data();
+    void combine();
+    void nameFilter_data();
+    void nameFilter();
+
+    void unchangedNameBoxKeepsTheNameBytes_data();
+    void unchangedNameBoxKeepsTheNameBytes();
+    void renameNeverReplacesAFile();
+    void readOnlyIsCleared();
+
+    void titleScroll();
+};
+
+void EditorRulesTest::rowKeysGiveBackEveryPath_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("plain") << QByteArray("/music/Song.mp3") << QStringLiteral("/music/Song.mp3");
+    QTest::newRow("question mark")
+        << QByteArray("/m/Who Are You?.mp3") << QStringLiteral("/m/Who Are You?.mp3");
+    QTest::newRow("backslash") << QByteArray("/m/AC\\DC.mp3") << QStringLiteral("/m/AC%5CDC.mp3");
+    QTest::newRow("percent") << QByteArray("/m/100%5C.mp3") << QStringLiteral("/m/100%255C.mp3");
+    QTest::newRow("utf-8") << QByteArray("/m/Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb5.mp3")
+                           << QStringLiteral("/m/Café € 🎵.mp3");
+    QTest::newRow("latin-1 byte") << QByteArray("/m/Caf\xe9.mp3")
+                                  << QStringLiteral("/m/Caf%E9.mp3");
+    QTest::newRow("cut sequence") << QByteArray("/m/a\xe2\x82") << QStringLiteral("/m/a%E2%82");
+    QTest::newRow("overlong slash") << QByteArray("/m/\xc0\xaf") << QStringLiteral("/m/%C0%AF");
+    QTest::newRow("surrogate") << QByteArray("/m/\xed\xa0\x80") << QStringLiteral("/m/%ED%A0%80");
+    QTest::newRow("past U+10FFFF")
+        << QByteArray("/m/\xf4\x90\x80\x80") << QStringLiteral("/m/%F4%90%80%80");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void EditorRulesTest::rowKeysGiveBackEveryPath() {
+    QFETCH(QByteArray, path);
+    QFETCH(QString, key);
+    QCOMPARE(EncodeRowKey(path), key);
+    QVERIFY(!EncodeRowKey(path).contains(QLatin1Char('\\')));
+    QCOMPARE(DecodeRowKey(key), path);
+}
+
+void EditorRulesTest::foreignKeyTextDecodesLeniently() {
+    // A "%" that does not start an escape stays as it is rather than losing bytes.
+    QCOMPARE(DecodeRowKey(QStringLiteral("/m/100%")), QByteArray("/m/100%"));
+    QCOMPARE(DecodeRowKey(QStringLiteral("/m/%zz%4")), QByteArray("/m/%zz%4"));
+    QCOMPARE(DecodeRowKey(QStringLiteral("/m/%41%62")), QByteArray("/m/Ab"));
+}
+
+void EditorRulesTest::fileNameColumn_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("keepExtension");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("scan") << QByteArray("/m/Song.mp3") << false << QStringLiteral("Song");
+    QTest::newRow("upper-case extension")
+        << QByteArray("/m/Song.MP3") << false << QStringLiteral("Song");
+    QTest::newRow("multiple selection")
+        << QByteArray("/m/Song.mp3") << true << QStringLiteral("Song.mp3");
+    QTest::newRow("no folder") << QByteArray("a.mp3") << false << QStringLiteral("a");
+    QTest::newRow("short name") << QByteArray("/m/ab") << false << QString();
+    QTest::newRow("not utf-8") << QByteArray("/m/Caf\xe9.mp3") << false
+                               << QFile::decodeName("Caf\xe9");
+}
+
+void EditorRulesTest::fileNameColumn() {
+    QFETCH(QByteArray, path);
+    QFETCH(bool, keepExtension);
+    QFETCH(QString, column);
+    QCOMPARE(FileNameColumn(path, keepExtension), column);
+}
+
+void EditorRulesTest::rowCellsNeverHoldTheSeparator() {
+    const QString row =
+        RowText(QStringLiteral("AC\\DC"), QStringLiteral("T\\1"), QStringLiteral("A"));
+    QCOMPARE(row.split(QLatin1Char('\\')).size(), 3);
+    QCOMPARE(row, QStringLiteral("AC") + QChar(kShownBackslash) + QStringLiteral("DC\\T") +
+                      QChar(kShownBackslash) + QStringLiteral("1\\A"));
+    QCOMPARE(RowText(QString(), QString(), QString()), QStringLiteral("\\\\"));
+}
+
+void EditorRulesTest::playlistNameRule_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("plain") << QStringLiteral("/p/list") << QStringLiteral("/p/list.m3u");
+    QTest::newRow("has it") << QStringLiteral("/p/list.m3u") << QStringLiteral("/p/list.m3u");
+    QTest::newRow("upper case") << QStringLiteral("/p/LIST.M3U") << QStringLiteral("/p/LIST.M3U");
+    QTest::newRow("two letters") << QStringLiteral("ab") << QStringLiteral("ab.m3u");
+    QTest::newRow("only the extension") << QStringLiteral(".m3u") << QStringLiteral(".m3u");
+    QTest::newRow("other extension") << QStringLiteral("a.m3u8") << QStringLiteral("a.m3u8.m3u");
+}
+
+void EditorRulesTest::playlistNameRule() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    QCOMPARE(PlaylistFileName(chosen), saved);
+}
+
+void EditorRulesTest::untitledRowsAreFound() {
+    QVERIFY(!HasUntitledRow({QStringLiteral("a\\Title\\Artist\\key")}));
+    QVERIFY(HasUntitledRow({QStringLiteral("a\\Title\\x\\k"), QStringLiteral("b\\   \\x\\k")}));
+    QVERIFY(HasUntitledRow({QStringLiteral("b\\\\Artist\\k")}));
+    QVERIFY(!HasUntitledRow({QStringLiteral("only one cell")}));
+    QVERIFY(!HasUntitledRow({}));
+}
+
+void EditorRulesTest::capitalize_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("capitalized");
+    const auto row = [](const char* name, const char* text, const char* capitalized) {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(capitalized);
+    };
+    row("small words", "THE LORD OF THE RINGS", "The Lord of the Rings");
+    row("first word always", "the end of the world", "The End of the World");
+    row("small word with comma", "best of, the rest", "Best of, the Rest");
+    row("empty", "", "");
+    row("leading space", " the end", " the End");
+    row("double space", "a  b", "A  B");
+    row("digits and signs", "99 red (balloons)", "99 Red (balloons)");
+    row("hyphen slash apostrophe", "rock-n-roll don't a/b", "Rock-n-roll Don't A/b");
+    row("accented", "ÉCOLE été", "École Été");
+}
+
+void EditorRulesTest::capitalize() {
+    QFETCH(QString, text);
+    QFETCH(QString, capitalized);
+    QCOMPARE(CapitalizeText(text), capitalized);
+}
+
+void EditorRulesTest::removeOddChars_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("braces and plus")
+        << QStringLiteral("{Live}+Remix_2") << QStringLiteral("LiveRemix 2");
+    QTest::newRow("hyphen stays") << QStringLiteral("A - B") << QStringLiteral("A - B");
+    QTest::newRow("all odd") << QStringLiteral("~<>{}+=/\\?") << QString();
+    QTest::newRow("underscores at the ends") << QStringLiteral("__a__") << QStringLiteral("a");
+    QTest::newRow("tab is not a space") << QStringLiteral("\ta ") << QStringLiteral("\ta");
+}
+
+void EditorRulesTest::removeOddChars() {
+    QFETCH(QString, text);
+    QFETCH(QString, cleaned);
+    QCOMPARE(RemoveOddChars(text), cleaned);
+}
+
+void EditorRulesTest::titleAndArtistFromName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("hyphen") << QStringLiteral("Artist-Title") << QStringLiteral("Artist")
+                            << QStringLiteral("Title");
+    QTest::newRow("spaced hyphen") << QStringLiteral("The Band - A Song")
+                                   << QStringLiteral("The Band") << QStringLiteral("A Song");
+    QTest::newRow("two hyphens") << QStringLiteral("A-B-C") << QStringLiteral("Unknown")
+                                 << QStringLiteral("A-B-C");
+    QTest::newRow("two hyphens, one underscore")
+        << QStringLiteral("A-B-C_D") << QStringLiteral("A-B-C") << QStringLiteral("D");
+    QTest::newRow("two underscores")
+        << QStringLiteral("Some_Band_Song") << QStringLiteral("Unknown")
+        << QStringLiteral("Some Band Song");
+    QTest::newRow("extension dropped")
+        << QStringLiteral("Track.MP3") << QStringLiteral("Unknown") << QStringLiteral("Track");
+    QTest::newRow("empty artist part")
+        << QStringLiteral("-Title") << QString() << QStringLiteral("Title");
+}
+
+void EditorRulesTest::titleAndArtistFromName() {
+    QFETCH(QString, name);
+    QFETCH(QString, artist);
+    QFETCH(QString, title);
+    const TitleAndArtist found = TitleAndArtistFromName(name);
+    QCOMPARE(found.artist, artist);
+    QCOMPARE(found.title, title);
+}
+
+void EditorRulesTest::combine_data() {
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name"); // "-" for nothing
+    QTest::newRow("both") << QStringLiteral(" A ") << QStringLiteral("T") << QStringLiteral("A-T");
+    QTest::newRow("no title") << QStringLiteral("A") << QString() << QStringLiteral("A-");
+    QTest::newRow("no artist") << QString() << QStringLiteral("T") << QStringLiteral("-T");
+    QTest::newRow("blank") << QStringLiteral("  ") << QString() << QStringLiteral("-");
+}
+
+void EditorRulesTest::combine() {
+    QFETCH(QString, artist);
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    const std::optional<QString> combined = CombineName(artist, title);
+    if (name == QLatin1String("-")) {
+        QVERIFY(!combined);
+    } else {
+        QCOMPARE(combined.value_or(QStringLiteral("<none>")), name);
+    }
+}
+
+void EditorRulesTest::nameFilter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("forbidden") << QStringLiteral("a\\/<>:*|?b") << QStringLiteral("ab");
+    QTest::newRow("quote and odd stay")
+        << QStringLiteral("\"x\" {y}") << QStringLiteral("\"x\" {y}");
+    QTest::newRow("plain") << QStringLiteral("Who Are You") << QStringLiteral("Who Are You");
+}
+
+void EditorRulesTest::nameFilter() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QCOMPARE(FilterFileName(typed), kept);
+}
+
+void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes_data() {
+    QTest::addColumn<QByteArray>("oldName");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QByteArray>("newName");
+    QTest::newRow("same") << QByteArray("Song.mp3") << QStringLiteral("Song.mp3")
+                          << QByteArray("Song.mp3");
+    QTest::newRow("question mark shown without")
+        << QByteArray("Who?.mp3") << QStringLiteral("Who.mp3") << QByteArray("Who?.mp3");
+    QTest::newRow("backslash shown without")
+        << QByteArray("a\\b.mp3") << QStringLiteral("ab.mp3") << QByteArray("a\\b.mp3");
+    QTest::newRow("not utf-8") << QByteArray("Caf\xe9.mp3") << QFile::decodeName("Caf\xe9.mp3")
+                               << QByteArray("Caf\xe9.mp3");
+    QTest::newRow("extension in capitals")
+        << QByteArray("my song.MP3") << QStringLiteral("my song.mp3") << QByteArray("my song.mp3");
+    QTest::newRow("edited") << QByteArray("Caf\xe9.mp3") << QStringLiteral("Café.mp3")
+                            << QByteArray("Caf\xc3\xa9.mp3");
+}
+
+void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes() {
+    QFETCH(QByteArray, oldName);
+    QFETCH(QString, box);
+    QFETCH(QByteArray, newName);
+    QCOMPARE(NewNameBytes(oldName, box), newName);
+}
+
+void EditorRulesTest::renameNeverReplacesAFile() {
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    QVERIFY(fixtures::writeBytes(folder + "a.mp3", "A"));
+    QVERIFY(fixtures::writeBytes(folder + "B.MP3", "B"));
+
+    QCOMPARE(RenameSong(folder, "a.mp3", "b.mp3"), RenameResult::NameTaken);
+    QCOMPARE(RenameSong(folder, "a.mp3", "B.MP3"), RenameResult::NameTaken);
+    QCOMPARE(fixtures::readBytes(dir.filePath("B.MP3")), QByteArray("B"));
+    QCOMPARE(fixtures::readBytes(dir.filePath("a.mp3")), QByteArray("A"));
+
+    QCOMPARE(RenameSong(folder, "a.mp3", "a.mp3"), RenameResult::Unchanged);
+    QCOMPARE(RenameSong(folder, "a.mp3", "A.mp3"), RenameResult::Renamed); // its own name
+    QCOMPARE(fixtures::readBytes(dir.filePath("A.mp3")), QByteArray("A"));
+    QCOMPARE(RenameSong(folder, "A.mp3", "c\xe9.mp3"), RenameResult::Renamed);
+    QVERIFY(QFileInfo::exists(QFile::decodeName(folder)) &&
+            ::access(folder + "c\xe9.mp3", R_OK) == 0);
+    QCOMPARE(RenameSong(folder, "gone.mp3", "x.mp3"), RenameResult::Failed);
+    QCOMPARE(RenameSong(folder, "B.MP3", "sub/x.mp3"), RenameResult::Failed);
+    QVERIFY(::access(folder + "B.MP3", R_OK) == 0);
+    QCOMPARE(RenameSong(folder, "c\xe9.mp3", "A.mp3"), RenameResult::Renamed);
+    QCOMPARE(fixtures::readBytes(dir.filePath("A.mp3")), QByteArray("A"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+void EditorRulesTest::readOnlyIsCleared() {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("r.mp3"));
+    QVERIFY(fixtures::writeBytes(path, "R"));
+    QVERIFY(::chmod(path.constData(), 0444) == 0);
+    QVERIFY(ClearReadOnly(path));
+    struct stat info {};
+    QVERIFY(::stat(path.constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), 0644);
+    QVERIFY(!ClearReadOnly(path + ".missing"));
+}
+
+void EditorRulesTest::titleScroll() {
+    TitleScroll scroll;
+    QVERIFY(!scroll.Start(200, 241));
+    QCOMPARE(TitleScroll::CentredX(200, 241), 20.5);
+    QVERIFY(!scroll.Start(241, 241)); // exactly as wide still fits
+
+    QVERIFY(scroll.Start(10, 5));
+    QCOMPARE(scroll.x, 0);
+    QList<int> xs;
+    for (int tick = 0; tick < 7; ++tick) {
+        scroll.Step();
+        xs << scroll.x;
+    }
+    // Left by 3 a tick; below -10 it re-enters at the area's right edge.
+    QCOMPARE(xs, (QList<int>{-3, -6, -9, 5, 2, -1, -4}));
+}
+
+QTEST_GUILESS_MAIN(EditorRulesTest)
+#include "test_editor_rules.moc"
