@@ -24,8 +24,7 @@ void ModeLoop::MenuPass() {
     gPlayers = players;
     gEndProgram = true;
     if (is(gMode, "Editor")) {
-        // Until the editor is in, the menu comes back.
-        gEndProgram = m_launchers.editor ? m_launchers.editor() : false;
+        gEndProgram = m_launchers.editor();
     } else if (is(gMode, "MultipleChoice")) {
         gEndProgram = m_launchers.multipleChoice(gPlayers);
     } else if (is(gMode, "Betting")) {

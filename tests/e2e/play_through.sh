@@ -219,6 +219,48 @@ grep -aq "Tester One" "$program/H1.dat" || fail "H1.dat does not hold the name"
 played=$(grep -c '^#Quizotune:1' "$program/PlayList/Demo.m3u" || true)
 [ "$played" -eq 6 ] || fail "the demo playlist marks $played songs as played, not 6"
 
+step "the editor from the menu: add the demo folder, save a playlist"
+click 400 555
+wait_screen "the editor" 15 "68 557 g > r + 60" "370 504 g > r + 60"
+find_main_window
+keep editor
+click 68 557
+folder_dialog=$(xdotool search --sync --onlyvisible --name '^Add Folder$' | head -1)
+sleep 0.5
+shot
+keep editor-add-folder
+xdotool windowactivate --sync "$folder_dialog" 2>/dev/null || true
+xdotool type --delay 10 "$program/Demo Songs"
+xdotool key Return
+# Once the dialog is gone, rows of light text in the list: its black band is lit.
+deadline=$((SECONDS + 15))
+while :; do
+    [ -n "$(visible_windows '^Add Folder$')" ] && { sleep 0.2; continue; }
+    shot
+    lit=$(convert "$work/now.png" -crop "500x360+$((wx + 20))+$((wy + 122))" +repage -colorspace Gray \
+              -threshold 50% -format '%[fx:int(mean*10000)]' info:)
+    [ "$lit" -gt 100 ] && break
+    [ $SECONDS -ge $deadline ] && { keep failed-editor-rows; fail "no songs listed after Add Directory"; }
+    sleep 0.2
+done
+keep editor-songs
+click 370 504
+save_dialog=$(xdotool search --sync --onlyvisible --name '^Save Playlist$' | head -1)
+sleep 0.5
+xdotool windowactivate --sync "$save_dialog" 2>/dev/null || true
+xdotool type --delay 10 "$program/PlayList/Mine"
+xdotool key Return
+deadline=$((SECONDS + 15))
+until [ -f "$program/PlayList/Mine.m3u" ]; do
+    [ $SECONDS -ge $deadline ] && { shot; keep failed-save; fail "no playlist saved"; }
+    sleep 0.2
+done
+sleep 0.3
+saved=$(grep -c "^$program/Demo Songs/.*\.mp3" "$program/PlayList/Mine.m3u" || true)
+[ "$saved" -eq 14 ] || fail "the saved playlist lists $saved demo songs, not 14"
+click 553 504
+wait_screen "the menu after Exit Editor" 15 "$MENU"
+
 step "a second copy is refused and leaves one window"
 rm -f "$ini"
 "$launcher" >"$work/second.log" 2>&1 &
