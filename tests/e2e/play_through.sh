@@ -277,11 +277,21 @@ wait "$second" && second_code=0 || second_code=$?
 [ ! -f "$ini" ] || fail "the second copy wrote the settings"
 [ "$(visible_windows '^Quizotune$' | wc -l)" -eq 1 ] || fail "not one Quizotune window after the refusal"
 
-step "close: the program ends"
-shot
+step "the editor from the chooser, Play Game, then the chooser's close button ends the program"
+find_main_window
+click 400 335
+wait_screen "several players: the count box and the games" 10 "400 135 r > b - 40 && b > g + 40" "210 225 b > 150 && r < 100"
+keep menu-multi
+click 400 285
+wait_screen "the chooser for Betting" 15 "210 230 r > b + 60" "210 390 r > b + 60"
+click 400 390
+wait_screen "the editor from the chooser" 15 "68 557 g > r + 60" "553 504 b > 150 && r < 100"
+keep editor-from-chooser
+click 553 504
+wait_screen "the chooser again after Play Game" 15 "210 230 r > b + 60" "210 390 r > b + 60"
 click $((800 - 23)) 30
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program still runs after its close button"
+kill -0 "$app" 2>/dev/null && { shot; keep failed-close; fail "the program still runs after the chooser's close button"; }
 wait "$app" && code=0 || code=$?
 [ "$code" -eq 0 ] || fail "the program ended with $code"
 echo "PASS: played through; screens in $shots"
