@@ -93,6 +93,7 @@ private slots:
 
     void chooseAnswersModeAndPlayers_data();
     void chooseAnswersModeAndPlayers();
+    void loadingNoticeShowsWhileTheMenuIsBuilt();
     void screenShowsButtonsWhereTheyBelongAndCreditsCentred();
     void chosenButtonSlidesUpAndBackRestoresTheBackgroundBelowTheCredits();
     void countBoxShowsOnlyForSeveralPlayersAndStartsAtTwoInEveryMenu();
@@ -147,6 +148,39 @@ void MenuTest::chooseAnswersModeAndPlayers() {
     QVERIFY(!driver.leftOpen);
     QCOMPARE(int(menu.Players), players);
     QVERIFY(!menu.Frm().isVisible());
+}
+
+// Sees the notice shown and hidden, and keeps a picture of it as it was up.
+class NoticeWatch : public QObject {
+public:
+    int shown = 0;
+    int hidden = 0;
+    QImage picture;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++shown;
+        } else if (event->type() == QEvent::Hide) {
+            ++hidden;
+            picture = static_cast<QWidget*>(watched)->grab().toImage();
+        }
+        return false;
+    }
+};
+
+void MenuTest::loadingNoticeShowsWhileTheMenuIsBuilt() {
+    ScopedInteraction scripted;
+    NoticeWatch watch;
+    host::LoadNotice().installEventFilter(&watch);
+    c_Menu menu;
+    host::LoadNotice().removeEventFilter(&watch);
+    QCOMPARE(watch.shown, 1);
+    QCOMPARE(watch.hidden, 1);
+    QVERIFY(!host::LoadNotice().isVisible());
+    QVERIFY(!menu.Frm().isVisible());
+    QVERIFY(!watch.picture.isNull());
+    QVERIFY(watch.picture.save(shotPath(QStringLiteral("loading_notice.png"))));
 }
 
 void MenuTest::screenShowsButtonsWhereTheyBelongAndCreditsCentred() {

@@ -27,7 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; echo "(screens so far in $shots)"; cp "$work"/*.log "$shots"/ 2>/dev/null || true; exit 1; }
+fail() { echo "FAIL: $*" >&2; echo "(screens so far in $shots)" >&2; cp "$work"/*.log "$shots"/ 2>/dev/null || true; exit 1; }
 step() { echo "--- $*"; }
 
 # Installed as a user installs it: high scores and playlists are written beside the program.
@@ -93,6 +93,14 @@ window_of_size() { # WIDTH: the visible "Quizotune" window that wide
         [ "$WIDTH" -eq "$1" ] && { echo "$id"; return 0; }
     done
     return 1
+}
+wait_window() { # TITLE: a visible window of that title, within 15 s
+    local deadline=$((SECONDS + 15)) id=
+    until id=$(visible_windows "^$1\$" | head -1) && [ -n "$id" ]; do
+        [ $SECONDS -ge $deadline ] && { shot; keep "failed-$(echo "$1" | tr ' ' _)"; fail "no window \"$1\""; }
+        sleep 0.2
+    done
+    echo "$id"
 }
 small_window() { # the first visible "Quizotune" window narrower than the screens (a dialog)
     local id
@@ -168,12 +176,11 @@ keep chooser
 
 step "PlayList: the file dialog in the PlayList folder"
 click 400 310
-dialog=$(xdotool search --sync --onlyvisible --name '^Load Playlist$' | head -1)
-[ -n "$dialog" ] || fail "no Load Playlist dialog"
+dialog=$(wait_window "Load Playlist")
 sleep 0.5
 shot
 keep file-dialog
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+timeout 5 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 10 "$program/PlayList/Demo.m3u"
 xdotool key Return
 
@@ -206,7 +213,7 @@ name_window=$(wait_small_window name)
 sleep 0.3
 shot
 keep name-entry
-xdotool windowactivate --sync "$name_window" 2>/dev/null || true
+timeout 5 xdotool windowactivate --sync "$name_window" 2>/dev/null || true
 xdotool type --delay 10 "Tester One"
 xdotool key Return
 
@@ -225,11 +232,11 @@ wait_screen "the editor" 15 "68 557 g > r + 60" "370 504 g > r + 60"
 find_main_window
 keep editor
 click 68 557
-folder_dialog=$(xdotool search --sync --onlyvisible --name '^Add Folder$' | head -1)
+folder_dialog=$(wait_window "Add Folder")
 sleep 0.5
 shot
 keep editor-add-folder
-xdotool windowactivate --sync "$folder_dialog" 2>/dev/null || true
+timeout 5 xdotool windowactivate --sync "$folder_dialog" 2>/dev/null || true
 xdotool type --delay 10 "$program/Demo Songs"
 xdotool key Return
 # Once the dialog is gone, rows of light text in the list: its black band is lit.
@@ -245,9 +252,9 @@ while :; do
 done
 keep editor-songs
 click 370 504
-save_dialog=$(xdotool search --sync --onlyvisible --name '^Save Playlist$' | head -1)
+save_dialog=$(wait_window "Save Playlist")
 sleep 0.5
-xdotool windowactivate --sync "$save_dialog" 2>/dev/null || true
+timeout 5 xdotool windowactivate --sync "$save_dialog" 2>/dev/null || true
 xdotool type --delay 10 "$program/PlayList/Mine"
 xdotool key Return
 deadline=$((SECONDS + 15))
@@ -270,7 +277,7 @@ box=$(wait_small_window refusal)
 sleep 0.5
 shot
 keep second-copy
-xdotool windowactivate --sync "$box" 2>/dev/null || true
+timeout 5 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
 wait "$second" && second_code=0 || second_code=$?
 [ "$second_code" -eq 1 ] || fail "the second copy ended with $second_code, not 1"
