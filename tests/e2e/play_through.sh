@@ -2,12 +2,16 @@
 # Plays Quizotune as a person would: the real program in a private X server with a window
 # manager, driven with xdotool at the places its screens put their buttons, checked from
 # screenshots and from the files it writes.
-#   play_through.sh BUILD_FOLDER [SHOT_FOLDER]
-# The program is installed into a prefix of its own and started through its launcher.
+#   play_through.sh BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]
+# The program is installed into a prefix of its own and started through its launcher. Given the
+# hung sound server (tests/e2e/HungSoundServer.cpp), it plays instead with sound output asked
+# of a server that never answers, starts one song and checks that closing the game ends the
+# process at once.
 # Exits 77 (skipped) only where Xvfb is missing; every other missing tool is a failure.
 set -euo pipefail
 
-build=${1:?usage: play_through.sh BUILD_FOLDER [SHOT_FOLDER]}
+build=${1:?usage: play_through.sh BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]}
+hung_server=${3:-}
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (scripts/install-deps.sh --with-x)"; exit 77; }
 for tool in xdotool import convert openbox; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh --with-x)"; exit 1; }
@@ -46,6 +50,15 @@ export DISPLAY=:$(head -1 "$work/display")
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 0.5
+
+if [ -n "$hung_server" ]; then
+    "$hung_server" "$work/run/pulse.socket" >"$work/hung-server.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -S "$work/run/pulse.socket" ] && break; sleep 0.1; done
+    [ -S "$work/run/pulse.socket" ] || fail "the hung sound server did not start"
+    unset QUIZOTUNE_AUDIO
+    export PULSE_SERVER=unix:$work/run/pulse.socket
+fi
 
 ini=$XDG_CONFIG_HOME/Quizotune/Quizotune.ini
 start_program() {
@@ -196,6 +209,17 @@ for round in 1 2 3 4 5 6; do
     click 400 300
     wait_screen "the four titles of round $round" 10 "$ANSWER_1" "150 299 b > 90 && b > r" "150 353 b > 90" "150 407 b > 90"
     [ "$round" -eq 1 ] && keep titles
+    if [ -n "$hung_server" ]; then
+        step "the song runs (silently: the server never answered); the game's close button"
+        click $((800 - 23)) 30
+        closed=$SECONDS
+        for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$app" 2>/dev/null && fail "the program still runs 10 s after the game's close button"
+        wait "$app" && code=0 || code=$?
+        [ "$code" -eq 0 ] || fail "the program ended with $code"
+        echo "PASS: ended $((SECONDS - closed)) s after the close button with the sound server hung"
+        exit 0
+    fi
     click 400 $((245 + 54 * ($(right_row) - 1)))
     wait_screen "the result of round $round" 10 "$CONTINUE"
     [ "$round" -eq 1 ] && keep result
