@@ -14,10 +14,10 @@
 #include "games/HighScores.h"
 #include "games/ResultScreens.h"
 #include "media/SharedObjects.h"
+#include "media/SongPath.h"
 #include "media/chooser/SongSourceChooser.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cmath>
 
@@ -211,7 +211,7 @@ void QuizGame::SetupQuestion() {
 QString QuizGame::titleOf(const QByteArray& path) {
     mTag.GetIdTagNative(path);
     if (mTag.Title.isEmpty()) {
-        mTag.Title = c_ID3::TitleFromFileName(QFile::decodeName(path));
+        mTag.Title = c_ID3::TitleFromFileName(media::PathText(path));
     }
     return mTag.Title;
 }

@@ -34,6 +34,7 @@ void c_XAudio::release() {
 
 void c_XAudio::closeOutput() {
     mOutput.reset();
+    mSource->setQueued(0); // what the sink held is gone unheard
 }
 
 qint16 c_XAudio::OpenFile(const QString& fileName) {

@@ -27,7 +27,9 @@ public:
     qint16 OpenFile(const QString& fileName) override;
     // The same for a path given as the file system's bytes (from a playlist or a scan).
     qint16 OpenFileNative(const QByteArray& path) override;
+    // Every good frame of the song, across damage and joined parts (see Mp3Decoder::open).
     double Length() const override;
+    // What has been heard: frames handed to the sink and still queued there do not count.
     double Position() const override;
     // Clamped to 0 .. Length; a NaN counts as 0. Nothing without a song.
     void SeekTo(double seconds) override;

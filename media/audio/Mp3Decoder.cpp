@@ -1,11 +1,13 @@
 #include "media/audio/Mp3Decoder.h"
 
 #include "app/host/OpenFile.h"
+#include "media/audio/SongBytes.h"
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace media {
 
@@ -32,10 +34,11 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
-// A handle reading Bytes, its output format known. Null when Bytes hold no MPEG audio.
-// FromStart: the bytes begin with the file, whose first frame must come soon, so that a file of
-// text is refused at once; elsewhere a stretch of damage of any length is searched through.
-Handle openHandle(SongBytes& bytes, long* rate, bool fromStart) {
+// A handle reading Bytes. FromStart: the bytes begin with the file, whose first frame must come
+// soon, so that a file of text is refused at once; elsewhere damage of any length is searched
+// through for the next frame (by default libmpg123 gives up after 1 KiB, and the song would end
+// there).
+Handle openHandle(SongBytes& bytes, bool fromStart) {
     int error = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &error));
     if (!handle) {
@@ -63,69 +66,106 @@ Handle openHandle(SongBytes& bytes, long* rate, bool fromStart) {
         mpg123_open_handle(mh, &bytes) != MPG123_OK) {
         return nullptr;
     }
-    // mpg123_open succeeds on anything; only a decoded frame header proves the file is MPEG audio.
-    int channelCount = 0;
-    int encoding = 0;
-    if (mpg123_getformat(mh, rate, &channelCount, &encoding) != MPG123_OK || *rate <= 0 ||
-        channelCount != Mp3Decoder::channels || encoding != MPG123_ENC_SIGNED_16) {
-        return nullptr;
-    }
-    // Past the first frame, damage of any length is searched through for the next frame (by
-    // default libmpg123 gives up after 1 KiB, and the song would end there).
-    mpg123_param2(mh, MPG123_RESYNC_LIMIT, -1, 0.0);
     return handle;
 }
+
+// Past the first frame, damage of any length is searched through.
+void searchOnThroughDamage(mpg123_handle* mh) {
+    mpg123_param2(mh, MPG123_RESYNC_LIMIT, -1, 0.0);
+}
+
+// Frames looked at for two in a row of one format before the first one's format is taken.
+constexpr std::size_t MaxFramesToSettle = 64;
 
 bool sameFormat(const mpg123_frameinfo2& a, const mpg123_frameinfo2& b) {
     return a.version == b.version && a.layer == b.layer && a.rate == b.rate &&
            (a.mode == MPG123_M_MONO) == (b.mode == MPG123_M_MONO);
 }
 
-// The bytes of the song: whatever comes before its first frame (an ID3v2 tag, the encoder's
-// info frame), then every frame in the first one's format, found by libmpg123 as it would find
-// them when decoding.
+// The bytes of the song: whatever comes before the first frame (an ID3v2 tag, the encoder's
+// info frame), then every frame in the song's format, found by libmpg123 as it would find them
+// when decoding. The song's format is that of the first frame that another in its format
+// follows at once: damage near the start is no song. Empty when the file holds no frame.
 //
 // A header of another rate or layout is most often damage that happens to look like one, at
 // times a joined part in another format: neither can go to a sink opened at the song's rate, so
 // both are left out. Damage announces a frame size of its own, and libmpg123, searching on from
-// there, takes bytes inside the next real frames for headers; so the search starts afresh just
-// past such a header, where libmpg123 accepts only a header that the next one follows.
+// there, takes bytes inside the next real frames for headers; so wherever the format changes, a
+// new search starts at the changed header, and libmpg123 takes a first header only when another
+// follows it where it says (damage is passed over, the first frame of a joined part is not).
 std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
-    const std::int64_t fileBytes = bytes.size();
+    struct Frame {
+        mpg123_frameinfo2 info;
+        std::int64_t at;
+        std::int64_t end() const { return at + info.framesize; }
+    };
     std::vector<SongBytes::Range> ranges;
-    mpg123_frameinfo2 first{};
+    const auto keep = [&ranges](const Frame& frame) {
+        SongBytes::Range& last = ranges.back();
+        if (last.offset + last.length == frame.at) {
+            last.length += frame.info.framesize; // the usual case: right after the last one
+        } else {
+            ranges.push_back({frame.at, frame.info.framesize});
+        }
+    };
+    std::optional<mpg123_frameinfo2> song; // the song's format, once known
+    std::vector<Frame> pending;            // until then, the frames found
+    const auto settle = [&](const mpg123_frameinfo2& format) {
+        song = format;
+        for (const Frame& frame : pending) {
+            if (sameFormat(frame.info, format)) {
+                keep(frame);
+            }
+        }
+        pending.clear();
+    };
+
+    const std::int64_t fileBytes = bytes.size();
     std::int64_t from = 0;
     while (from < fileBytes) {
         bytes.keepOnly({{from, fileBytes - from}});
-        long rate = 0;
-        const Handle handle = openHandle(bytes, &rate, from == 0);
+        const Handle handle = openHandle(bytes, from == 0);
         if (!handle) {
             break;
         }
         mpg123_handle* mh = handle.get();
-        bool afterSongFrame = false;
+        std::optional<mpg123_frameinfo2> previous; // the frame before, found by this search
         std::int64_t restart = fileBytes;
         for (;;) {
             const int result = mpg123_framebyframe_next(mh);
-            mpg123_frameinfo2 info{};
+            Frame frame{};
             if ((result != MPG123_OK && result != MPG123_NEW_FORMAT) ||
-                mpg123_info2(mh, &info) != MPG123_OK) {
+                mpg123_info2(mh, &frame.info) != MPG123_OK) {
                 break;
             }
-            const std::int64_t at = from + mpg123_framepos(mh);
+            frame.at = from + mpg123_framepos(mh);
+            if (previous && !sameFormat(*previous, frame.info)) {
+                restart = frame.at; // a new search takes this header only if another follows
+                break;
+            }
+            previous = frame.info;
             if (ranges.empty()) {
-                first = info;
-                ranges.push_back({0, at});
+                ranges.push_back({0, frame.at});
+                searchOnThroughDamage(mh);
             }
-            if (sameFormat(info, first)) {
-                ranges.push_back({at, info.framesize});
-                afterSongFrame = true;
-            } else if (afterSongFrame) {
-                restart = at + 1;
-                break;
+            if (!song) {
+                const bool follows = !pending.empty() &&
+                                     sameFormat(pending.back().info, frame.info) &&
+                                     pending.back().end() == frame.at;
+                pending.push_back(frame);
+                if (follows) {
+                    settle(frame.info);
+                } else if (pending.size() == MaxFramesToSettle) {
+                    settle(pending.front().info); // never two in a row: the first one's
+                }
+            } else if (sameFormat(frame.info, *song)) {
+                keep(frame);
             }
         }
         from = restart;
+    }
+    if (!song && !pending.empty()) {
+        settle(pending.front().info); // a song of a frame or two
     }
     return ranges;
 }
@@ -161,20 +201,28 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
     }
 
     const std::vector<SongBytes::Range> frames = songFrames(*bytes);
-    if (frames.size() < 2) {
-        return false;
+    if (frames.empty()) {
+        return false; // not one frame
     }
     bytes->keepOnly(frames);
 
     // The song's frames back to back are a clean stream, so libmpg123's own length, seeking and
     // gapless trimming hold for it. Joined files go on past the frame count in the first
     // part's info frame (MPG123_NO_FRANKENSTEIN would stop there).
-    long rate = 0;
-    Handle handle = openHandle(*bytes, &rate, true);
+    Handle handle = openHandle(*bytes, true);
     if (!handle) {
         return false;
     }
     mpg123_handle* mh = handle.get();
+    // mpg123_open succeeds on anything; only a decoded frame header proves the file is MPEG audio.
+    long rate = 0;
+    int channelCount = 0;
+    int encoding = 0;
+    if (mpg123_getformat(mh, &rate, &channelCount, &encoding) != MPG123_OK || rate <= 0 ||
+        channelCount != channels || encoding != MPG123_ENC_SIGNED_16) {
+        return false;
+    }
+    searchOnThroughDamage(mh);
     // A header's length cannot be trusted (a truncated file keeps the header of the whole song,
     // a VBR file without one is estimated from its first frame), so every file is scanned. The
     // scan also fills the frame index that makes later seeks fast.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "media/audio/SongBytes.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -10,6 +8,8 @@
 struct mpg123_handle_struct;
 
 namespace media {
+
+class SongBytes;
 
 // One MP3 file decoded by libmpg123 to interleaved 16-bit stereo at the file's own rate.
 // Not thread-safe: the owner serialises every call.
@@ -23,9 +23,9 @@ public:
     // Opens the file and learns its format and exact length. False for a missing file and for
     // anything libmpg123 finds no MPEG audio in (empty, a few bytes, text named .mp3), and at
     // once for anything but a regular file (a FIFO, a device, a folder).
-    // The song is every frame in the format of the first one (MPEG version, layer, sample rate,
-    // mono or stereo), wherever it lies: damage, a hole of zeros, a tag and frames of another
-    // format between them are passed over, and joined files play as one.
+    // The song is every frame in its format (MPEG version, layer, sample rate, mono or stereo:
+    // those of the first two frames in a row), wherever it lies: damage, a hole of zeros, a tag
+    // and frames of another format between them are passed over, and joined files play as one.
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
     bool open(const QByteArray& nativePath);
     void close();

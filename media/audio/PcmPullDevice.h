@@ -24,6 +24,16 @@ public:
     // Running and not at the end, so that getting nothing now means the sink ran dry.
     bool wantsData() const { return !m_detached.load() && m_source->wantsData(); }
     void noteUnderrun() { m_source->noteUnderrun(); }
+    // The song is running (not paused or stopped), whether or not it has more to give.
+    bool running() const {
+        return !m_detached.load() && m_source->transport() == Transport::Running;
+    }
+    // Frames the sink was given and has not played yet: see PcmSource::setQueued.
+    void setQueued(std::int64_t frames) {
+        if (!m_detached.load()) {
+            m_source->setQueued(frames);
+        }
+    }
 
     bool isSequential() const override { return true; }
 

@@ -18,6 +18,7 @@ std::unique_ptr<Mp3Decoder> PcmSource::load(std::unique_ptr<Mp3Decoder> decoder)
     m_transport = Transport::Stopped;
     m_base = 0;
     m_ended = m_decoder && m_decoder->atEnd();
+    m_queued.store(0);
     return decoder;
 }
 
@@ -45,10 +46,12 @@ double PcmSource::positionSeconds() const {
     if (!m_decoder) {
         return -1.0;
     }
-    const double frames =
+    const double handedOut =
         m_ended ? lengthFramesLocked()
                 : std::min(double(m_base) + m_converter.consumed(), lengthFramesLocked());
-    return frames / m_decoder->sampleRate();
+    // Each output frame still queued holds Rate frames of the song.
+    const double queued = double(std::max<std::int64_t>(m_queued.load(), 0)) * m_converter.rate();
+    return std::max(double(m_base), handedOut - queued) / m_decoder->sampleRate();
 }
 
 bool PcmSource::seekSeconds(double seconds) {
@@ -68,6 +71,7 @@ bool PcmSource::seekSeconds(double seconds) {
     m_converter.reset();
     m_base = reached;
     m_ended = m_decoder->atEnd();
+    m_queued.store(0);
     return true;
 }
 

@@ -15,9 +15,10 @@ namespace media {
 enum class Transport { Stopped = 0, Paused = 1, Running = 2 };
 
 // The song being played, shared by the player (UI thread) and the sink that pulls its PCM (the
-// output thread). The position is our own count of the song's frames handed out, so it is
-// exact whatever the sink does with them. Every member is guarded by one mutex, held by the
-// sink only while it decodes the few milliseconds it asked for.
+// output thread). The position is what is heard: our own count of the song's frames handed
+// out, less those the sink still holds (it keeps a little ahead of what it plays). Every member
+// is guarded by one mutex, held by the sink only while it decodes the few milliseconds it
+// asked for.
 class PcmSource {
 public:
     static constexpr int BytesPerFrame = int(sizeof(std::int16_t)) * Mp3Decoder::channels;
@@ -29,7 +30,7 @@ public:
     bool hasFile() const;
     int sampleRate() const;         // 0 without a song
     double lengthSeconds() const;   // -1 without a song
-    double positionSeconds() const; // -1 without a song
+    double positionSeconds() const; // -1 without a song; what has been heard
     // Clamped to 0 .. length; a NaN counts as 0. False without a song or when the seek failed.
     bool seekSeconds(double seconds);
     bool setRate(double rate);
@@ -40,6 +41,9 @@ public:
     std::size_t pull(std::int16_t* out, std::size_t maxFrames);
     // Running and not yet at the end: a sink that gets nothing now has run dry.
     bool wantsData() const;
+    // For the sink: how many of the frames it was given it has not played yet. A new song, a
+    // seek and a sink that is closed start again from none.
+    void setQueued(std::int64_t frames) { m_queued.store(frames, std::memory_order_relaxed); }
     void noteUnderrun() { m_underruns.fetch_add(1, std::memory_order_relaxed); }
     int underruns() const { return m_underruns.load(std::memory_order_relaxed); }
 
@@ -54,6 +58,7 @@ private:
     std::int64_t m_base = 0; // the frame the converter started counting from
     bool m_ended = false;    // every frame has been handed out
     std::atomic<int> m_underruns{0};
+    std::atomic<std::int64_t> m_queued{0}; // frames of output, not of the song
 };
 
 } // namespace media

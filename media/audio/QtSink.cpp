@@ -9,7 +9,10 @@
 
 namespace media {
 
-QtSink::QtSink() = default;
+QtSink::QtSink() {
+    m_meter.setInterval(SilentSink::PeriodMs);
+    QObject::connect(&m_meter, &QTimer::timeout, [this] { meter(); });
+}
 
 QtSink::~QtSink() {
     if (m_sink) {
@@ -40,7 +43,24 @@ bool QtSink::start(PcmPullDevice& device, int sampleRate) {
                      [this] { stateChanged(); });
     m_sink->start(&device);
     m_started = m_sink->error() == QAudio::NoError && m_sink->state() != QAudio::StoppedState;
+    if (m_started) {
+        m_meter.start();
+    }
     return m_started;
+}
+
+void QtSink::meter() {
+    if (m_fallback || m_suspended) {
+        m_meter.stop();
+        return;
+    }
+    // What the server was given and has not played: the position lags by it.
+    const qint64 bytes = qMax<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
+    const std::int64_t queued = bytes / PcmSource::BytesPerFrame;
+    m_device->setQueued(queued);
+    if (queued == 0 && !m_device->wantsData()) {
+        m_meter.stop(); // the end of the song, all of it played
+    }
 }
 
 void QtSink::stateChanged() {
@@ -54,6 +74,7 @@ void QtSink::stateChanged() {
         m_device->noteUnderrun();
     } else if (state == QAudio::StoppedState && error != QAudio::NoError) {
         // The server went away. What is left of the song is consumed in silence.
+        m_meter.stop();
         m_fallback = std::make_unique<SilentSink>();
         m_fallback->start(*m_device, m_sampleRate);
         if (m_suspended) {
@@ -64,6 +85,7 @@ void QtSink::stateChanged() {
 
 void QtSink::suspend() {
     m_suspended = true;
+    m_meter.stop();
     if (m_fallback) {
         m_fallback->suspend();
     } else {
@@ -78,6 +100,7 @@ void QtSink::resume() {
         return;
     }
     m_sink->resume();
+    m_meter.start();
     // A pull-mode sink that once read nothing (a pause on its way) waits for this signal.
     emit m_device->readyRead();
 }

@@ -3,6 +3,8 @@
 #include "media/audio/PcmSink.h"
 #include "media/audio/SilentSink.h"
 
+#include <QTimer>
+
 #include <memory>
 
 class QAudioSink;
@@ -24,9 +26,11 @@ public:
 
 private:
     void stateChanged();
+    void meter();
 
     std::unique_ptr<QAudioSink> m_sink;
     std::unique_ptr<SilentSink> m_fallback;
+    QTimer m_meter; // tells the source how much the server still holds, while it plays
     PcmPullDevice* m_device = nullptr;
     int m_sampleRate = 0;
     bool m_started = false;

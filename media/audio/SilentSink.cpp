@@ -47,6 +47,11 @@ void SilentSink::resume() {
 }
 
 void SilentSink::tick() {
+    if (!m_device->running()) {
+        // A pause or stop on its way: the clock halts here, and what is queued stays unheard.
+        suspend();
+        return;
+    }
     const std::int64_t played = clockFrames();
     if (m_supplied < played) {
         // The clock ran past the audio given: a real device would have gone silent here.
@@ -65,8 +70,10 @@ void SilentSink::tick() {
         m_supplied += got / PcmSource::BytesPerFrame;
         wanted -= got / PcmSource::BytesPerFrame;
     }
-    if (wanted > 0 && !m_device->wantsData()) {
-        // The end of the song (or a pause on its way): no need to wake until resumed.
+    const std::int64_t queued = m_supplied - played;
+    m_device->setQueued(queued);
+    if (wanted > 0 && !m_device->wantsData() && queued <= 0) {
+        // The end of the song, all of it played: no need to wake until resumed.
         suspend();
     }
 }

@@ -94,6 +94,24 @@ std::pair<const unsigned char*, std::size_t> SongBytes::bufferedAt(std::int64_t 
 
 std::int64_t SongBytes::read(void* buffer, std::size_t bytes) {
     auto* out = static_cast<unsigned char*>(buffer);
+    // Most calls (a frame header, a frame body, a byte at a time through damage) lie within
+    // the block read last and within one piece.
+    if (m_piece < m_pieces.size()) {
+        const Piece& piece = m_pieces[m_piece];
+        const auto wanted = std::int64_t(bytes);
+        const std::int64_t at = piece.range.offset + m_position - piece.start;
+        if (m_position + wanted <= piece.start + piece.range.length && at >= m_bufferOffset &&
+            at + wanted <= m_bufferOffset + std::int64_t(m_buffered)) {
+            const unsigned char* from = m_buffer.data() + (at - m_bufferOffset);
+            if (bytes == 1) {
+                *out = *from;
+            } else {
+                std::memcpy(out, from, bytes);
+            }
+            m_position += wanted;
+            return wanted;
+        }
+    }
     std::size_t done = 0;
     while (done < bytes && m_piece < m_pieces.size()) {
         const Piece& piece = m_pieces[m_piece];
@@ -111,8 +129,7 @@ std::int64_t SongBytes::read(void* buffer, std::size_t bytes) {
         if (available == 0) {
             break; // the file is shorter than it was: what is there is all
         }
-        const std::size_t step =
-            std::min({available, std::size_t(left), bytes - done});
+        const std::size_t step = std::min({available, std::size_t(left), bytes - done});
         std::memcpy(out + done, data, step);
         done += step;
         m_position += std::int64_t(step);

@@ -36,7 +36,7 @@ Advance advanceOver(const c_XAudio& audio, int milliseconds) {
     return advanceDuring(audio, [milliseconds] { QTest::qWait(milliseconds); });
 }
 
-// The position may lead the clock by the little the sink keeps ahead.
+// The position follows the clock to within a tick of the sink and the scheduler's whims.
 bool near(double value, double expected) {
     return std::abs(value - expected) < 0.15;
 }
@@ -65,6 +65,8 @@ private slots:
     void doubleRateRunsTwiceAsFastUntilSetBack();
     void songEndsAtItsLengthAndPlaysAgainAfterStop();
     void truncatedSongPlaysWhatItHolds();
+    void positionIsWhatHasBeenHeard();
+    void playbackGoesOnAcrossAHoleInTheFile();
     void playbackGoesOnWhileTheUiThreadIsBlocked();
     void testPlaysARandomClipOfTempMp3();
 
@@ -319,6 +321,44 @@ void AudioPlayerTest::truncatedSongPlaysWhatItHolds() {
     QCOMPARE(audio.Play(), qint16(1));
     QTest::qWait(600);
     QCOMPARE(audio.Position(), length);
+    QCOMPARE(audio.Underruns(), 0);
+}
+
+void AudioPlayerTest::positionIsWhatHasBeenHeard() {
+    c_XAudio audio;
+    QCOMPARE(audio.OpenFile(song("a.mp3")), qint16(1));
+    audio.SeekTo(1.0);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(audio.Play(), qint16(1));
+    // The sink was handed a moment of the song at once; none of it has been heard yet.
+    const double atStart = audio.Position() - 1.0;
+    QVERIFY2(atStart >= 0.0 && atStart < 0.05, QByteArray::number(atStart));
+    QTest::qWait(300);
+    const double ahead = audio.Position() - 1.0 - double(clock.nsecsElapsed()) / 1e9;
+    QVERIFY2(ahead < 0.03 && ahead > -0.1, QByteArray::number(ahead) + " s ahead of the clock");
+    // Paused, what the sink still holds stays unheard, and the position where it was.
+    audio.PausePlay();
+    const double paused = audio.Position();
+    QTest::qWait(100);
+    QCOMPARE(audio.Position(), paused);
+}
+
+void AudioPlayerTest::playbackGoesOnAcrossAHoleInTheFile() {
+    fixtures::SongOptions options;
+    options.seconds = 4.0;
+    const QByteArray clean = fixtures::steppedMp3(options);
+    const QString path = song("holed.mp3");
+    QVERIFY(fixtures::writeBytes(
+        path, fixtures::damaged(clean, {fixtures::Damage{0.5, QByteArray(4096, '\0')}})));
+    c_XAudio audio;
+    QCOMPARE(audio.OpenFile(path), qint16(1));
+    QVERIFY2(std::abs(audio.Length() - 4.0) < 0.06, QByteArray::number(audio.Length()));
+    audio.SeekTo(1.8);
+    audio.SetRate(2.0);
+    QCOMPARE(audio.Play(), qint16(1));
+    QTest::qWait(400);
+    QVERIFY2(audio.Position() > 2.4, QByteArray::number(audio.Position()));
     QCOMPARE(audio.Underruns(), 0);
 }
 

@@ -270,6 +270,10 @@ void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame_data() {
     QTest::newRow("garbage like a 48 kHz frame header at three places")
         << fixtures::damaged(song, {Damage{0.2, at48k}, Damage{0.5, at48k}, Damage{0.8, at48k}})
         << 6 << 1;
+    // Right after the first audio frame, where libmpg123 does not look for a second header.
+    QTest::newRow("garbage like a 24 kHz frame header near the start")
+        << fixtures::damaged(song, {Damage{0.005, garbageLookingLikeAFrame(100, 2, 24000, false)}})
+        << 6 << 1;
     QTest::newRow("garbage like a 22050 Hz mono frame header")
         << fixtures::damaged(song, {Damage{0.5, garbageLookingLikeAFrame(100, 2, 22050, true)}})
         << 6 << 1;
@@ -285,7 +289,8 @@ void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame_data() {
         << fixtures::damaged(song, {Damage{0.4, QByteArray(256 * 1024, '\0')}}) << 6 << 1;
     QTest::newRow("two songs joined") << stepped(4.0) + stepped(4.0, 4) << 8 << 2;
     QTest::newRow("three songs joined, an ID3v2 tag before the second")
-        << stepped(3.0) + fixtures::id3v2Tag("Second", 2000) + stepped(3.0, 3) + stepped(3.0, 6)
+        << stepped(3.0) + fixtures::id3v2TagOfSize("Second", 2000) + stepped(3.0, 3) +
+               stepped(3.0, 6)
         << 9 << 3;
     // A part at another rate cannot go to the sink opened at the song's rate: it is passed over
     // like damage, and the part after it follows at once.

@@ -45,6 +45,7 @@ private slots:
     void withoutASongEveryAnswerIsMinusOne();
     void handsOutPcmOnlyWhileRunning();
     void positionCountsTheFramesHandedOut();
+    void framesQueuedInTheSinkAreNotYetHeard();
     void seekIsClampedToTheSong_data();
     void seekIsClampedToTheSong();
     void doubleRateRunsThroughTheSongTwiceAsFastAnOctaveHigher();
@@ -110,6 +111,37 @@ void PcmSourceTest::positionCountsTheFramesHandedOut() {
     QCOMPARE(source.positionSeconds(), 2.25);
     pullSeconds(source, 0.25);
     QCOMPARE(source.positionSeconds(), 2.5);
+}
+
+void PcmSourceTest::framesQueuedInTheSinkAreNotYetHeard() {
+    media::PcmSource source;
+    source.load(open());
+    QVERIFY(source.seekSeconds(1.0));
+    source.setTransport(media::Transport::Running);
+    pullSeconds(source, 0.5);
+    source.setQueued(4410); // a tenth of a second of output
+    QVERIFY(std::abs(source.positionSeconds() - 1.4) < 1e-9);
+    // At double speed each output frame holds two of the song.
+    QVERIFY(source.setRate(2.0));
+    QVERIFY(std::abs(source.positionSeconds() - 1.3) < 1e-9);
+    // Never before the place the sink started from.
+    source.setQueued(441000);
+    QCOMPARE(source.positionSeconds(), 1.0);
+    // A seek, and a new song, start with nothing queued.
+    QVERIFY(source.seekSeconds(2.0));
+    QCOMPARE(source.positionSeconds(), 2.0);
+    source.setQueued(4410);
+    source.load(open());
+    QCOMPARE(source.positionSeconds(), 0.0);
+    // At the end, the position reaches the length only once the sink has played it all.
+    QVERIFY(source.seekSeconds(2.9));
+    source.setTransport(media::Transport::Running);
+    pullSeconds(source, 0.5);
+    QVERIFY(!source.wantsData());
+    source.setQueued(2205);
+    QVERIFY(std::abs(source.positionSeconds() - 2.95) < 1e-9);
+    source.setQueued(0);
+    QCOMPARE(source.positionSeconds(), 3.0);
 }
 
 void PcmSourceTest::seekIsClampedToTheSong_data() {

@@ -198,8 +198,10 @@ void HighScoresTest::nameBoxKeepsWhatTheFileCanHold_data() {
     QTest::newRow("nothing") << "" << QByteArray("Blank");
     QTest::newRow("only spaces") << "    " << QByteArray("Blank");
     QTest::newRow("fifteen of twenty") << "Abcdefghijklmnopqrst" << QByteArray("Abcdefghijklmno");
-    QTest::newRow("Latin-1 letters")
+    QTest::newRow("Windows-1252 letters")
         << QString::fromUtf8("Zoë Müller") << QByteArray("Zo\xEB M\xFCller");
+    QTest::newRow("typographic apostrophe and euro")
+        << QString::fromUtf8("O’Neil 5€") << QByteArray("O\x92Neil 5\x80");
     QTest::newRow("others refused") << QString::fromUtf8("Łukasz 李") << QByteArray("ukasz");
 }
 

@@ -119,12 +119,12 @@ QByteArray garbageLookingLikeAFrame(int bytes, int mpegVersion, int sampleRate, 
     QByteArray result = garbage(bytes, unsigned(sampleRate + mpegVersion));
     result[0] = char(0xFF);
     result[1] = char(mpegVersion == 1 ? 0xFB : 0xF3); // Layer III, no CRC
-    result[2] = char(0x90 | (rateIndex << 2));       // bit rate index 9, no padding
+    result[2] = char(0x90 | (rateIndex << 2));        // bit rate index 9, no padding
     result[3] = char(mono ? 0xC4 : 0x44);
     return result;
 }
 
-QByteArray id3v2Tag(const QByteArray& title, int bytes) {
+QByteArray id3v2TagOfSize(const QByteArray& title, int bytes) {
     QByteArray frame = "TIT2";
     const int textBytes = int(title.size()) + 1;
     frame += QByteArray(1, char(textBytes >> 24)) + char((textBytes >> 16) & 0xFF) +
@@ -153,13 +153,14 @@ int frameBytes(const QByteArray& mp3, qsizetype offset) {
         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
     static const int rates[3] = {44100, 48000, 32000};
-    const bool mpeg1 = (byte(1) & 0x18) == 0x18;
+    const int version = (byte(1) >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    const bool mpeg1 = version == 3;
     const int bitRate = kbps[mpeg1 ? 0 : 1][byte(2) >> 4];
     const int rateIndex = (byte(2) >> 2) & 3;
-    if (bitRate == 0 || rateIndex == 3) {
+    if (version == 1 || bitRate == 0 || rateIndex == 3) {
         return 0;
     }
-    const int rate = rates[rateIndex] / (mpeg1 ? 1 : 2);
+    const int rate = rates[rateIndex] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
     return (mpeg1 ? 144000 : 72000) * bitRate / rate + ((byte(2) >> 1) & 1);
 }
 

@@ -67,7 +67,7 @@ QByteArray garbage(int bytes, unsigned seed);
 // a Layer III header with the given MPEG version (1 or 2), sample rate and channel mode.
 QByteArray garbageLookingLikeAFrame(int bytes, int mpegVersion, int sampleRate, bool mono);
 // An ID3v2.3 tag of the given size with one title frame.
-QByteArray id3v2Tag(const QByteArray& title, int bytes);
+QByteArray id3v2TagOfSize(const QByteArray& title, int bytes);
 
 // Inserts each piece of damage where a frame begins, at or after the given fraction of the
 // file's bytes (so that its header is read as one).
