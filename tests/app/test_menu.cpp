@@ -45,9 +45,8 @@ Step step(const QString& name) {
     }
     if (name.startsWith(QLatin1String("pick"))) { // "pick5": the count picked from the list
         const QString count = name.mid(4);
-        return [count](f_Menu& frm) {
-            frm.cPlayers->setCurrentIndex(frm.cPlayers->findText(count));
-        };
+        return
+            [count](f_Menu& frm) { frm.cPlayers->setCurrentIndex(frm.cPlayers->findText(count)); };
     }
     if (name.startsWith(QLatin1String("type"))) { // "type7": keys pressed on the count box
         const QString keys = name.mid(4);
@@ -119,22 +118,34 @@ void MenuTest::chooseAnswersModeAndPlayers_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("players");
-    QTest::newRow("closed at once") << "close" << "Exit" << -1;
-    QTest::newRow("closed by the window manager") << "alt-f4" << "Exit" << -1;
-    QTest::newRow("single, Normal Play") << "single normal" << "MultipleChoice" << 1;
-    QTest::newRow("single, Betting") << "single betting" << "Betting" << 1;
-    QTest::newRow("several, 5 picked, Betting") << "multi pick5 betting" << "Betting" << 5;
-    QTest::newRow("several, 8 picked, Normal Play") << "multi pick8 normal" << "MultipleChoice" << 8;
-    QTest::newRow("several, count left at 2") << "multi normal" << "MultipleChoice" << 2;
-    QTest::newRow("typing into the count box") << "multi type7 normal" << "MultipleChoice" << 2;
-    QTest::newRow("several, Back, single, Betting")
-        << "multi pick6 back single betting" << "Betting" << 1;
-    QTest::newRow("single, Back, several, Normal Play")
-        << "single back multi pick3 normal" << "MultipleChoice" << 3;
-    QTest::newRow("editor") << "editor" << "Editor" << 99;
-    QTest::newRow("single, Back, editor") << "single back editor" << "Editor" << 99;
-    QTest::newRow("single, Back, close") << "single back close" << "Exit" << 1;
-    QTest::newRow("several, 4 picked, close") << "multi pick4 close" << "Exit" << 2;
+    QTest::newRow("closed at once") << "close"
+                                    << "Exit" << -1;
+    QTest::newRow("closed by the window manager") << "alt-f4"
+                                                  << "Exit" << -1;
+    QTest::newRow("single, Normal Play") << "single normal"
+                                         << "MultipleChoice" << 1;
+    QTest::newRow("single, Betting") << "single betting"
+                                     << "Betting" << 1;
+    QTest::newRow("several, 5 picked, Betting") << "multi pick5 betting"
+                                                << "Betting" << 5;
+    QTest::newRow("several, 8 picked, Normal Play") << "multi pick8 normal"
+                                                    << "MultipleChoice" << 8;
+    QTest::newRow("several, count left at 2") << "multi normal"
+                                              << "MultipleChoice" << 2;
+    QTest::newRow("typing into the count box") << "multi type7 normal"
+                                               << "MultipleChoice" << 2;
+    QTest::newRow("several, Back, single, Betting") << "multi pick6 back single betting"
+                                                    << "Betting" << 1;
+    QTest::newRow("single, Back, several, Normal Play") << "single back multi pick3 normal"
+                                                        << "MultipleChoice" << 3;
+    QTest::newRow("editor") << "editor"
+                            << "Editor" << 99;
+    QTest::newRow("single, Back, editor") << "single back editor"
+                                          << "Editor" << 99;
+    QTest::newRow("single, Back, close") << "single back close"
+                                         << "Exit" << 1;
+    QTest::newRow("several, 4 picked, close") << "multi pick4 close"
+                                              << "Exit" << 2;
 }
 
 void MenuTest::chooseAnswersModeAndPlayers() {
@@ -203,9 +214,8 @@ void MenuTest::screenShowsButtonsWhereTheyBelongAndCreditsCentred() {
     QCOMPARE(frm.pEditor->geometry(), QRect(230, 520, 340, 70));
     QCOMPARE(frm.pX->pos(), QPoint(800 - frm.pX->width(), 0));
     QCOMPARE(frm.pMin->pos(), QPoint(frm.pX->x() - frm.pMin->width() - 6, 10));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{frm.PChoice1, frm.pChoice2,
-                                                           frm.pChoice3, frm.lPlayers,
-                                                           frm.cPlayers}) {
+    for (QWidget* hidden : std::initializer_list<QWidget*>{frm.PChoice1, frm.pChoice2, frm.pChoice3,
+                                                           frm.lPlayers, frm.cPlayers}) {
         QVERIFY(hidden->isHidden());
     }
 
@@ -297,23 +307,21 @@ void MenuTest::countBoxShowsOnlyForSeveralPlayersAndStartsAtTwoInEveryMenu() {
         QCOMPARE(items, (QStringList{"2", "3", "4", "5", "6", "7", "8"}));
         bool shownForSingle = true;
         bool shownForSeveral = false;
-        MenuDriver driver(menu, *scripted,
-                          {step(QStringLiteral("single")),
-                           [&](f_Menu& shown) {
-                               shownForSingle = shown.cPlayers->isVisible() ||
-                                                shown.lPlayers->isVisible();
-                               clickArea(shown.pChoice3);
-                           },
-                           step(QStringLiteral("multi")),
-                           [&](f_Menu& shown) {
-                               shownForSeveral = shown.cPlayers->isVisible() &&
-                                                 shown.lPlayers->isVisible();
-                               if (pass == 0) {
-                                   QVERIFY(shown.grab().save(
-                                       shotPath(QStringLiteral("menu_players.png"))));
-                               }
-                           },
-                           step(QStringLiteral("pick7")), step(QStringLiteral("normal"))});
+        MenuDriver driver(
+            menu, *scripted,
+            {step(QStringLiteral("single")),
+             [&](f_Menu& shown) {
+                 shownForSingle = shown.cPlayers->isVisible() || shown.lPlayers->isVisible();
+                 clickArea(shown.pChoice3);
+             },
+             step(QStringLiteral("multi")),
+             [&](f_Menu& shown) {
+                 shownForSeveral = shown.cPlayers->isVisible() && shown.lPlayers->isVisible();
+                 if (pass == 0) {
+                     QVERIFY(shown.grab().save(shotPath(QStringLiteral("menu_players.png"))));
+                 }
+             },
+             step(QStringLiteral("pick7")), step(QStringLiteral("normal"))});
         QCOMPARE(menu.Choose(), QStringLiteral("MultipleChoice"));
         QCOMPARE(int(menu.Players), 7);
         QVERIFY(!shownForSingle);

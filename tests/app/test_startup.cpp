@@ -172,8 +172,8 @@ void StartupTest::loopRunsTheModeNamedWithoutRegardToCase() {
 }
 
 void StartupTest::everyPassMakesFreshControllersAndPassesPlayers() {
-    ScriptedMenu::answers = {{"MultipleChoice", 1}, {"Betting", 5}, {"Editor", 99},
-                             {"MultipleChoice", 8}, {"Exit", -1}};
+    ScriptedMenu::answers = {
+        {"MultipleChoice", 1}, {"Betting", 5}, {"Editor", 99}, {"MultipleChoice", 8}, {"Exit", -1}};
     app::ModeLoop loop(scriptedLaunchers());
     loop.Run();
     QCOMPARE(ScriptedMenu::made, 5);
