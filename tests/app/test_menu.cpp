@@ -31,6 +31,13 @@ Step step(const QString& name) {
     if (name == QLatin1String("close")) {
         return [](f_Menu& frm) { clickArea(frm.pX); };
     }
+    if (name == QLatin1String("minimise")) {
+        return [](f_Menu& frm) {
+            clickArea(frm.pMin);
+            QVERIFY(frm.isMinimized());
+            QVERIFY(frm.isVisible()); // minimising changes nothing else
+        };
+    }
     if (name == QLatin1String("alt-f4")) {
         return [](f_Menu& frm) { emit frm.closeRequested(); };
     }
@@ -97,6 +104,7 @@ private slots:
     void chosenButtonSlidesUpAndBackRestoresTheBackgroundBelowTheCredits();
     void countBoxShowsOnlyForSeveralPlayersAndStartsAtTwoInEveryMenu();
     void modeButtonsReactAgainAfterBack();
+    void closingDuringTheSlideAnswersExit();
     void playerCountTakesTheNumberTheTextStartsWith_data();
     void playerCountTakesTheNumberTheTextStartsWith();
 };
@@ -122,6 +130,8 @@ void MenuTest::chooseAnswersModeAndPlayers_data() {
                                     << "Exit" << -1;
     QTest::newRow("closed by the window manager") << "alt-f4"
                                                   << "Exit" << -1;
+    QTest::newRow("minimised, then closed") << "minimise close"
+                                            << "Exit" << -1;
     QTest::newRow("single, Normal Play") << "single normal"
                                          << "MultipleChoice" << 1;
     QTest::newRow("single, Betting") << "single betting"
@@ -351,6 +361,25 @@ void MenuTest::modeButtonsReactAgainAfterBack() {
     QCOMPARE(menu.Choose(), QStringLiteral("Editor"));
     QVERIFY(!normal.isNull());
     QVERIFY(hovered != normal);
+}
+
+void MenuTest::closingDuringTheSlideAnswersExit() {
+    ScopedInteraction scripted;
+    c_Menu menu;
+    MenuDriver driver(menu, *scripted, {step(QStringLiteral("single"))});
+    bool closed = false;
+    driver.whileBusy = [&](f_Menu& shown) {
+        if (!closed && shown.pSingle->isHidden()) {
+            closed = true;
+            clickArea(shown.pX);
+        }
+    };
+    QCOMPARE(menu.Choose(), QStringLiteral("Exit"));
+    QVERIFY(closed);
+    QCOMPARE(int(menu.Players), 1);
+    QVERIFY(!driver.leftOpen);
+    // The slide's handler still finished its steps on the hidden window.
+    QVERIFY(!menu.Frm().PChoice1->isHidden());
 }
 
 void MenuTest::playerCountTakesTheNumberTheTextStartsWith_data() {
