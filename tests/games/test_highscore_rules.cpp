@@ -1,4 +1,5 @@
 #include "../support/FileFixtures.h"
+#include "HighScoreLines.h"
 #include "games/HighScoreFile.h"
 #include "games/HighScoreTable.h"
 #include "games/NameDialog.h"
@@ -14,12 +15,6 @@ using games::HighScoreTable;
 using games::RankedScore;
 
 namespace {
-
-// One entry's three lines as the file holds them.
-QByteArray entryLines(const QByteArray& name, const QByteArray& score) {
-    return name + "\r\n" + score + "\r\n" +
-           QByteArray::number(HighScoreTable::EntryCheck(name + score)) + "\r\n";
-}
 
 QByteArray blankEntries(int count) {
     QByteArray bytes;

@@ -1,4 +1,5 @@
 #include "../support/FileFixtures.h"
+#include "HighScoreLines.h"
 #include "../support/ScreenFolder.h"
 #include "../ui/UiFixture.h"
 #include "games/HighScoreTable.h"
@@ -22,11 +23,6 @@ const QString OnePlayerPrompt =
 constexpr ui::Color NameColor = RGB(250, 250, 0);
 constexpr ui::Color NewNameColor = RGB(250, 0, 50);
 constexpr ui::Color RowEdge = RGB(0, 100, 250);
-
-QByteArray entryLines(const QByteArray& name, const QByteArray& score) {
-    return name + "\r\n" + score + "\r\n" +
-           QByteArray::number(HighScoreTable::EntryCheck(name + score)) + "\r\n";
-}
 
 QByteArray blankEntries(int count) {
     QByteArray bytes;
