@@ -1,7 +1,7 @@
 #include "../support/FileFixtures.h"
-#include "HighScoreLines.h"
 #include "../support/ScreenFolder.h"
 #include "../ui/UiFixture.h"
+#include "HighScoreLines.h"
 #include "games/HighScoreTable.h"
 #include "games/HighScores.h"
 #include "media/SharedObjects.h"

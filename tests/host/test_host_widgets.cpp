@@ -4,9 +4,9 @@
 #include "app/host/PictureArea.h"
 #include "app/host/WindowTimer.h"
 
-#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QtTest>
 
 class HostWidgetsTest : public QObject {
