@@ -97,7 +97,7 @@ void c_PicButton::paint(int look) {
     ApiDraw::MoveToPoint(width - 2, height - 2);
     ApiDraw::LineToPoint(5, height - 2);
     ApiDraw::LineToPoint(-1, height + 4);
-    const QString shown = ui::FittedCaption(area, m_caption, width);
+    const QString shown = ui::FittedCaption(area, m_caption, width, 8); // clear of the bevel
     const float x = float(width) / 2 - float(area.TextWidth(shown)) / 2;
     const float y = float(height) / 2 - float(area.TextHeight(shown)) / 2 - 2;
     ApiDraw::SetDrawBkMode(ApiDraw::Transparent);

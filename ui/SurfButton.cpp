@@ -113,7 +113,8 @@ void c_SurfButton::paint(int look) {
     }
     if (!m_caption.isEmpty()) {
         ApiDraw::BeginDraw(area.hDC(), ApiDraw::PenSolid, ui::White, 4, ui::Black, ApiDraw::Opaque);
-        const QString shown = ui::FittedCaption(area, m_caption, width);
+        // The button pictures round off their ends: half the height is kept clear at each.
+        const QString shown = ui::FittedCaption(area, m_caption, width, height / 2);
         const float x = float(width) / 2 - float(area.TextWidth(shown)) / 2;
         const float y = float(height) / 2 - float(area.TextHeight(shown)) / 2 - 2;
         ApiDraw::SetDrawBkMode(ApiDraw::Transparent);

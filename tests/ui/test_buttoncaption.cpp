@@ -34,13 +34,13 @@ void ButtonCaptionTest::captionFitsBetweenTheButtonsEnds() {
 
     host::PictureArea area(nullptr);
     area.setAreaFont(QStringLiteral("Times New Roman"), 14);
-    const QString shown = ui::FittedCaption(area, caption, width);
+    const QString shown = ui::FittedCaption(area, caption, width, 10);
     if (kept) {
         QCOMPARE(shown, caption);
         return;
     }
     QVERIFY(shown.endsWith(QChar(0x2026)));
-    QVERIFY(area.TextWidth(shown) <= width - 2 * qMin(12, width / 8));
+    QVERIFY(area.TextWidth(shown) <= width - 20);
     const QString start = shown.chopped(1);
     QVERIFY(caption.startsWith(start));
 }
