@@ -1,10 +1,13 @@
 #pragma once
 
-// A tree of 10,000 small MP3-named files with ID3v1 tags, as bench_scan makes its ID3v1 tree.
+// The benchmarks' tree of 10,000 small MP3-named files, tagged at their end (ID3v1) or, given a
+// maker of heads, at their head only.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+
+#include <functional>
 
 namespace bench {
 
@@ -17,9 +20,13 @@ inline QByteArray field(const QByteArray& text, int width) {
     return text.left(width) + QByteArray(width - qMin(width, int(text.size())), ' ');
 }
 
-// artist/album/song: 10 x 10 x 100 songs, one in ten without a tag, and a cover picture and
-// a text file in every album for the scan to pass over.
-inline bool makeTree(const QByteArray& root) {
+// The tag at the head of one song, by artist, album and song number.
+using HeadMaker = std::function<QByteArray(int, int, int)>;
+
+// artist/album/song: 10 x 10 x 100 songs and a cover picture and a text file in every album
+// for the scan to pass over. Without a head maker one song in ten has no tag; with one, every
+// song is tagged at its head only.
+inline bool makeTree(const QByteArray& root, const HeadMaker& head = {}) {
     QByteArray audio(kAudioBytes, '\0');
     for (int i = 0; i < kAudioBytes; ++i) {
         audio[i] = char((i * 31 + 7) & 0xFF);
@@ -33,7 +40,9 @@ inline bool makeTree(const QByteArray& root) {
             }
             for (int song = 0; song < kSongs; ++song) {
                 QByteArray bytes = audio;
-                if (song % 10 != 9) {
+                if (head) {
+                    bytes.prepend(head(artist, album, song));
+                } else if (song % 10 != 9) {
                     bytes += "TAG" + field("Song " + QByteArray::number(song), 30) +
                              field("Artist " + QByteArray::number(artist), 30) +
                              field("Album " + QByteArray::number(album), 30) + "2001" +

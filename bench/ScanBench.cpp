@@ -6,6 +6,7 @@
 //   bench_scan [FOLDER] [RUNS]    (FOLDER: where the trees are made; a temporary folder if none)
 
 #include "BenchClock.h"
+#include "BenchTree.h"
 
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
@@ -26,18 +27,9 @@
 
 namespace {
 
-constexpr int kArtists = 10;
-constexpr int kAlbums = 10;
-constexpr int kSongs = 100;
-constexpr int kAudioBytes = 2048;
-
 constexpr int kHeadBytes = 4096;
 
 enum class Tags { Id3v1, Id3v2 };
-
-QByteArray field(const QByteArray& text, int width) {
-    return text.left(width) + QByteArray(width - qMin(width, int(text.size())), ' ');
-}
 
 QByteArray synchsafe(quint32 value) {
     QByteArray bytes(4, '\0');
@@ -84,46 +76,8 @@ QByteArray id3v2Head(int artist, int album, int song) {
            synchsafe(quint32(frames.size() + padding)) + frames + QByteArray(padding, '\0');
 }
 
-// artist/album/song: 10 x 10 x 100 songs and a cover picture and a text file in every album
-// for the scan to pass over. ID3v1: one song in ten without a tag; ID3v2: every song tagged
-// at its head only.
 bool makeTree(const QByteArray& root, Tags tags) {
-    QByteArray audio(kAudioBytes, '\0');
-    for (int i = 0; i < kAudioBytes; ++i) {
-        audio[i] = char((i * 31 + 7) & 0xFF);
-    }
-    for (int artist = 0; artist < kArtists; ++artist) {
-        for (int album = 0; album < kAlbums; ++album) {
-            const QByteArray folder = root + "/Artist " + QByteArray::number(artist) + "/Album " +
-                                      QByteArray::number(album);
-            if (!QDir().mkpath(QFile::decodeName(folder))) {
-                return false;
-            }
-            for (int song = 0; song < kSongs; ++song) {
-                QByteArray bytes = audio;
-                if (tags == Tags::Id3v2) {
-                    bytes.prepend(id3v2Head(artist, album, song));
-                } else if (song % 10 != 9) {
-                    bytes += "TAG" + field("Song " + QByteArray::number(song), 30) +
-                             field("Artist " + QByteArray::number(artist), 30) +
-                             field("Album " + QByteArray::number(album), 30) + "2001" +
-                             field({}, 30) + char(17);
-                }
-                QFile file(QFile::decodeName(folder + "/" + QByteArray::number(song) +
-                                             " - Song title.mp3"));
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                    return false;
-                }
-            }
-            for (const char* other : {"/cover.jpg", "/notes.txt"}) {
-                QFile file(QFile::decodeName(folder + other));
-                if (!file.open(QIODevice::WriteOnly) || file.write(audio.left(512)) != 512) {
-                    return false;
-                }
-            }
-        }
-    }
-    return true;
+    return tags == Tags::Id3v2 ? bench::makeTree(root, id3v2Head) : bench::makeTree(root);
 }
 
 // The least any scan has to do: list every folder and read the last 128 bytes of each song,

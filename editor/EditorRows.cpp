@@ -26,6 +26,15 @@ QString FileNameColumn(const QByteArray& path, bool keepExtension) {
     return name;
 }
 
+QString CutToWidth(const QString& text, double width,
+                   const std::function<double(const QString&)>& measure) {
+    QString shown = text;
+    while (!shown.isEmpty() && measure(shown) > width) {
+        shown.chop(shown.size() > 1 && shown.back().isLowSurrogate() ? 2 : 1);
+    }
+    return shown;
+}
+
 QString PlaylistFileName(const QString& chosen) {
     if (chosen.size() < 4 || !chosen.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive)) {
         return chosen + QLatin1String(".m3u");

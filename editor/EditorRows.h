@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // How the editor writes its rows: three cells (file name, song title, artist) joined by "\",
 // which is why no cell may hold a "\" of its own.
 namespace editor {
@@ -19,6 +21,11 @@ QString RowText(const QString& fileName, const QString& title, const QString& ar
 // The File Name column of a song path: the name after the last "/", without its last four
 // characters (the ".mp3"), or whole with KeepExtension (files of a multiple selection).
 QString FileNameColumn(const QByteArray& path, bool keepExtension);
+
+// The cell text cut at its end until Measure says it fits the width; a character made of two
+// UTF-16 units (an emoji) goes whole, never leaving half of it to show as a box.
+QString CutToWidth(const QString& text, double width,
+                   const std::function<double(const QString&)>& measure);
 
 // A playlist name as saved: ".m3u" is appended unless the name already ends in it, in any
 // letter case.

@@ -284,7 +284,9 @@ void c_Editor::bLoad_Clicked() {
     if (playlist.Count() < 1) {
         return;
     }
+    // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
+    mList.SetLineSelectedNum(0);
     mLastSel = -1;
     clearMarks();
     for (int i = 0; i < playlist.Count(); ++i) {
@@ -306,7 +308,15 @@ void c_Editor::bSave_Clicked() {
     if (name.isEmpty()) {
         return;
     }
-    name = editor::PlaylistFileName(name);
+    const QString chosen = name;
+    name = editor::PlaylistFileName(chosen);
+    // The dialog asked before replacing the name it was given, not the one with ".m3u" added.
+    if (name != chosen && QFileInfo::exists(name) &&
+        host::MsgBox(QFileInfo(name).fileName() +
+                         QStringLiteral(" already exists.\r\nDo you want to replace it?"),
+                     host::vbYesNo + host::vbExclamation, kEditorTitle) != host::vbYes) {
+        return;
+    }
     QStringList rows;
     rows.reserve(mList.LineCount());
     for (int i = 0; i < mList.LineCount(); ++i) {
@@ -337,6 +347,9 @@ void c_Editor::bRemove_Clicked() {
             mMarked[size_t(i)] = false;
         }
     }
+    // The selection stays on a row (the last one when the rows below it went), so that the
+    // list shows the row that Edit and Play take.
+    mList.SetLineSelectedNum(selected);
     refreshList();
     host::DoEvents();
     refreshList();
@@ -352,21 +365,18 @@ void c_Editor::bEdit_Clicked() {
         host::MsgBox(QStringLiteral("No songs in list"), host::vbInformation, kEditorTitle);
         return;
     }
-    const QString oldKey = mList.LineKey(mList.LineSelectedNum());
+    const QString oldKey = mList.LineSelectedKey();
     f_Edit& dialog = TagDialog();
     const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
     if (dialog.Cancelled) {
         return;
     }
     // Every row of the song takes the edit: the list may have changed while the dialog was
-    // open, and a song listed twice must not keep a name it no longer has. The columns follow
-    // the name and the tag the file really has, also when the rename or the tag write failed
-    // (a read-only file, one too short to hold a tag).
-    const QByteArray path = editor::DecodeRowKey(newKey);
-    c_ID3& tag = tagReader();
-    tag.GetIdTagNative(path);
+    // open, and a song listed twice must not keep a name it no longer has. The name column
+    // follows the name the file really has, also when the rename failed.
     const QString text =
-        editor::RowText(editor::FileNameColumn(path, false), tag.Title, tag.Artist);
+        editor::RowText(editor::FileNameColumn(editor::DecodeRowKey(newKey), false),
+                        dialog.tSongTitle->text(), dialog.tArtist->text());
     bool changed = false;
     for (int i = 0; i < mList.LineCount(); ++i) {
         if (mList.LineKey(i) == oldKey) {
@@ -478,10 +488,8 @@ void c_Editor::mList_LineSelChanged() {
 
 void c_Editor::mList_LinePrint(const QString& text, host::PictureArea* pic, double width, double x,
                                double y, int lineNum) {
-    QString shown = text;
-    while (!shown.isEmpty() && pic->TextWidth(shown) > width) {
-        shown.chop(1);
-    }
+    const QString shown = editor::CutToWidth(
+        text, width, [pic](const QString& cut) { return double(pic->TextWidth(cut)); });
     if (IsMarked(lineNum)) {
         ApiDraw::SetDrawTextColor(ui::RGB(255, 50, 50));
     }

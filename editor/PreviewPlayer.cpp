@@ -71,12 +71,16 @@ void c_player::bPause_Clicked() {
     gAudio().PausePlay();
 }
 
+// The song is back at its start, and with the timer stopped no tick would move the marker there.
 void c_player::bStop_Clicked() {
     gAudio().StopPlay();
     mFrm->PosTimer->SetInterval(0);
+    mFrm->SetPos(0);
 }
 
+// The timer stops too: a hidden player has nothing to move, and the next preview starts it.
 void c_player::bX_Clicked() {
     gAudio().StopPlay();
+    mFrm->PosTimer->SetInterval(0);
     mFrm->hide();
 }

@@ -1,5 +1,7 @@
 #include "editor/RowKey.h"
 
+#include "media/SongPath.h"
+
 namespace editor {
 
 namespace {
@@ -10,41 +12,6 @@ void appendEscaped(QString& key, unsigned char byte) {
     key += QLatin1Char('%');
     key += QLatin1Char(kHex[byte >> 4]);
     key += QLatin1Char(kHex[byte & 0x0F]);
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// The length of the valid UTF-8 sequence that starts at `at`, 0 when there is none (a stray
-// continuation byte, an overlong form, a surrogate, a code point past U+10FFFF, a cut sequence).
-int sequenceLength(const QByteArray& bytes, int at) {
-    const auto byte = [&](int offset) { return static_cast<unsigned char>(bytes[at + offset]); };
-    const unsigned char lead = byte(0);
-    int length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size()) {
-        return 0;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (!isContinuation(byte(i))) {
-            return 0;
-        }
-    }
-    const unsigned char second = byte(1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-        return 0;
-    }
-    return length;
 }
 
 int hexValue(QChar c) {
@@ -75,7 +42,8 @@ QString EncodeRowKey(const QByteArray& path) {
         } else if (byte < 0x80) {
             key += QLatin1Char(char(byte));
             ++at;
-        } else if (const int length = sequenceLength(path, at); length > 0) {
+        } else if (char32_t character = 0;
+                   const int length = media::Utf8Sequence(path, at, character)) {
             key += QString::fromUtf8(path.constData() + at, length);
             at += length;
         } else {

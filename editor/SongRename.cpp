@@ -16,6 +16,14 @@ namespace editor {
 
 namespace {
 
+// The name without its ".mp3", in any letter case (only a name longer than that has one).
+QByteArray withoutExtension(const QByteArray& name) {
+    if (name.size() > 3 && name.right(4).compare(".mp3", Qt::CaseInsensitive) == 0) {
+        return name.chopped(4);
+    }
+    return name;
+}
+
 // True when the folder holds an entry other than Own whose name equals Name without regard to
 // letter case. A folder that cannot be listed counts as holding one: better no rename than a
 // lost file.
@@ -59,14 +67,22 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
 } // namespace
 
 QString ShownName(const QByteArray& name) {
-    return FilterFileName(QFile::decodeName(name));
+    return FilterFileName(QFile::decodeName(withoutExtension(name)));
+}
+
+QString AppliedName(const QString& boxText) {
+    QString name = TrimSpaces(boxText);
+    if (name.size() < 4 || !name.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
+        name += QLatin1String(".mp3");
+    }
+    return name;
 }
 
 QByteArray NewNameBytes(const QByteArray& oldName, const QString& boxText) {
     if (boxText == ShownName(oldName)) {
-        return oldName;
+        return withoutExtension(oldName) + ".mp3";
     }
-    return QFile::encodeName(boxText);
+    return QFile::encodeName(AppliedName(boxText));
 }
 
 RenameResult RenameSong(const QByteArray& folder, const QByteArray& oldName,

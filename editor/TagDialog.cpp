@@ -68,34 +68,33 @@ QString f_Edit::Run(const QByteArray& path) {
 
     c_ID3 tag;
     tag.GetIdTagNative(path);
-    QString shownName = QFile::decodeName(name);
-    if (shownName.size() > 3 && shownName.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
-        shownName.chop(4);
-    }
     tArtist->setText(tag.Artist);
     tSongTitle->setText(tag.Title);
-    tFileName->setText(shownName);
+    tFileName->setText(editor::ShownName(name));
 
     show();
     raise();
     activateWindow();
     host::WaitUntil([this] { return !isVisible(); });
 
-    QString finalName = editor::TrimSpaces(tFileName->text());
-    if (finalName.size() < 4 || !finalName.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
-        finalName += QLatin1String(".mp3");
-    }
-    tFileName->setText(finalName);
+    const QString typed = tFileName->text();
+    tFileName->setText(editor::AppliedName(typed));
     if (Cancelled) {
         return {};
     }
 
+    const QString oldTitle = tag.Title;
+    const QString oldArtist = tag.Artist;
     tag.Title = editor::TrimSpaces(tSongTitle->text());
     tag.Artist = editor::TrimSpaces(tArtist->text());
-    tag.PutIdTagNative(path);
+    if (!tag.PutIdTagNative(path)) {
+        // The editor's row takes the boxes: they must not show a tag the file does not hold.
+        tSongTitle->setText(oldTitle);
+        tArtist->setText(oldArtist);
+    }
     host::DoEvents();
     editor::ClearReadOnly(path);
-    const QByteArray newName = editor::NewNameBytes(name, tFileName->text());
+    const QByteArray newName = editor::NewNameBytes(name, typed);
     const bool renamed = editor::RenameSong(folder, name, newName) == editor::RenameResult::Renamed;
     return editor::EncodeRowKey(folder + (renamed ? newName : name));
 }

@@ -1,5 +1,7 @@
 #include "games/HighScoreTable.h"
 
+#include "media/Windows1252.h"
+
 #include <QList>
 
 namespace games {
@@ -73,7 +75,7 @@ std::optional<HighScoreTable> HighScoreTable::FromBytes(const QByteArray& bytes)
         if (!check || *check != EntryCheck(*lines[0] + *lines[1])) {
             return std::nullopt;
         }
-        entry = {QString::fromLatin1(*lines[0]), QString::fromLatin1(*lines[1]), false};
+        entry = {media::FromWindows1252(*lines[0]), media::FromWindows1252(*lines[1]), false};
     }
     return table;
 }
@@ -81,8 +83,8 @@ std::optional<HighScoreTable> HighScoreTable::FromBytes(const QByteArray& bytes)
 QByteArray HighScoreTable::ToBytes() const {
     QByteArray bytes;
     for (const HighScoreEntry& entry : m_entries) {
-        const QByteArray name = entry.name.toLatin1();
-        const QByteArray score = entry.scoreText.toLatin1();
+        const QByteArray name = media::ToWindows1252(entry.name);
+        const QByteArray score = media::ToWindows1252(entry.scoreText);
         bytes +=
             name + "\r\n" + score + "\r\n" + QByteArray::number(EntryCheck(name + score)) + "\r\n";
     }

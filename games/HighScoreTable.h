@@ -19,7 +19,8 @@ struct HighScoreEntry {
 };
 
 // A game's high-score table of ten entries, first place first, and its file: 30 lines ended by
-// CR LF, three per entry (name, score, check value), one byte per character (Latin-1).
+// CR LF, three per entry (name, score, check value), one byte per character (Windows-1252, as
+// the program's other text files).
 class HighScoreTable {
 public:
     static constexpr int Size = 10;
@@ -42,8 +43,9 @@ public:
     QByteArray ToBytes() const;
 
     // The check value of an entry: a running sum of the bytes of name and score text, taken
-    // down by CheckAmount whenever it passes CheckThreshold (the value 65521 of both keeps the
-    // sum below 2^16 and makes it the sum modulo a prime, so a changed digit always shows).
+    // down by CheckAmount whenever it passes CheckThreshold (65521 for both: the value stays
+    // at most 65521 and is the sum modulo that prime, 65521 standing for 0, so a changed digit
+    // always shows).
     static constexpr std::uint32_t CheckThreshold = 65521;
     static constexpr std::uint32_t CheckAmount = 65521;
     static std::uint32_t EntryCheck(QByteArrayView text);

@@ -3,10 +3,31 @@
 #include "app/host/EventPump.h"
 #include "app/host/ProgramFolder.h"
 #include "app/host/Units.h"
+#include "media/Windows1252.h"
 
 #include <QGuiApplication>
-#include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+// The file keeps one byte per character, in Windows-1252: the box takes only what the code page
+// holds, and no control characters, which would break the file's lines.
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override {
+        const bool controls = std::any_of(input.cbegin(), input.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control;
+        });
+        return !controls && media::FitsWindows1252(input) ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
 
 f_High::f_High()
     : QWidget(nullptr, Qt::Dialog), Label1(new host::Label(this)),
@@ -23,10 +44,7 @@ f_High::f_High()
 
     Text1->setGeometry(58, 60, 451, 29);
     Text1->setFont(host::MakeFont(QStringLiteral("Times New Roman"), 14));
-    // The file keeps one byte per character, so the box takes only what Latin-1 holds (and no
-    // control characters, which would break the file's lines).
-    Text1->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\x{20}-\\x{7E}\\x{A0}-\\x{FF}]*")), Text1));
+    Text1->setValidator(new NameValidator(Text1));
 
     cmdContinue->setGeometry(194, 114, 163, 39);
     cmdContinue->setFont(host::MakeFont(QStringLiteral("MS Sans Serif"), 10));

@@ -18,8 +18,6 @@
 #include "media/chooser/SongSourceChooser.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFontMetrics>
 
 #include <cmath>
 
@@ -313,13 +311,9 @@ void QuizGame::HideChoices() {
 
 void QuizGame::SetChoiceCaption(int k, const QString& text) {
     if (c_SurfButton* button = choiceButton(k)) {
-        host::PictureArea* area = window().choiceArea(k);
-        // A title wider than the button (ID3v2 titles have no limit) would lose both ends; it
-        // ends in "…" within the button's rounded ends instead.
-        button->SetCaption(QFontMetrics(area->font())
-                               .elidedText(text, Qt::ElideRight, area->width() - area->height()));
+        button->SetCaption(text);
         // The caption is only painted; screen readers (and tests) read it from the area.
-        area->setAccessibleName(text);
+        window().choiceArea(k)->setAccessibleName(text);
     }
 }
 

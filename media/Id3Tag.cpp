@@ -111,6 +111,10 @@ bool c_ID3::PutIdTag(const QString& fileName) {
 }
 
 bool c_ID3::PutIdTagNative(const QByteArray& path) {
+    // The ID3v2 tag can hold what ID3v1 cannot (any character, any length), so it gets the
+    // texts as given; an untouched title read from it is then written back as it was.
+    const QString wholeTitle = CleanCrap(Title);
+    const QString wholeArtist = CleanCrap(Artist);
     if (Title.size() > kTextWidth) {
         Comment = Title.mid(kTextWidth - 1).replace(u' ', u'|');
         Title = Title.left(kTextWidth - 1) + u'|';
@@ -153,13 +157,7 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
             }
         }
         if (written) {
-            // An ID3v2 tag gets the texts that the ID3v1 tag now reads as, so that other
-            // programs, which prefer it, show the same.
-            const char* const fields = block.constData();
-            media::WriteId3v2TitleAndArtist(file, path,
-                                            joinedTitle(cleanedField(fields + 3, kTextWidth),
-                                                        cleanedField(fields + 97, kTextWidth)),
-                                            cleanedField(fields + 33, kTextWidth));
+            media::WriteId3v2TitleAndArtist(file, path, wholeTitle, wholeArtist);
         }
     }
     if (written) {

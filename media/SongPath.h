@@ -19,5 +19,9 @@ QString PathText(QByteArrayView bytes);
 QByteArray PathBytes(QStringView text);
 // Whether the text holds an escaped byte, that is a name QFile and QSaveFile cannot reach.
 bool HoldsEscapedBytes(QStringView text);
+// The length of the valid UTF-8 sequence that starts at bytes[at], with the character it
+// encodes, or 0 when there is none (a stray continuation byte, an overlong form, a surrogate,
+// a value past U+10FFFF or a sequence cut short).
+int Utf8Sequence(QByteArrayView bytes, qsizetype at, char32_t& codePoint);
 
 } // namespace media

@@ -2,6 +2,7 @@
 
 #include "app/host/PictureArea.h"
 #include "ui/ApiDraw.h"
+#include "ui/ButtonCaption.h"
 #include "ui/PointerAway.h"
 
 using ui::RGB;
@@ -96,13 +97,14 @@ void c_PicButton::paint(int look) {
     ApiDraw::MoveToPoint(width - 2, height - 2);
     ApiDraw::LineToPoint(5, height - 2);
     ApiDraw::LineToPoint(-1, height + 4);
-    const float x = float(width) / 2 - float(area.TextWidth(m_caption)) / 2;
-    const float y = float(height) / 2 - float(area.TextHeight(m_caption)) / 2 - 2;
+    const QString shown = ui::FittedCaption(area, m_caption, width, 8); // clear of the bevel
+    const float x = float(width) / 2 - float(area.TextWidth(shown)) / 2;
+    const float y = float(height) / 2 - float(area.TextHeight(shown)) / 2 - 2;
     ApiDraw::SetDrawBkMode(ApiDraw::Transparent);
     ApiDraw::SetDrawTextColor(m_shadowColor[l]);
-    ApiDraw::PrintText(m_caption, x + 2, y + 2);
+    ApiDraw::PrintText(shown, x + 2, y + 2);
     ApiDraw::SetDrawTextColor(m_captionColor[l]);
-    ApiDraw::PrintText(m_caption, x, y);
+    ApiDraw::PrintText(shown, x, y);
     ApiDraw::EndDraw();
     area.showImage();
 }

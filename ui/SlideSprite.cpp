@@ -68,8 +68,10 @@ void SlideSprite(std::uint32_t window, double x1, double y1, double x2, double y
         elapsed = host::GetTickCount() - start;
         previousX = currentX;
         previousY = currentY;
-        currentX = x1 + elapsed * speedX;
-        currentY = y1 + elapsed * speedY;
+        // A late frame (a busy machine) ends the slide at its end point, never past it.
+        const std::uint32_t travelled = std::min(elapsed, std::uint32_t(duration));
+        currentX = x1 + travelled * speedX;
+        currentY = y1 + travelled * speedY;
     } while (elapsed <= std::uint32_t(duration));
 
     restore(previousX, previousY);

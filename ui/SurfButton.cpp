@@ -4,6 +4,7 @@
 #include "app/host/Rounding.h"
 #include "app/host/Units.h"
 #include "ui/ApiDraw.h"
+#include "ui/ButtonCaption.h"
 #include "ui/PointerAway.h"
 
 c_SurfButton::c_SurfButton(QObject* parent) : QObject(parent) {}
@@ -112,13 +113,15 @@ void c_SurfButton::paint(int look) {
     }
     if (!m_caption.isEmpty()) {
         ApiDraw::BeginDraw(area.hDC(), ApiDraw::PenSolid, ui::White, 4, ui::Black, ApiDraw::Opaque);
-        const float x = float(width) / 2 - float(area.TextWidth(m_caption)) / 2;
-        const float y = float(height) / 2 - float(area.TextHeight(m_caption)) / 2 - 2;
+        // The button pictures round off their ends: half the height is kept clear at each.
+        const QString shown = ui::FittedCaption(area, m_caption, width, height / 2);
+        const float x = float(width) / 2 - float(area.TextWidth(shown)) / 2;
+        const float y = float(height) / 2 - float(area.TextHeight(shown)) / 2 - 2;
         ApiDraw::SetDrawBkMode(ApiDraw::Transparent);
         ApiDraw::SetDrawTextColor(ui::Black);
-        ApiDraw::PrintText(m_caption, x + 2, y + 2);
+        ApiDraw::PrintText(shown, x + 2, y + 2);
         ApiDraw::SetDrawTextColor(ui::White);
-        ApiDraw::PrintText(m_caption, x, y);
+        ApiDraw::PrintText(shown, x, y);
         ApiDraw::EndDraw();
     }
     area.showImage();

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace host {
 
@@ -48,6 +50,16 @@ void Form::setKeyPreview(bool on) {
     } else {
         qApp->removeEventFilter(this);
     }
+}
+
+void Form::setVisible(bool visible) {
+    if (visible && isWindow() && !testAttribute(Qt::WA_Moved)) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    QWidget::setVisible(visible);
 }
 
 void Form::paintEvent(QPaintEvent* event) {

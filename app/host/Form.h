@@ -27,6 +27,10 @@ public:
     QFont canvasFont() const override { return font(); }
     void showImage() override { update(); }
 
+    // A window that was never placed opens centred on the screen, so that one screen follows
+    // another in the same place.
+    void setVisible(bool visible) override;
+
 signals:
     // The window manager asked to close the window (Alt+F4, the title bar's close button):
     // the screen treats it as its own close button. The window is not closed by itself.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace host {
@@ -189,7 +190,11 @@ std::int64_t QtInteraction::monotonicMilliseconds() {
 }
 
 void QtInteraction::exitProgram(int code) {
-    std::exit(code);
+    // At once: std::exit would run Qt's exit-time clean-up, and Qt Multimedia's waits for a
+    // sound server that hung (up to 30 s). Settings are written as they are saved; only the
+    // standard streams still hold anything.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 } // namespace host

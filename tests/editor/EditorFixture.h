@@ -3,8 +3,8 @@
 #include "app/host/Units.h"
 #include "media/SharedObjects.h"
 #include "tests/support/FileFixtures.h"
-#include "tests/support/ScriptedInteraction.h"
 #include "tests/support/ScreenFolder.h"
+#include "tests/support/ScriptedInteraction.h"
 #include "tests/support/ScriptedPlayer.h"
 
 #include <QDir>

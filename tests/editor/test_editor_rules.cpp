@@ -23,6 +23,8 @@ private slots:
     void fileNameColumn_data();
     void fileNameColumn();
     void rowCellsNeverHoldTheSeparator();
+    void cutToWidth_data();
+    void cutToWidth();
     void playlistNameRule_data();
     void playlistNameRule();
     void untitledRowsAreFound();
@@ -110,6 +112,25 @@ void EditorRulesTest::rowCellsNeverHoldTheSeparator() {
     QCOMPARE(row, QStringLiteral("AC") + QChar(kShownBackslash) + QStringLiteral("DC\\T") +
                       QChar(kShownBackslash) + QStringLiteral("1\\A"));
     QCOMPARE(RowText(QString(), QString(), QString()), QStringLiteral("\\\\"));
+}
+
+void EditorRulesTest::cutToWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width"); // every UTF-16 unit is 10 wide
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("fits") << QStringLiteral("abc") << 30.0 << QStringLiteral("abc");
+    QTest::newRow("cut at the end") << QStringLiteral("abcdef") << 35.0 << QStringLiteral("abc");
+    QTest::newRow("nothing fits") << QStringLiteral("abc") << 5.0 << QString();
+    QTest::newRow("emoji goes whole")
+        << QStringLiteral("ab\U0001F3B5\U0001F3B5") << 50.0 << QStringLiteral("ab\U0001F3B5");
+    QTest::newRow("emoji alone") << QStringLiteral("\U0001F3B5") << 15.0 << QString();
+}
+
+void EditorRulesTest::cutToWidth() {
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QString, shown);
+    QCOMPARE(CutToWidth(text, width, [](const QString& cut) { return 10.0 * cut.size(); }), shown);
 }
 
 void EditorRulesTest::playlistNameRule_data() {
@@ -246,20 +267,25 @@ void EditorRulesTest::nameFilter() {
 
 void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes_data() {
     QTest::addColumn<QByteArray>("oldName");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("box"); // as the user left it
     QTest::addColumn<QByteArray>("newName");
-    QTest::newRow("same") << QByteArray("Song.mp3") << QStringLiteral("Song.mp3")
-                          << QByteArray("Song.mp3");
-    QTest::newRow("question mark shown without")
-        << QByteArray("Who?.mp3") << QStringLiteral("Who.mp3") << QByteArray("Who?.mp3");
-    QTest::newRow("backslash shown without")
-        << QByteArray("a\\b.mp3") << QStringLiteral("ab.mp3") << QByteArray("a\\b.mp3");
-    QTest::newRow("not utf-8") << QByteArray("Caf\xe9.mp3") << QFile::decodeName("Caf\xe9.mp3")
-                               << QByteArray("Caf\xe9.mp3");
-    QTest::newRow("extension in capitals")
-        << QByteArray("my song.MP3") << QStringLiteral("my song.mp3") << QByteArray("my song.mp3");
-    QTest::newRow("edited") << QByteArray("Caf\xe9.mp3") << QStringLiteral("Café.mp3")
-                            << QByteArray("Caf\xc3\xa9.mp3");
+    const auto row = [](const char* name, const QByteArray& oldName, const QString& box,
+                        const QByteArray& newName) {
+        QTest::newRow(name) << oldName << box << newName;
+    };
+    row("same", "Song.mp3", "Song", "Song.mp3");
+    row("question mark shown without", "Who?.mp3", "Who", "Who?.mp3");
+    row("backslash shown without", "a\\b.mp3", "ab", "a\\b.mp3");
+    row("not utf-8", "Caf\xe9.mp3", QFile::decodeName("Caf\xe9"), "Caf\xe9.mp3");
+    row("extension in capitals", "my song.MP3", "my song", "my song.mp3");
+    row("capitals and question mark", "Who?.MP3", "Who", "Who?.mp3");
+    row("capitals and not utf-8", "Caf\xe9.MP3", QFile::decodeName("Caf\xe9"), "Caf\xe9.mp3");
+    row("spaces at the ends", " song .mp3", " song ", " song .mp3");
+    row("other extension", "x.ogg", "x.ogg", "x.ogg.mp3");
+    row("edited", "Caf\xe9.mp3", QStringLiteral("Café"), "Caf\xc3\xa9.mp3");
+    row("typed with spaces", "a.mp3", "  b  ", "b.mp3");
+    row("typed extension in capitals", "a.mp3", "b.MP3", "b.MP3");
+    row("emptied", "a.mp3", "", ".mp3");
 }
 
 void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes() {

@@ -85,6 +85,8 @@ private slots:
     void addFileSingleAndMultiple();
     void startFolderOfTheDialogs();
     void emptyListSaysSo();
+    void editAfterRemovingTheLastRowEditsTheSelectedRow();
+    void savingOverAPlaylistByItsShortNameAsksFirst();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
     void exitButtonReadsPlayGameForTheChooser();
@@ -239,6 +241,7 @@ void EditorSessionTest::scriptedSession() {
         QVERIFY2(countNear(marked, rowRect(row), kMarkRed) > 20, qPrintable(QString::number(row)));
     }
     QCOMPARE(countNear(marked, rowRect(0), kMarkRed), 0);
+    fixture::saveShot(editor->Frm(), QStringLiteral("editor-odd-names-marked.png"));
     clickRow(*editor, 0);
     QVERIFY(!editor->IsMarked(1) && !editor->IsMarked(2) && !editor->IsMarked(3));
 
@@ -337,6 +340,7 @@ void EditorSessionTest::scriptedSession() {
     editor->bLoad_Clicked();
     QCOMPARE(person.openRequests.last().title, QStringLiteral("Load Playlist"));
     QCOMPARE(person.openRequests.last().folder, QDir(m_home->playlistFolder()).canonicalPath());
+    QCOMPARE(editor->List().LineSelectedNum(), 0); // a new list: not line 6 of the old one
     QStringList loadedRows;
     for (int i = 0; i < editor->List().LineCount(); ++i) {
         loadedRows << editor->List().LineText(i);
@@ -413,6 +417,60 @@ void EditorSessionTest::emptyListSaysSo() {
     QCOMPARE(person.messages[2].title, QStringLiteral("Mp3 Editor"));
     QVERIFY(person.saveRequests.isEmpty());
     QVERIFY(m_home->player->opened.isEmpty());
+}
+
+void EditorSessionTest::editAfterRemovingTheLastRowEditsTheSelectedRow() {
+    c_Editor editor;
+    editor.Frm().show();
+    c_PicList& list = editor.List();
+    m_home->person->openAnswers.enqueue(
+        {QFile::decodeName(m_songs), {QStringLiteral("a.mp3"), "b.mp3", "c.mp3"}});
+    editor.bAddFile_Clicked();
+    clickRow(editor, 2);
+    editor.bRemove_Clicked();
+    QCOMPARE(list.LineCount(), 2);
+    QCOMPARE(list.LineSelectedNum(), 1); // the selection stays on a row
+
+    QString shownName;
+    QTimer::singleShot(0, &editor, [&] {
+        shownName = editor.TagDialog().tFileName->text();
+        editor.TagDialog().cmdCancel_Click();
+    });
+    editor.bEdit_Clicked();
+    QCOMPARE(shownName, QStringLiteral("b"));
+}
+
+void EditorSessionTest::savingOverAPlaylistByItsShortNameAsksFirst() {
+    ScriptedInteraction& person = *m_home->person;
+    c_Editor editor;
+    person.openAnswers.enqueue({QFile::decodeName(m_songs), {QStringLiteral("a.mp3")}});
+    editor.bAddFile_Clicked();
+    const QString playlist = m_home->playlistFolder() + QStringLiteral("/list.m3u");
+    QVERIFY(fixtures::writeBytes(QFile::encodeName(playlist), "#EXTM3U\r\n"));
+
+    // The dialog asked about "list", not "list.m3u": the editor asks before replacing it.
+    person.saveAnswers.enqueue(m_home->playlistFolder() + QStringLiteral("/list"));
+    person.messageAnswers.enqueue(host::vbNo);
+    editor.bSave_Clicked();
+    QCOMPARE(person.messages.size(), 1);
+    QCOMPARE(person.messages[0].text,
+             QStringLiteral("list.m3u already exists.\r\nDo you want to replace it?"));
+    QCOMPARE(person.messages[0].style, host::vbYesNo + host::vbExclamation);
+    QCOMPARE(person.messages[0].title, QStringLiteral("Mp3 Editor"));
+    QCOMPARE(fixtures::readBytes(playlist), QByteArray("#EXTM3U\r\n"));
+
+    person.saveAnswers.enqueue(m_home->playlistFolder() + QStringLiteral("/list"));
+    person.messageAnswers.enqueue(host::vbYes);
+    editor.bSave_Clicked();
+    QCOMPARE(fixtures::readBytes(playlist), "#EXTM3U\r\n#Quizotune:0\r\n" + song("a.mp3") + "\r\n");
+
+    // A name the dialog itself asked about is not asked about again.
+    person.messages.clear();
+    person.saveAnswers.enqueue(playlist);
+    editor.bSave_Clicked();
+    for (const auto& shown : person.messages) {
+        QVERIFY(!shown.text.contains(QStringLiteral("already exists")));
+    }
 }
 
 void EditorSessionTest::cellsAreCutToTheirColumn() {

@@ -178,8 +178,7 @@ void PreviewPlayerTest::markerFollowsPlayPauseAndStop() {
     m_player->bStop_Clicked();
     QCOMPARE(window.PosTimer->Interval(), 0);
     QCOMPARE(audio.Position(), 0.0);
-    window.PosTimer_Timer();
-    QCOMPARE(window.sPos->x(), 10);
+    QCOMPARE(window.sPos->x(), 10); // back at the start with the song, with no tick to come
 
     window.SetPos(100);
     QCOMPARE(window.sPos->x(), 251);
@@ -213,6 +212,7 @@ void PreviewPlayerTest::closeStopsAndHides() {
     QVERIFY(!window.isVisible());
     QCOMPARE(audio.State(), 0);
     QCOMPARE(audio.Position(), 0.0);
+    QCOMPARE(window.PosTimer->Interval(), 0); // a hidden player does not tick
 
     m_player->Show(); // the next preview opens it at the top-left corner again
     QCOMPARE(window.pos(), QPoint(0, 0));

@@ -201,28 +201,39 @@ void TagDialogTest::readOnlyFileKeepsItsTagButIsRenamed() {
     const QByteArray renamed = m_folder + "unlocked.mp3";
     QCOMPARE(key, editor::EncodeRowKey(renamed));
     QCOMPARE(tagOf(renamed).Title, QStringLiteral("Locked"));
+    // The boxes, which the editor's row takes, say what the file holds.
+    QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("Locked"));
+    QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("A"));
     QVERIFY(::access(renamed.constData(), W_OK) == 0 || ::geteuid() == 0);
 }
 
 void TagDialogTest::namesWithOddBytesSurviveAnUnchangedApply_data() {
     QTest::addColumn<QByteArray>("name");
-    QTest::newRow("question mark") << QByteArray("Who Are You?.mp3");
-    QTest::newRow("backslash") << QByteArray("AC\\DC.mp3");
-    QTest::newRow("not utf-8") << QByteArray("Caf\xe9.mp3");
-    QTest::newRow("percent") << QByteArray("100%.mp3");
+    QTest::addColumn<QByteArray>("nameAfter"); // the extension in lower case
+    const auto row = [](const char* name, const QByteArray& before, const QByteArray& after) {
+        QTest::newRow(name) << before << after;
+    };
+    row("question mark", "Who Are You?.mp3", "Who Are You?.mp3");
+    row("backslash", "AC\\DC.mp3", "AC\\DC.mp3");
+    row("not utf-8", "Caf\xe9.mp3", "Caf\xe9.mp3");
+    row("percent", "100%.mp3", "100%.mp3");
+    row("question mark, extension in capitals", "Who?.MP3", "Who?.mp3");
+    row("not utf-8, extension in capitals", "Caf\xe9.MP3", "Caf\xe9.mp3");
+    row("spaces at the ends", " Intro .mp3", " Intro .mp3");
 }
 
 void TagDialogTest::namesWithOddBytesSurviveAnUnchangedApply() {
     QFETCH(QByteArray, name);
+    QFETCH(QByteArray, nameAfter);
     const QByteArray path = m_folder + name;
     QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
     const QString key = runDialog(path, [&] {
         m_dialog->tArtist->setText(QStringLiteral("Edited"));
         m_dialog->cmdApply->click();
     });
-    QCOMPARE(editor::DecodeRowKey(key), path);
-    QVERIFY(exists(path));
-    QCOMPARE(tagOf(path).Artist, QStringLiteral("Edited"));
+    QCOMPARE(editor::DecodeRowKey(key), m_folder + nameAfter);
+    QVERIFY(exists(m_folder + nameAfter));
+    QCOMPARE(tagOf(m_folder + nameAfter).Artist, QStringLiteral("Edited"));
 }
 
 void TagDialogTest::typingForbiddenCharactersHasNoEffect() {

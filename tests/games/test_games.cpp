@@ -6,7 +6,9 @@
 #include "games/GameRules.h"
 #include "games/HighScoreTable.h"
 #include "games/MultipleChoiceGame.h"
+#include "media/Id3Tag.h"
 #include "media/SharedObjects.h"
+#include "media/SongPath.h"
 
 #include <QtTest>
 
@@ -53,6 +55,7 @@ private slots:
     void playlistsThatCannotBePlayed();
     void keysPressWhatTheMouseCould();
     void keysBetAndPlayTheBettingGame();
+    void untitledSongsAreNamedAfterTheirFilesBytes();
 
 private:
     // Plays Game to its end with the driver's steps; the controller is then released, which
@@ -471,6 +474,36 @@ void GamesTest::keysBetAndPlayTheBettingGame() {
     QVERIFY(runGame<c_gBet>(1));
     QCOMPARE(d.results[0],
              QStringList({"You are Correct!", "You answered in 4 Seconds", "25000 Points"}));
+}
+
+void GamesTest::untitledSongsAreNamedAfterTheirFilesBytes() {
+    // Untitled songs whose names are Latin-1 bytes, no valid UTF-8: each choice reads as the
+    // library's text form of its name, as the editor shows it, not as replacement characters.
+    const QByteArray folder = QFile::encodeName(m_stage->folder.file(QStringLiteral("Songs")));
+    // QTemporaryDir cannot name these files to remove them.
+    const auto removeSongs = qScopeGuard([&folder] { fixtures::removeTree(folder); });
+    c_M3U list;
+    QStringList titles;
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray song = folder + "/Caf\xE9 " + QByteArray::number(i) + ".mp3";
+        QVERIFY(fixtures::writeBytes(song, fixtures::audioBytes(600)));
+        list.AddNative(song);
+        titles << c_ID3::TitleFromFileName(media::PathText(song));
+    }
+    const QString playlist = m_stage->folder.file(QStringLiteral("PlayList/Bytes.m3u"));
+    QVERIFY(list.WriteFile(playlist));
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    d.custom(
+        "the choices", [](f_Multi& w) { return GameDriver::shown(w.pPlay); },
+        [&titles](f_Multi& w) {
+            for (int k = 1; k <= 4; ++k) {
+                const QString caption = w.choiceArea(k)->accessibleName();
+                QVERIFY2(titles.contains(caption), qPrintable(caption));
+            }
+        });
+    d.closeAt(GameDriver::Wait::Play);
+    QVERIFY(runGame<c_gMulti>(1));
 }
 
 QTEST_MAIN(GamesTest)

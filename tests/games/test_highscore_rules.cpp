@@ -1,4 +1,5 @@
 #include "../support/FileFixtures.h"
+#include "HighScoreLines.h"
 #include "games/HighScoreFile.h"
 #include "games/HighScoreTable.h"
 #include "games/NameDialog.h"
@@ -14,12 +15,6 @@ using games::HighScoreTable;
 using games::RankedScore;
 
 namespace {
-
-// One entry's three lines as the file holds them.
-QByteArray entryLines(const QByteArray& name, const QByteArray& score) {
-    return name + "\r\n" + score + "\r\n" +
-           QByteArray::number(HighScoreTable::EntryCheck(name + score)) + "\r\n";
-}
 
 QByteArray blankEntries(int count) {
     QByteArray bytes;
@@ -96,8 +91,8 @@ void HighScoreRulesTest::readingKeepsGoodFilesAndRefusesBadOnes_data() {
     QTest::newRow("lone line feeds") << lineFeeds << true << "Ann";
     QTest::newRow("last line end missing") << good.chopped(2) << true << "Ann";
     QTest::newRow("lines past thirty ignored") << good + "junk\r\n" << true << "Ann";
-    QTest::newRow("byte names kept")
-        << entryLines("J\xF6rg", "5") + blankEntries(9) << true << QString::fromLatin1("J\xF6rg");
+    QTest::newRow("Windows-1252 names") << entryLines("J\xF6rg\x92s", "5") + blankEntries(9) << true
+                                        << QString::fromUtf8("J\u00F6rg\u2019s");
     QTest::newRow("check with spaces")
         << QByteArray("Ann\r\n7\r\n 340 \r\n") + blankEntries(9) << true << "Ann";
 
@@ -131,14 +126,16 @@ void HighScoreRulesTest::readingKeepsGoodFilesAndRefusesBadOnes() {
 
 void HighScoreRulesTest::writtenTableReadsBackByteForByte() {
     HighScoreTable table = stepTable();
-    table.Insert(3, QString::fromLatin1("\xC5sa \xFF"), 850);
+    // Windows-1252, one byte each: the typographic quotes and the euro sign too.
+    const QString name = QString::fromUtf8("\u00C5sa \u201C\u20AC\u201D \u00FF");
+    table.Insert(3, name, 850);
     const QByteArray bytes = table.ToBytes();
     QVERIFY(bytes.startsWith(entryLines("P0", "1000")));
-    QVERIFY(bytes.contains(entryLines("\xC5sa \xFF", "850")));
+    QVERIFY(bytes.contains(entryLines("\xC5sa \x93\x80\x94 \xFF", "850")));
     const std::optional<HighScoreTable> read = HighScoreTable::FromBytes(bytes);
     QVERIFY(read);
     QCOMPARE(read->ToBytes(), bytes);
-    QCOMPARE(read->at(3).name, QString::fromLatin1("\xC5sa \xFF"));
+    QCOMPARE(read->at(3).name, name);
 }
 
 void HighScoreRulesTest::placeGoesBelowEqualScores_data() {

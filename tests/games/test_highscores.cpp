@@ -1,6 +1,7 @@
 #include "../support/FileFixtures.h"
 #include "../support/ScreenFolder.h"
 #include "../ui/UiFixture.h"
+#include "HighScoreLines.h"
 #include "games/HighScoreTable.h"
 #include "games/HighScores.h"
 #include "media/SharedObjects.h"
@@ -22,11 +23,6 @@ const QString OnePlayerPrompt =
 constexpr ui::Color NameColor = RGB(250, 250, 0);
 constexpr ui::Color NewNameColor = RGB(250, 0, 50);
 constexpr ui::Color RowEdge = RGB(0, 100, 250);
-
-QByteArray entryLines(const QByteArray& name, const QByteArray& score) {
-    return name + "\r\n" + score + "\r\n" +
-           QByteArray::number(HighScoreTable::EntryCheck(name + score)) + "\r\n";
-}
 
 QByteArray blankEntries(int count) {
     QByteArray bytes;
@@ -198,8 +194,10 @@ void HighScoresTest::nameBoxKeepsWhatTheFileCanHold_data() {
     QTest::newRow("nothing") << "" << QByteArray("Blank");
     QTest::newRow("only spaces") << "    " << QByteArray("Blank");
     QTest::newRow("fifteen of twenty") << "Abcdefghijklmnopqrst" << QByteArray("Abcdefghijklmno");
-    QTest::newRow("Latin-1 letters")
+    QTest::newRow("Windows-1252 letters")
         << QString::fromUtf8("Zoë Müller") << QByteArray("Zo\xEB M\xFCller");
+    QTest::newRow("typographic apostrophe and euro")
+        << QString::fromUtf8("O’Neil 5€") << QByteArray("O\x92Neil 5\x80");
     QTest::newRow("others refused") << QString::fromUtf8("Łukasz 李") << QByteArray("ukasz");
 }
 

@@ -4,6 +4,8 @@
 #include "app/host/PictureArea.h"
 #include "app/host/WindowTimer.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -21,6 +23,7 @@ private slots:
     void pointerEnteringReportsAMove();
     void defaultButtonTakesEnterInAWindow();
     void windowTimerTicksOnlyWhileEnabledWithAnInterval();
+    void windowNeverPlacedOpensCentred();
 };
 
 void HostWidgetsTest::closeRequestLeavesTheWindowToItsScreen() {
@@ -200,6 +203,24 @@ void HostWidgetsTest::windowTimerTicksOnlyWhileEnabledWithAnInterval() {
     timer.SetEnabled(true);
     QTRY_VERIFY(ticks.count() >= 1);
     QCOMPARE(timer.Interval(), 10);
+}
+
+void HostWidgetsTest::windowNeverPlacedOpensCentred() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    host::Form unplaced;
+    unplaced.setClientSize(200, 100);
+    unplaced.show();
+    QCOMPARE(unplaced.pos(), screen.center() - QPoint(100, 50));
+    unplaced.hide();
+    unplaced.move(10, 20); // placed by its screen, say after a drag: shown where it was put
+    unplaced.show();
+    QCOMPARE(unplaced.pos(), QPoint(10, 20));
+
+    host::Form placed;
+    placed.setClientSize(200, 100);
+    placed.move(0, 0);
+    placed.show();
+    QCOMPARE(placed.pos(), QPoint(0, 0));
 }
 
 QTEST_MAIN(HostWidgetsTest)

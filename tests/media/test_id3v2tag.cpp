@@ -1,4 +1,5 @@
 #include "media/Id3Tag.h"
+#include "media/Windows1252.h"
 
 #include "FileFixtures.h"
 
@@ -191,9 +192,13 @@ void Id3v2TagTest::writingSetsTheId3v2TitleAndArtistAndNothingElse_data() {
     QTest::newRow("a second title frame goes")
         << padded(3, frame3("TIT2", "One") + album + frame3("TIT2", "Two"), 100) << "New"
         << "" << padded(3, frame3("TIT2", "New") + album, 100);
-    QTest::newRow("the long-title form: what ID3v1 keeps of it")
+    QTest::newRow("a title longer than ID3v1 holds is kept whole")
         << padded(3, frame3("TIT2", "Old"), 200) << QString(35, 'x') + QString(35, 'y') << ""
-        << padded(3, frame3("TIT2", QString(35, 'x') + QString(24, 'y')), 200);
+        << padded(3, frame3("TIT2", QString(35, 'x') + QString(35, 'y')), 200);
+    const QString kana = QStringLiteral("\u3042\u308A\u304C\u3068\u3046");
+    QTest::newRow("a title beyond Windows-1252 is kept whole")
+        << padded(3, frame3("TIT2", kana, 1) + frame3("TPE1", "Old"), 200) << kana << "New band"
+        << padded(3, frame3("TIT2", kana, 1) + frame3("TPE1", "New band"), 200);
     QTest::newRow("no room: the tag grows by what it needs and 1 KB")
         << id3v2Tag(3, album + frame3("TIT2", "Old")) << "A longer title"
         << "" << id3v2Tag(3, album + frame3("TIT2", "A longer title"), 1024);
@@ -224,7 +229,8 @@ void Id3v2TagTest::writingSetsTheId3v2TitleAndArtistAndNothingElse() {
     QCOMPARE(written.sliced(after.size(), audio.size()), audio);
     c_ID3 again;
     QVERIFY(again.GetIdTag(path));
-    QCOMPARE(again.Title, title.left(59));
+    // ID3v1 keeps what its code page and width can hold.
+    QCOMPARE(again.Title, media::FromWindows1252(media::ToWindows1252(title)).left(59));
     QCOMPARE(again.Artist, artist);
     QCOMPARE(again.Album, QStringLiteral("Album"));
     QCOMPARE(again.TitleFrom(),

@@ -17,10 +17,10 @@
 class ScriptedPlayer final : public media::Player {
 public:
     double defaultLength = 180.0;
-    QHash<QByteArray, double> lengths;  // by path bytes
-    QList<QByteArray> unplayable;       // OpenFile answers 0 for these
-    QList<QByteArray> opened;           // every path asked for, in order
-    QList<double> seeks;                // every SeekTo, as asked
+    QHash<QByteArray, double> lengths; // by path bytes
+    QList<QByteArray> unplayable;      // OpenFile answers 0 for these
+    QList<QByteArray> opened;          // every path asked for, in order
+    QList<double> seeks;               // every SeekTo, as asked
     int plays = 0;
 
     qint16 OpenFile(const QString& fileName) override {

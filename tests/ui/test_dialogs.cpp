@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -27,7 +29,16 @@ void answerModal(std::function<void(QWidget*)> answer) {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             poll->stop();
             poll->deleteLater();
+            QPointer<QWidget> dialog = modal;
             answer(modal);
+            // An answer that failed, or did not close the dialog, must fail the test rather
+            // than leave it waiting in exec() for ever.
+            if (dialog && dialog->isVisible()) {
+                QTest::qFail("the dialog was still open after the answer", __FILE__, __LINE__);
+                if (auto* box = qobject_cast<QDialog*>(dialog.data())) {
+                    box->reject();
+                }
+            }
         }
     });
     poll->start();
@@ -289,7 +300,12 @@ void DialogTest::realOpenDialogListsExtensionInAnyCase() {
         for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
             listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
         }
-        dialog->selectFile(QStringLiteral("\"a.mp3\" \"B.MP3\""));
+        // The user types both names into the name box. (selectFile() would leave a name box
+        // that has the focus alone, and whether it has it yet depends on when the window
+        // manager activated the dialog.)
+        auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        nameBox->setText(QStringLiteral("\"a.mp3\" \"B.MP3\""));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     QDir::setCurrent(music);

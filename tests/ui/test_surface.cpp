@@ -219,16 +219,24 @@ void SurfaceTest::slideKeepingAtEndDrawsSpriteAtTheEnd() {
     SlideScene scene;
     const QImage before = scene.window.image().copy();
     scene.slide(5, 30, 200, true);
-    // Only the sprite changed the window: drawn once, at or just past the end point (a late
-    // last frame moves it on by an eighth of a pixel per millisecond), and no trail behind.
+    // Only the sprite changed the window: drawn once, at the end point, and no trail behind.
     // Its opaque columns start one pixel right of its left edge.
     const QRect drawn = fixture::changedArea(before, scene.window.image());
     QCOMPARE(drawn.top(), 10);
     QCOMPARE(drawn.height(), 4);
     QCOMPARE(drawn.width(), 5);
-    QVERIFY2(drawn.left() - 1 >= 30 && drawn.left() - 1 <= 74,
-             qPrintable(QString::number(drawn.left())));
+    QCOMPARE(drawn.left() - 1, 30);
     QCOMPARE(fixture::countColor(scene.window, drawn, SlideScene::Sprite), 5 * 4);
+
+    // A last frame that comes late (the clock a second on) still ends at the end point.
+    {
+        ScopedInteraction scripted;
+        SlideScene late;
+        const QImage lateBefore = late.window.image().copy();
+        QTimer::singleShot(0, [&] { scripted->advance(1000); });
+        late.slide(5, 30, 200, true);
+        QCOMPARE(fixture::changedArea(lateBefore, late.window.image()).left() - 1, 30);
+    }
 
     // No time to move in: straight to the end.
     SlideScene instant;

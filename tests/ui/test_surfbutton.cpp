@@ -238,9 +238,9 @@ void SurfButtonTest::captionSetWhileHoveredRepaintsAtOnce() {
     m_button->SetCaption(QStringLiteral("A wide caption"));
     QVERIFY(fixture::countColor(*m_area, m_area->rect(), NormalColor) > 0);
     QCOMPARE(fixture::countColor(*m_area, m_area->rect(), HoverColor), 0);
-    // Wider than the button: centred, running over both edges.
-    QVERIFY(fixture::countColor(*m_area, QRect(0, 0, 2, H), ui::White) > 0);
-    QVERIFY(fixture::countColor(*m_area, QRect(W - 2, 0, 2, H), ui::White) > 0);
+    // Wider than the button: cut short, clear of the rounded ends (half the height each).
+    QCOMPARE(fixture::countColor(*m_area, QRect(0, 0, H / 2, H), ui::White), 0);
+    QCOMPARE(fixture::countColor(*m_area, QRect(W - H / 2, 0, H / 2, H), ui::White), 0);
 }
 
 void SurfButtonTest::clonesShareOneSurfaceSet() {

@@ -1,0 +1,71 @@
+#include "app/MenuWindow.h"
+
+#include "app/host/ProgramFolder.h"
+#include "app/host/Units.h"
+#include "ui/ApiDraw.h"
+
+#include <QEvent>
+
+using ui::RGB;
+
+namespace app {
+
+QString CreditsText() {
+    return QStringLiteral("Programming by the Quizotune developers, Graphics by quizotune-artgen");
+}
+
+} // namespace app
+
+f_Menu::f_Menu()
+    : pSingle(new host::PictureArea(this)), pMulti(new host::PictureArea(this)),
+      pEditor(new host::PictureArea(this)), pX(new host::PictureArea(this)),
+      pMin(new host::PictureArea(this)), PChoice1(new host::PictureArea(this)),
+      pChoice2(new host::PictureArea(this)), pChoice3(new host::PictureArea(this)),
+      lPlayers(new host::Label(this, QStringLiteral("Players:"))),
+      cPlayers(new host::DropDownList(this)) {
+    setWindowTitle(QStringLiteral("Quizotune"));
+    setWindowIcon(host::ProgramIcon());
+    setFormFont(QStringLiteral("Times New Roman"), 8.25, false, true);
+    for (host::PictureArea* choice : {PChoice1, pChoice2, pChoice3}) {
+        choice->setAreaFont(QStringLiteral("Times New Roman"), 14.25);
+        choice->hide();
+    }
+    lPlayers->setLabelFont(QStringLiteral("Times New Roman"), 18, true);
+    lPlayers->setForeColor(qRgb(255, 255, 255));
+    lPlayers->adjustSize();
+    lPlayers->hide();
+    cPlayers->setFont(host::MakeFont(QStringLiteral("Times New Roman"), 14.25));
+    for (int count = 2; count <= 8; ++count) {
+        cPlayers->addItem(QString::number(count));
+    }
+    cPlayers->setCurrentIndex(0);
+    cPlayers->adjustSize();
+    // Low enough to end at 200, where "Normal Play" begins.
+    cPlayers->setFixedHeight(25);
+    cPlayers->hide();
+    // The count is picked from the list only: keys (and the wheel) never change it.
+    cPlayers->installEventFilter(this);
+}
+
+void f_Menu::DrawBy() {
+    const QString credits = app::CreditsText();
+    ApiDraw::BeginDraw(hDC(), ApiDraw::PenSolid, RGB(255, 0, 0), 1, ui::Black,
+                       ApiDraw::Transparent);
+    ApiDraw::DrawShadowText(credits, RGB(140, 140, 230), ui::Black, 400 - TextWidth(credits) / 2.0,
+                            73, 1);
+    ApiDraw::EndDraw();
+}
+
+bool f_Menu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cPlayers) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            return true;
+        default:
+            break;
+        }
+    }
+    return host::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,37 @@
+#include "app/ModeLoop.h"
+
+namespace app {
+
+namespace {
+
+bool is(const QString& mode, const char* name) {
+    return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ModeLoop::ModeLoop(Launchers launchers) : m_launchers(std::move(launchers)) {}
+
+void ModeLoop::Run() {
+    while (!gEndProgram) {
+        MenuPass();
+    }
+}
+
+void ModeLoop::MenuPass() {
+    qint16 players = 0;
+    gMode = m_launchers.menu(players);
+    gPlayers = players;
+    gEndProgram = true;
+    if (is(gMode, "Editor")) {
+        gEndProgram = m_launchers.editor();
+    } else if (is(gMode, "MultipleChoice")) {
+        gEndProgram = m_launchers.multipleChoice(gPlayers);
+    } else if (is(gMode, "Betting")) {
+        gEndProgram = m_launchers.betting(gPlayers);
+    } else if (is(gMode, "Menu")) {
+        gEndProgram = false;
+    }
+}
+
+} // namespace app

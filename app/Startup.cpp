@@ -1,0 +1,39 @@
+#include "app/Startup.h"
+
+#include "app/host/InstanceLock.h"
+#include "app/host/Interaction.h"
+#include "app/host/LoadingNotice.h"
+#include "app/host/ProgramFolder.h"
+#include "app/host/Settings.h"
+#include "media/SharedObjects.h"
+
+#include <QDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace app {
+
+void Start(Launchers launchers) {
+    auto lock = std::make_unique<host::InstanceLock>();
+    if (lock->PrevInstance()) {
+        // Before anything else: the running copy's settings and windows stay untouched.
+        host::MsgBox(QStringLiteral("Quizotune is already running"), host::vbInformation,
+                     QStringLiteral("Quizotune"));
+        host::interaction().exitProgram(1);
+    }
+    host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
+                      QStringLiteral("AppPath"), QDir::toNativeSeparators(host::ProgramFolder()));
+    gBackground(); // a missing Images\Back.bmp ends the program here, naming the file
+
+    ModeLoop loop(std::move(launchers));
+    loop.Run();
+
+    media::ReleaseSharedObjects();
+    host::ReleaseLoadNotice();
+    lock.reset();
+    host::interaction().exitProgram(0);
+    std::abort(); // exitProgram does not come back
+}
+
+} // namespace app

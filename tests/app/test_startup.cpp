@@ -1,0 +1,259 @@
+#include "ScriptedInteraction.h"
+#include "ScriptedPlayer.h"
+
+#include "app/ModeLoop.h"
+#include "app/Startup.h"
+#include "app/host/InstanceLock.h"
+#include "app/host/LoadingNotice.h"
+#include "app/host/ProgramFolder.h"
+#include "app/host/Settings.h"
+#include "media/SharedObjects.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A mode controller that follows the contract and records what the loop did with it.
+struct Record {
+    int made = 0;
+    int released = 0;
+    QList<int> playersAtRun;
+};
+
+template <int Tag> struct ScriptedMode {
+    static inline Record record;
+    static inline QList<bool> exits; // ExitProgram of each run in turn; false when none left
+
+    bool ExitProgram = false;
+    qint16 Players = 0;
+
+    ScriptedMode() { ++record.made; }
+    ~ScriptedMode() { ++record.released; }
+    void Run() {
+        record.playersAtRun << Players;
+        ExitProgram = exits.isEmpty() ? false : exits.takeFirst();
+    }
+    static void reset() {
+        record = {};
+        exits.clear();
+    }
+};
+using GameA = ScriptedMode<0>;
+using GameB = ScriptedMode<1>;
+using Editor = ScriptedMode<2>;
+
+// A menu that answers from a script of (answer, players) pairs, one per pass.
+struct ScriptedMenu {
+    static inline QList<QPair<QString, int>> answers;
+    static inline int made = 0;
+    qint16 Players = -1;
+    ScriptedMenu() { ++made; }
+    QString Choose() {
+        if (answers.isEmpty()) {
+            return QStringLiteral("Exit");
+        }
+        const auto [answer, players] = answers.takeFirst();
+        Players = qint16(players);
+        return answer;
+    }
+};
+
+app::Launchers scriptedLaunchers() {
+    app::Launchers launchers;
+    launchers.menu = app::ChooseFromMenu<ScriptedMenu>;
+    launchers.multipleChoice = app::LaunchGame<GameA>;
+    launchers.betting = app::LaunchGame<GameB>;
+    launchers.editor = app::LaunchMode<Editor>;
+    return launchers;
+}
+
+QString appPath() {
+    return host::GetSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
+                            QStringLiteral("AppPath"), QStringLiteral("unset"));
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loopRunsTheModeNamedWithoutRegardToCase_data();
+    void loopRunsTheModeNamedWithoutRegardToCase();
+    void everyPassMakesFreshControllersAndPassesPlayers();
+    void closingAModeEndsTheProgram();
+
+    void secondCopyIsRefusedBeforeAnythingElse();
+    void startWritesAppPathRunsTheLoopAndReleasesSharedObjects();
+    void missingBackgroundStopsStartUpNamingTheFile();
+
+private:
+    // Runs the start-up to its end and answers its exit code.
+    int start(app::Launchers launchers);
+
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_program;
+};
+
+void StartupTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    // A lock of its own, apart from any copy of the program running beside the tests.
+    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    QVERIFY(QDir(m_program.path()).mkpath(QStringLiteral("Images")));
+    QVERIFY(QFile::copy(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR "/Images/Back.bmp"),
+                        m_program.filePath(QStringLiteral("Images/Back.bmp"))));
+    host::SetProgramFolder(m_program.path());
+}
+
+void StartupTest::init() {
+    GameA::reset();
+    GameB::reset();
+    Editor::reset();
+    ScriptedMenu::answers.clear();
+    ScriptedMenu::made = 0;
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quizotune"),
+              QStringLiteral("Quizotune"))
+        .clear();
+}
+
+void StartupTest::cleanup() {
+    media::ReleaseSharedObjects();
+    host::ReleaseLoadNotice();
+}
+
+int StartupTest::start(app::Launchers launchers) {
+    try {
+        app::Start(std::move(launchers));
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+    return -1000; // Start came back
+}
+
+void StartupTest::loopRunsTheModeNamedWithoutRegardToCase_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("games");
+    QTest::addColumn<int>("bets");
+    QTest::addColumn<int>("editors");
+    QTest::addColumn<bool>("menuAgain");
+    QTest::newRow("MultipleChoice") << "MultipleChoice" << 1 << 0 << 0 << true;
+    QTest::newRow("lower case") << "multiplechoice" << 1 << 0 << 0 << true;
+    QTest::newRow("Betting") << "BETTING" << 0 << 1 << 0 << true;
+    QTest::newRow("Editor") << "eDiToR" << 0 << 0 << 1 << true;
+    QTest::newRow("Menu") << "menu" << 0 << 0 << 0 << true;
+    QTest::newRow("Exit") << "Exit" << 0 << 0 << 0 << false;
+    QTest::newRow("anything else") << "Quiz" << 0 << 0 << 0 << false;
+    QTest::newRow("empty") << "" << 0 << 0 << 0 << false;
+}
+
+void StartupTest::loopRunsTheModeNamedWithoutRegardToCase() {
+    QFETCH(QString, answer);
+    QFETCH(int, games);
+    QFETCH(int, bets);
+    QFETCH(int, editors);
+    QFETCH(bool, menuAgain);
+    ScriptedMenu::answers = {{answer, 3}};
+    app::ModeLoop loop(scriptedLaunchers());
+    loop.MenuPass();
+    QCOMPARE(loop.gMode, answer);
+    QCOMPARE(int(loop.gPlayers), 3);
+    QCOMPARE(GameA::record.made, games);
+    QCOMPARE(GameB::record.made, bets);
+    QCOMPARE(Editor::record.made, editors);
+    QCOMPARE(loop.gEndProgram, !menuAgain);
+}
+
+void StartupTest::everyPassMakesFreshControllersAndPassesPlayers() {
+    ScriptedMenu::answers = {
+        {"MultipleChoice", 1}, {"Betting", 5}, {"Editor", 99}, {"MultipleChoice", 8}, {"Exit", -1}};
+    app::ModeLoop loop(scriptedLaunchers());
+    loop.Run();
+    QCOMPARE(ScriptedMenu::made, 5);
+    QCOMPARE(GameA::record.made, 2);
+    QCOMPARE(GameA::record.released, 2);
+    QCOMPARE(GameA::record.playersAtRun, (QList<int>{1, 8}));
+    QCOMPARE(GameB::record.playersAtRun, (QList<int>{5}));
+    QCOMPARE(Editor::record.made, 1);
+    QCOMPARE(Editor::record.released, 1);
+    QCOMPARE(int(loop.gPlayers), -1);
+}
+
+void StartupTest::closingAModeEndsTheProgram() {
+    ScriptedMenu::answers = {{"Editor", 99}, {"Betting", 2}, {"MultipleChoice", 1}};
+    Editor::exits = {false};
+    GameB::exits = {true};
+    app::ModeLoop loop(scriptedLaunchers());
+    loop.Run();
+    QVERIFY(loop.gEndProgram);
+    QCOMPARE(ScriptedMenu::made, 2); // no menu after the closed game
+    QCOMPARE(GameA::record.made, 0);
+}
+
+void StartupTest::secondCopyIsRefusedBeforeAnythingElse() {
+    ScopedInteraction scripted;
+    host::InstanceLock running;
+    QVERIFY(!running.PrevInstance());
+    ScriptedMenu::answers = {{"MultipleChoice", 1}};
+
+    QCOMPARE(start(scriptedLaunchers()), 1);
+    QCOMPARE(scripted->messages.size(), 1);
+    QCOMPARE(scripted->messages[0].text, QStringLiteral("Quizotune is already running"));
+    QCOMPARE(scripted->messages[0].style, 64);
+    QCOMPARE(scripted->messages[0].title, QStringLiteral("Quizotune"));
+    QCOMPARE(appPath(), QStringLiteral("unset"));
+    QCOMPARE(ScriptedMenu::made, 0);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void StartupTest::startWritesAppPathRunsTheLoopAndReleasesSharedObjects() {
+    ScopedInteraction scripted;
+    ScriptedMenu::answers = {{"MultipleChoice", 1}, {"Betting", 2}, {"Exit", -1}};
+    // Every pass sees the one background and the one player.
+    QList<const void*> backgrounds;
+    QList<const void*> players;
+    media::SetAudio(std::make_unique<ScriptedPlayer>());
+    app::Launchers launchers = scriptedLaunchers();
+    launchers.multipleChoice = launchers.betting = [&](qint16) {
+        backgrounds << &gBackground();
+        players << &gAudio();
+        return false;
+    };
+
+    QCOMPARE(start(std::move(launchers)), 0);
+    QCOMPARE(appPath(), QDir::toNativeSeparators(m_program.path()));
+    QVERIFY(!appPath().endsWith(QLatin1Char('/')));
+    QVERIFY(scripted->messages.isEmpty());
+    QCOMPARE(ScriptedMenu::made, 3);
+    QCOMPARE(backgrounds.size(), 2);
+    QCOMPARE(backgrounds[0], backgrounds[1]);
+    QCOMPARE(players[0], players[1]);
+    QVERIFY(!media::AudioMade()); // released at the end
+    // The lock went with the program: the next copy may start.
+    QVERIFY(!host::InstanceLock().PrevInstance());
+}
+
+void StartupTest::missingBackgroundStopsStartUpNamingTheFile() {
+    ScopedInteraction scripted;
+    QTemporaryDir empty;
+    host::SetProgramFolder(empty.path());
+    const int code = start(scriptedLaunchers());
+    host::SetProgramFolder(m_program.path());
+
+    QCOMPARE(code, 1);
+    QCOMPARE(scripted->messages.size(), 1);
+    QVERIFY2(scripted->messages[0].text.contains(QStringLiteral("Back.bmp")),
+             qPrintable(scripted->messages[0].text));
+    QCOMPARE(ScriptedMenu::made, 0);
+    QCOMPARE(appPath(), QDir::toNativeSeparators(empty.path())); // written before
+}
+
+QTEST_MAIN(StartupTest)
+#include "test_startup.moc"

@@ -1,0 +1,18 @@
+#include "ui/ButtonCaption.h"
+
+#include "app/host/Canvas.h"
+
+#include <QFontMetrics>
+
+namespace ui {
+
+QString FittedCaption(const host::Canvas& area, const QString& caption, int buttonWidth,
+                      int endMargin) {
+    if (area.TextWidth(caption) <= buttonWidth) {
+        return caption;
+    }
+    const int room = qMax(buttonWidth - 2 * endMargin, 0);
+    return QFontMetrics(area.canvasFont()).elidedText(caption, Qt::ElideRight, room);
+}
+
+} // namespace ui
