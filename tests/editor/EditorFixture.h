@@ -24,6 +24,8 @@ public:
         auto scripted = std::make_unique<ScriptedPlayer>();
         player = scripted.get();
         media::SetAudio(std::move(scripted));
+        // Songs move only as a test says: a busy machine never shifts a marker or a position.
+        person->holdClock();
     }
     ~EditorHome() {
         media::ReleaseSharedObjects();
