@@ -56,7 +56,9 @@ void Form::setVisible(bool visible) {
     if (visible && isWindow() && !testAttribute(Qt::WA_Moved)) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
+            // QRect::center() lies half a pixel up and left of the middle of an even size.
+            move(area.x() + (area.width() - width()) / 2,
+                 area.y() + (area.height() - height()) / 2);
         }
     }
     QWidget::setVisible(visible);

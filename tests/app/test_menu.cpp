@@ -201,6 +201,9 @@ void MenuTest::loadingNoticeShowsWhileTheMenuIsBuilt() {
     QVERIFY(!host::LoadNotice().isVisible());
     QVERIFY(!menu.Frm().isVisible());
     QVERIFY(!watch.picture.isNull());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect notice = host::LoadNotice().geometry();
+    QCOMPARE(notice.topLeft() - screen.topLeft(), screen.bottomRight() - notice.bottomRight());
     QVERIFY(watch.picture.save(shotPath(QStringLiteral("loading_notice.png"))));
 }
 
@@ -219,6 +222,11 @@ void MenuTest::screenShowsButtonsWhereTheyBelongAndCreditsCentred() {
     QVERIFY(shot.save(shotPath(QStringLiteral("menu.png"))));
 
     QCOMPARE(frm.size(), QSize(800, 600));
+    // Centred: on a screen of the menu's own size it covers the screen exactly.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(frm.geometry().center(), screen.center());
+    QCOMPARE(frm.geometry().topLeft() - screen.topLeft(),
+             screen.bottomRight() - frm.geometry().bottomRight());
     QCOMPARE(frm.pSingle->geometry(), QRect(230, 220, 340, 70));
     QCOMPARE(frm.pMulti->geometry(), QRect(230, 300, 340, 70));
     QCOMPARE(frm.pEditor->geometry(), QRect(230, 520, 340, 70));

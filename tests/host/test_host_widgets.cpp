@@ -210,7 +210,9 @@ void HostWidgetsTest::windowNeverPlacedOpensCentred() {
     host::Form unplaced;
     unplaced.setClientSize(200, 100);
     unplaced.show();
-    QCOMPARE(unplaced.pos(), screen.center() - QPoint(100, 50));
+    // As much screen left and above as right and below.
+    QCOMPARE(unplaced.pos() - screen.topLeft(),
+             screen.bottomRight() - unplaced.geometry().bottomRight());
     unplaced.hide();
     unplaced.move(10, 20); // placed by its screen, say after a drag: shown where it was put
     unplaced.show();
