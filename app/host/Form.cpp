@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace host {
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -56,9 +58,11 @@ void Form::setVisible(bool visible) {
     if (visible && isWindow() && !testAttribute(Qt::WA_Moved)) {
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            // QRect::center() lies half a pixel up and left of the middle of an even size.
-            move(area.x() + (area.width() - width()) / 2,
-                 area.y() + (area.height() - height()) / 2);
+            // Centred by halving what is left over (QRect::center() lies half a pixel up and
+            // left); a window larger than the screen keeps its top, where the close button is,
+            // on the screen.
+            move(area.x() + std::max(0, (area.width() - width()) / 2),
+                 area.y() + std::max(0, (area.height() - height()) / 2));
         }
     }
     QWidget::setVisible(visible);

@@ -218,6 +218,12 @@ void HostWidgetsTest::windowNeverPlacedOpensCentred() {
     unplaced.show();
     QCOMPARE(unplaced.pos(), QPoint(10, 20));
 
+    // Larger than the screen: its top stays on the screen, with the close button there.
+    host::Form large;
+    large.setClientSize(screen.width() + 100, screen.height() + 60);
+    large.show();
+    QCOMPARE(large.pos(), screen.topLeft());
+
     host::Form placed;
     placed.setClientSize(200, 100);
     placed.move(0, 0);
