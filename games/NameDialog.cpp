@@ -2,11 +2,10 @@
 
 #include "app/host/EventPump.h"
 #include "app/host/ProgramFolder.h"
+#include "app/host/ScreenPlace.h"
 #include "app/host/Units.h"
 #include "media/Windows1252.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QValidator>
 
 #include <algorithm>
@@ -53,9 +52,7 @@ f_High::f_High()
 
 QString f_High::GetName() {
     Text1->clear();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    move(host::CentredOnScreen(size()));
     show();
     raise();
     activateWindow();

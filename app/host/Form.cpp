@@ -2,16 +2,15 @@
 
 #include "app/host/PictureArea.h"
 #include "app/host/ProgramFolder.h"
+#include "app/host/ScreenPlace.h"
 #include "app/host/Units.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -56,14 +55,7 @@ void Form::setKeyPreview(bool on) {
 
 void Form::setVisible(bool visible) {
     if (visible && isWindow() && !testAttribute(Qt::WA_Moved)) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            // Centred by halving what is left over (QRect::center() lies half a pixel up and
-            // left); a window larger than the screen keeps its top, where the close button is,
-            // on the screen.
-            move(area.x() + std::max(0, (area.width() - width()) / 2),
-                 area.y() + std::max(0, (area.height() - height()) / 2));
-        }
+        move(CentredOnScreen(size()));
     }
     QWidget::setVisible(visible);
 }

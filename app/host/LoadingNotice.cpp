@@ -1,8 +1,8 @@
 #include "app/host/LoadingNotice.h"
 
+#include "app/host/ScreenPlace.h"
+
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <memory>
 
@@ -30,10 +30,7 @@ f_Load::f_Load() : lLoading(new Label(this, QStringLiteral("Loading..."))) {
 
 void f_Load::ShowNotice(const QString& text) {
     lLoading->setText(text);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    move(CentredOnScreen(size()));
     show();
     raise();
     repaint();
