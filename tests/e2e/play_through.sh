@@ -69,7 +69,8 @@ start_program() {
 
 # Screenshots and pixels; X and Y are the window's own pixels (it is centred on the screen).
 wx=0 wy=0
-shot() { import -window root "$work/now.png"; }
+# Fast compression: a screenshot is written many times a second while a screen is awaited.
+shot() { import -window root -quality 10 "$work/now.png"; }
 keep() { cp "$work/now.png" "$shots/$1.png"; }
 read_pixel() { # X Y: sets r g b from the last screenshot
     local text
@@ -141,19 +142,20 @@ find_main_window() {
     wx=$X wy=$Y
 }
 
-# The row (1 to 4) whose title is the song playing: the program holds the song's file open,
-# and a demo song's title is its file name. The rows are told apart by the width of their
-# white caption, against the title drawn in the same font (Liberation Serif, 19 pixels).
 # What the program holds in memory, as the kernel counts it (reported, never judged here: the
 # figures go to docs/PERFORMANCE.md).
 memory() {
     echo "memory $1: $(grep -E '^(VmRSS|VmHWM)' /proc/"$app"/status | tr -s ' \t' ' ' | paste -sd' ')" |
         tee -a "$shots/memory.txt"
 }
+# The song of the question: the program holds its file open.
+song_playing() { for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep '\.mp3$' | head -1; }
+# The row (1 to 4) whose title is the song playing: a demo song's title is its file name. The
+# rows are told apart by the width of their white caption, against the title drawn in the same
+# font (Liberation Serif, 19 pixels).
 right_row() {
-    local song title expected row best=1 best_gap=100000 width gap
-    song=$(for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep '\.mp3$' | head -1)
-    title=$(basename "$song" .mp3)
+    local title expected row best=1 best_gap=100000 width gap
+    title=$(basename "$(song_playing)" .mp3)
     expected=$(convert -font Liberation-Serif -pointsize 19 label:"$title" -trim -format %w info:)
     for row in 1 2 3 4; do
         width=$(convert "$work/now.png" -crop "512x40+$((wx + 144))+$((wy + 224 + 54 * (row - 1)))" \
@@ -249,6 +251,160 @@ wait_screen "a fresh menu" 15 "$MENU"
 grep -aq "Tester One" "$program/H1.dat" || fail "H1.dat does not hold the name"
 played=$(grep -c '^#Quizotune:1' "$program/PlayList/Demo.m3u" || true)
 [ "$played" -eq 6 ] || fail "the demo playlist marks $played songs as played, not 6"
+
+# The played flags of a playlist: one "FLAG PATH" line a song.
+played_flags() { tr -d '\r' <"$1" | awk '/^#Quizotune:/ { flag = substr($0, 12, 1); next } /^#/ { next } { print flag " " $0 }'; }
+# The time display, as the bytes of its pixels in the last screenshot.
+time_display() { convert "$work/now.png" -crop "120x52+$((wx + 400))+$((wy + 85))" +repage rgb:- | md5sum; }
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+# A visible window of the program narrower than 100 pixels: the count box's list.
+count_list() {
+    local id
+    for id in $(xdotool search --onlyvisible --class '^quizotune$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [ "$WIDTH" -lt 100 ] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+step "Multi Player, 2 picked from the count box's list, Betting"
+unplayed_before=$(played_flags "$program/PlayList/Demo.m3u" | sed -n 's/^0 //p' | sort)
+click 400 335
+wait_screen "several players: the count box and the games" 10 "400 135 r > b - 40 && b > g + 40" "210 285 b > 150 && r < 100"
+click 465 187
+deadline=$((SECONDS + 10))
+until list=$(count_list); do
+    [ $SECONDS -ge $deadline ] && { shot; keep failed-count-list; fail "the count box's list did not open"; }
+    sleep 0.1
+done
+shot
+keep bet-count-list
+eval "$(xdotool getwindowgeometry --shell "$list")"
+# Its rows are "2" to "8": the first. The list takes no click in its first moments (Qt's
+# double-click time), so the row is clicked again while the list stays open.
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 14))
+deadline=$((SECONDS + 10))
+while count_list >/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "the count box's list stayed open after clicks on its row \"2\""
+    xdotool click 1
+    for _ in 1 2 3 4 5; do sleep 0.1; count_list >/dev/null || break; done
+done
+click 400 285
+wait_screen "the chooser for Betting" 15 "210 230 r > b + 60" "210 390 r > b + 60"
+find_main_window
+click 400 310
+dialog=$(wait_window "Load Playlist")
+sleep 0.5
+timeout 5 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 10 "$program/PlayList/Demo.m3u"
+xdotool key Return
+
+# Each turn, players 1 and 2 in every round: the bet (the button, 1 to 4) and a right (R) or
+# wrong (W) answer. Player 1 bets by key and answers by click, player 2 the other way round.
+turns=(1R 2R  1R 1W  1W 3R  1R 1R  1W 1W  4R 1W)
+bet_seconds=(0 1 2 3 5) bet_points=(0 140000 70000 35000 25000)
+scores=(0 0 0) rights=(0 0 0) songs=()
+for turn in "${!turns[@]}"; do
+    round=$((turn / 2 + 1)) player=$((turn % 2 + 1)) bet=${turns[turn]:0:1} answer=${turns[turn]:1}
+    step "betting round $round, player $player: bet $bet, Play, the time runs out, answer $answer"
+    wait_screen "the bets of round $round, player $player" 20 "$ANSWER_1" "150 299 b > 90 && b > r" \
+        "150 353 b > 90" "150 407 b > 90" "310 566 !(g > r + 30 && b > r + 30)"
+    if [ "$turn" -eq 0 ]; then
+        find_main_window
+        keep bet
+        timeout 5 xdotool windowactivate --sync "$(window_of_size 800)" 2>/dev/null || true
+    fi
+    if [ "$player" -eq 1 ]; then
+        xdotool key "$bet"
+    else
+        click 400 $((245 + 54 * (bet - 1)))
+        xdotool mousemove $((wx + 400)) $((wy + 470))
+    fi
+    wait_screen "the Play button of round $round, player $player" 10 "$PLAY"
+    xdotool key space
+    wait_screen "the four titles of round $round, player $player" 10 "$ANSWER_1" "150 299 b > 90 && b > r" \
+        "150 353 b > 90" "150 407 b > 90"
+    # The clock ran from before the titles showed: once the bet's time has passed here, a time
+    # display that holds still has stopped.
+    ends=$(($(now_ms) + 1000 * bet_seconds[bet])) deadline=$((SECONDS + bet_seconds[bet] + 10)) last=
+    while :; do
+        shot
+        display=$(time_display)
+        [ "$(now_ms)" -ge "$ends" ] && [ "$display" = "$last" ] && break
+        last=$display
+        [ $SECONDS -ge $deadline ] && { keep failed-bet-time; fail "the time display still runs ${bet_seconds[bet]} s after a bet of $bet"; }
+        sleep 0.2
+    done
+    [ "$turn" -eq 0 ] && keep bet-time-out
+    songs+=("$(song_playing)")
+    row=$(right_row)
+    [ "$answer" = R ] || row=$((row % 4 + 1))
+    if [ "$player" -eq 1 ]; then
+        click 400 $((245 + 54 * (row - 1)))
+        xdotool mousemove $((wx + 400)) $((wy + 470))
+    else
+        xdotool key "$row"
+    fi
+    wait_screen "the result of round $round, player $player" 10 "$CONTINUE"
+    [ "$turn" -le 1 ] && keep "bet-result-$answer"
+    # Told by the screen, as the titles' widths can be alike: a wrong answer shows the right
+    # title in green where a right one shows its points in red.
+    green=$(convert "$work/now.png" -crop "120x30+$((wx + 340))+$((wy + 368))" +repage \
+                -fx 'g > 0.75 && r < 0.4' -format '%[fx:int(mean * 10000)]' info:)
+    if [ "$green" -eq 0 ]; then
+        scores[player]=$((scores[player] + bet_points[bet])) rights[player]=$((rights[player] + 1))
+    fi
+    xdotool key Return
+done
+
+step "the final scores of the two players, Continue"
+wait_screen "the final scores" 15 "$CONTINUE" "400 190 b > 150"
+keep bet-final-scores
+click 400 566
+
+step "both players have a high score: their names"
+# One dialog asks for both names; it is shown again with player 2's prompt, its first line:
+# a prompt drawn (more than one colour) and another than before.
+prompt() {
+    import -window "$name_window" -quality 10 "$work/dialog.png" &&
+        convert "$work/dialog.png" -crop 515x25+10+12 +repage -format '%k %#' info:
+}
+asked=
+for name in "Anna Bet" "Ben Bet"; do
+    deadline=$((SECONDS + 15))
+    until name_window=$(small_window) && now_asked=$(prompt) && [ "${now_asked%% *}" -gt 1 ] &&
+        [ "$now_asked" != "$asked" ]; do
+        [ $SECONDS -ge $deadline ] && { shot; keep failed-bet-name; fail "no name dialog for \"$name\""; }
+        sleep 0.2
+    done
+    asked=$now_asked
+    shot
+    keep "bet-name-${name% *}"
+    timeout 5 xdotool windowactivate --sync "$name_window" 2>/dev/null || true
+    xdotool type --delay 10 "$name"
+    xdotool key Return
+done
+
+step "the betting high scores, Continue: the menu again"
+wait_screen "the betting high-score table" 15 "$CONTINUE"
+keep bet-high-scores
+click 400 566
+wait_screen "a fresh menu after Betting" 15 "$MENU"
+[ "${rights[1]}" -gt 0 ] && [ "${rights[2]}" -gt 0 ] || fail "a player never answered right (${rights[*]:1})"
+[ "${scores[1]}" -gt "${scores[2]}" ] || fail "player 2 scored more than planned (${scores[*]:1})"
+# Player 1 scored more, so stands first.
+expected=$(printf '%s\n' "Anna Bet" "${scores[1]}" "Ben Bet" "${scores[2]}" Blank 0)
+table=$(tr -d '\r' <"$program/H2.dat" | sed -n '1,2p;4,5p;7,8p')
+[ "$table" = "$expected" ] || fail "H2.dat begins $(echo $table), not $(echo $expected)"
+[ "$(wc -l <"$program/H2.dat")" -eq 30 ] || fail "H2.dat does not hold 30 lines"
+# The fourteen songs: first the unplayed ones; once all are played the list starts over,
+# so the file marks only the songs of the turns after that.
+fresh=$(echo "$unplayed_before" | wc -l)
+first=$(printf '%s\n' "${songs[@]:0:fresh}" | sort)
+[ "$first" = "$unplayed_before" ] || fail "the first $fresh betting songs were not the unplayed ones"
+marked=$(played_flags "$program/PlayList/Demo.m3u" | sed -n 's/^1 //p' | sort)
+[ "$marked" = "$(printf '%s\n' "${songs[@]:fresh}" | sort)" ] ||
+    fail "Demo.m3u marks $(echo "$marked" | wc -l) songs, not the $((12 - fresh)) played after it started over"
 
 step "the editor from the menu: add the demo folder, save a playlist"
 click 400 555
