@@ -116,6 +116,11 @@ wait_window() { # TITLE: a visible window of that title, within 15 s
     done
     echo "$id"
 }
+type_into() { # WINDOW TEXT: types a path into a dialog's name box and presses Return
+    timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || true
+    xdotool type --delay 10 "$2"
+    xdotool key Return
+}
 small_window() { # the first visible "Quizotune" window narrower than the screens (a dialog)
     local id
     for id in $(visible_windows '^Quizotune$'); do
@@ -195,9 +200,7 @@ dialog=$(wait_window "Load Playlist")
 sleep 0.5
 shot
 keep file-dialog
-timeout 5 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 10 "$program/PlayList/Demo.m3u"
-xdotool key Return
+type_into "$dialog" "$program/PlayList/Demo.m3u"
 
 PLAY="342 300 r > 150 && g > 100 && b < 120"
 ANSWER_1="150 245 b > 90 && b > r"
@@ -295,9 +298,7 @@ find_main_window
 click 400 310
 dialog=$(wait_window "Load Playlist")
 sleep 0.5
-timeout 5 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool type --delay 10 "$program/PlayList/Demo.m3u"
-xdotool key Return
+type_into "$dialog" "$program/PlayList/Demo.m3u"
 
 # Each turn, players 1 and 2 in every round: the bet (the button, 1 to 4) and a right (R) or
 # wrong (W) answer. Player 1 bets by key and answers by click, player 2 the other way round.
@@ -416,9 +417,7 @@ folder_dialog=$(wait_window "Add Folder")
 sleep 0.5
 shot
 keep editor-add-folder
-timeout 5 xdotool windowactivate --sync "$folder_dialog" 2>/dev/null || true
-xdotool type --delay 10 "$program/Demo Songs"
-xdotool key Return
+type_into "$folder_dialog" "$program/Demo Songs"
 # Once the dialog is gone, rows of light text in the list: its black band is lit.
 deadline=$((SECONDS + 15))
 while :; do
@@ -434,9 +433,7 @@ keep editor-songs
 click 370 504
 save_dialog=$(wait_window "Save Playlist")
 sleep 0.5
-timeout 5 xdotool windowactivate --sync "$save_dialog" 2>/dev/null || true
-xdotool type --delay 10 "$program/PlayList/Mine"
-xdotool key Return
+type_into "$save_dialog" "$program/PlayList/Mine"
 deadline=$((SECONDS + 15))
 until [ -f "$program/PlayList/Mine.m3u" ]; do
     [ $SECONDS -ge $deadline ] && { shot; keep failed-save; fail "no playlist saved"; }
