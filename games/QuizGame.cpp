@@ -18,6 +18,7 @@
 #include "media/chooser/SongSourceChooser.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <cmath>
 
@@ -203,10 +204,16 @@ void QuizGame::prepareQuestion() {
 
 void QuizGame::SetupQuestion() {
     host::Randomize();
-    const std::array<int, 4> wrong = drawWrongSongs(
-        mPlaylist, mSong, host::random(), [this](const QByteArray& path) { return titleOf(path); });
+    // The draw reads the titles it compares; the captions take them from there, so each tag is
+    // read once a question.
+    QHash<QByteArray, QString> titles;
+    const auto titleRead = [this, &titles](const QByteArray& path) {
+        auto known = titles.constFind(path);
+        return known != titles.constEnd() ? *known : *titles.insert(path, titleOf(path));
+    };
+    const std::array<int, 4> wrong = drawWrongSongs(mPlaylist, mSong, host::random(), titleRead);
     for (int k = 1; k <= 4; ++k) {
-        SetChoiceCaption(k, titleOf(mPlaylist.NativeFileName(wrong[std::size_t(k - 1)])));
+        SetChoiceCaption(k, titleRead(mPlaylist.NativeFileName(wrong[std::size_t(k - 1)])));
     }
     mCorrect = qint16(drawCorrectChoice(host::random()));
     // Read last, so that mTag holds the right title for the result screen.
