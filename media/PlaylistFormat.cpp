@@ -76,7 +76,7 @@ PlaylistSongs ParsePlaylist(QByteArrayView text) {
 QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& played) {
     qsizetype size = kHeader.size() + kLineEnd.size();
     for (const QByteArray& file : files) {
-        size += kMarker.size() + 6 + kLineEnd.size() + file.size() + kLineEnd.size();
+        size += kMarker.size() + 6 + kLineEnd.size() + 1 + file.size() + kLineEnd.size();
     }
     QByteArray text;
     text.reserve(size);
@@ -93,6 +93,11 @@ QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& p
             text.append(QByteArray::number(flag));
         }
         text.append(kLineEnd);
+        // A path of one character, or one starting with "#", would read back as no song (too
+        // short, a comment); behind a space, which the reader trims, it reads as itself.
+        if (files[i].size() < 2 || files[i].startsWith('#')) {
+            text.append(' ');
+        }
         text.append(files[i]).append(kLineEnd);
     }
     return text;

@@ -19,7 +19,8 @@ struct PlaylistSongs {
 PlaylistSongs ParsePlaylist(QByteArrayView text);
 
 // The written form: "#EXTM3U", then a marker line and the path of every song, each line
-// ending in CR LF. A path holding a line feed cannot be one line and is left out.
+// ending in CR LF. A path holding a line feed cannot be one line and is left out; one that the
+// reader would take for a comment or too short a line ("#1.mp3", "a") is written after a space.
 QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& played);
 
 } // namespace media

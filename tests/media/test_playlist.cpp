@@ -110,12 +110,16 @@ void PlaylistTest::writtenFormIsHeaderThenMarkerAndPathPerSong() {
 }
 
 void PlaylistTest::writtenFormReadsBackUnchanged() {
-    const Paths files{"/m/\xC3\xA9t\xC3\xA9.mp3", "rel/\xFF.mp3", "#odd but a path"};
-    const Flags played{0, 1, 1};
-    // A path starting with "#" is a comment when read; every other one comes back.
+    // Also a path that, written as it is, would read as a comment or too short a line: a list
+    // read from " #1.mp3" and " 2" would otherwise lose those songs when written back.
+    const Paths files{"/m/\xC3\xA9t\xC3\xA9.mp3", "rel/\xFF.mp3", "#odd but a path", "2", "#"};
+    const Flags played{0, 1, 1, 0, 1};
     const media::PlaylistSongs songs = media::ParsePlaylist(media::FormatPlaylist(files, played));
-    QCOMPARE(songs.files, files.first(2));
-    QCOMPARE(songs.played, played.first(2));
+    QCOMPARE(songs.files, files);
+    QCOMPARE(songs.played, played);
+    const media::PlaylistSongs read = media::ParsePlaylist(" #1.mp3\r\n 2\r\n");
+    QCOMPARE(media::ParsePlaylist(media::FormatPlaylist(read.files, read.played)).files,
+             (Paths{"#1.mp3", "2"}));
 }
 
 void PlaylistTest::pathWithALineBreakIsLeftOutOfTheFile() {
