@@ -204,6 +204,11 @@ void Id3v2TagTest::writingSetsTheId3v2TitleAndArtistAndNothingElse_data() {
         << "" << id3v2Tag(3, album + frame3("TIT2", "A longer title"), 1024);
     QTest::newRow("no ID3v2 tag: none is added") << QByteArray() << "T"
                                                  << "A" << QByteArray();
+    // 0xA3 is no 7-bit size byte: TagLib reads no frame of such a tag, so it is none.
+    const QByteArray badSize = QByteArray("ID3\x02\0\0\0\0\0\xA3", 10) +
+                               id3v2Frame(2, "TT2", id3v2Text(0, "Old")) + QByteArray(25, '\0');
+    QTest::newRow("a tag size that is not 7 bits a byte: no tag") << badSize << "T"
+                                                                  << "A" << badSize;
     const QByteArray unsynchronised = id3v2Tag(3, frame3("TIT2", "Old"), 20, char(0x80));
     QTest::newRow("an unsynchronised tag is left as it is") << unsynchronised << "T"
                                                             << "A" << unsynchronised;
