@@ -250,8 +250,9 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
     if (reached < 0) {
         return -1;
     }
+    // Amid damage libmpg123 can land past the last frame it counted: that is the end.
     m_atEnd = reached >= m_lengthFrames;
-    return reached;
+    return std::min<std::int64_t>(reached, m_lengthFrames);
 }
 
 std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {

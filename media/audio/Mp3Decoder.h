@@ -35,7 +35,8 @@ public:
     static constexpr int channels = 2;
     std::int64_t lengthFrames() const { return m_lengthFrames; }
 
-    // Moves to the given frame, clamped to 0 .. length. Answers the frame reached, -1 on failure.
+    // Moves to the given frame, clamped to 0 .. length. Answers the frame reached (never past
+    // the length), -1 on failure.
     std::int64_t seek(std::int64_t frame);
 
     // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,

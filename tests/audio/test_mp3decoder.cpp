@@ -228,6 +228,22 @@ void Mp3DecoderTest::seekClampsToTheSong() {
     QVERIFY(decoder.atEnd());
     std::int16_t frame[2];
     QCOMPARE(decoder.read(frame, 1), std::size_t(0));
+
+    // Frame headers amid damage (found by fuzzing): libmpg123 lands past the song's end when
+    // asked for its last frame; the position never goes beyond the length.
+    const QByteArray damaged =
+        QByteArray::fromHex(
+            "ffff020effffff0000fff348ffff000000aaaaaaaaffffffffffff034801c00000aaaaaaaaaaaaaaaaaaff"
+            "f31864d80000000001ffffffff00aaaaaaaaaaaaaaaaaaaaaaaaaa00aaaaaaaaaaaaaaaaaaf6ffffffff00"
+            "0003aaaa000000000000000068") +
+        QByteArray(58, char(0xAA));
+    const QString damagedPath = m_dir.filePath(QStringLiteral("seek-past-end.mp3"));
+    QVERIFY(fixtures::writeBytes(damagedPath, damaged));
+    QVERIFY(decoder.open(QFile::encodeName(damagedPath)));
+    const std::int64_t length = decoder.lengthFrames();
+    QVERIFY(length > 0);
+    QCOMPARE(decoder.seek(length - 1), length);
+    QVERIFY(decoder.atEnd());
 }
 
 void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
