@@ -9,7 +9,14 @@ packages=(
     libmp3lame-dev                    # encodes the demo songs and the test fixtures
     fonts-liberation                  # metric-compatible Times New Roman / Arial
 )
-[ "${1:-}" = "--with-x" ] && packages+=(xvfb xdotool imagemagick openbox)
+for flag in "$@"; do
+    case $flag in
+    --with-x) packages+=(xvfb xdotool imagemagick openbox) ;;
+    # The sanitizer build and the fuzz targets: clang with its ASan, UBSan and libFuzzer.
+    --with-clang) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
