@@ -39,8 +39,8 @@ public:
     // the length), -1 on failure.
     std::int64_t seek(std::int64_t frame);
 
-    // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
-    // which atEnd() then reports.
+    // Decodes up to MaxFrames frames into Out, never past the length. Fewer (or none) only at
+    // the end of the audio, which atEnd() then reports.
     std::size_t read(std::int16_t* out, std::size_t maxFrames);
     bool atEnd() const { return m_atEnd; }
 
@@ -53,6 +53,7 @@ private:
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> m_handle;
     int m_sampleRate = 0;
     std::int64_t m_lengthFrames = 0;
+    std::int64_t m_position = 0; // frames handed out since the last seek, from where it landed
     bool m_atEnd = false;
 };
 

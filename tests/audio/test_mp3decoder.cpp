@@ -67,6 +67,7 @@ private slots:
     void seekGivesTheSamplesOfPlainDecoding_data();
     void seekGivesTheSamplesOfPlainDecoding();
     void seekClampsToTheSong();
+    void decodingEndsAtTheLengthItAnswered();
     void aPipeNamedLikeASongIsRefusedAtOnce();
     void songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds();
     void damagedAndJoinedFilesPlayEveryGoodFrame_data();
@@ -243,6 +244,28 @@ void Mp3DecoderTest::seekClampsToTheSong() {
     const std::int64_t length = decoder.lengthFrames();
     QVERIFY(length > 0);
     QCOMPARE(decoder.seek(length - 1), length);
+    QVERIFY(decoder.atEnd());
+}
+
+void Mp3DecoderTest::decodingEndsAtTheLengthItAnswered() {
+    // An info frame whose gapless numbers leave less than a frame (found by fuzzing):
+    // libmpg123 counts that length but decodes the whole frame.
+    const QByteArray damaged = QByteArray::fromHex(
+        "fff38864010000000000000000000000000000000058696e670000000f000000010000051000494949494949"
+        "496d6d6d6d6d6d6d767676767676768080808080808089898989898992929289929292929ba4239b9b9b9ba4"
+        "a4a4a4a4a4a4a4adadadadadadadb6b6b6b6b6b6b6c0c0c0c0c0c0c0d2d2d2d2d2d2d2f6f6f6f6f6f6f6ffff"
+        "ffff0100ff000000034c414d45aaaaaaaafff31864f50090278020000a0000034800000000aaaaaaaaaaaaaa"
+        "aaaaaa313030aaaaaafff31864f50090278003480140000000034801c000f6ffffffaaaaaaaaaa4801c000f6"
+        "ffffffaaaaaaaaaa0000aaaaaaaaaaaaaaaaaaaa313030aaaaaafff31864f5009027aaaaaa00aaaaaaaaaa00"
+        "aaaaaaaaffffffaaaaaaaaaa0000aaaaaaaaaaaaaaaaaaaafff31864f500900218f77dcb83aaaa03480000f6"
+        "ffffffaaaaaaaaaa0000aaaaaaaaaaaafff31864f50090278003480140000000034801c000f6ffffffaaaaaa"
+        "aaaa0000aaaaaaaa");
+    const QString path = m_dir.filePath(QStringLiteral("longer-than-length.mp3"));
+    QVERIFY(fixtures::writeBytes(path, damaged));
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(QFile::encodeName(path)));
+    QVERIFY(decoder.lengthFrames() > 0);
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
     QVERIFY(decoder.atEnd());
 }
 
