@@ -52,7 +52,8 @@ for target in "${targets[@]}"; do
     else
         failed=$((failed + 1))
         echo "fuzz $target: FAILED (input in $build/artifacts/, log $log)"
-        grep -v '^#' "$log" | tail -40
+        # The reason and the input, without libFuzzer's progress lines and the stack frames.
+        grep -av -e '^#' -e '^INFO:' -e '^    #' "$log" | tail -25
     fi
 done
 echo "fuzz: $passed passed, $failed failed"
