@@ -71,7 +71,14 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
     if (::link(from.constData(), to.constData()) != 0) {
         return false;
     }
-    return ::unlink(from.constData()) == 0;
+    if (::unlink(from.constData()) != 0) {
+        // Not a song under two names: the new one goes again, and the failure is the unlink's.
+        const int error = errno;
+        ::unlink(to.constData());
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
