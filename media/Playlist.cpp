@@ -21,8 +21,6 @@ namespace {
 // same bound holds for what is written, so every list written can be read back.
 constexpr qint64 kMaxPlaylistBytes = qint64(64) << 20;
 
-const QString kWriteError = QStringLiteral("Error Writing Playlist file:");
-
 QString kindWords(media::PlaylistKind kind) {
     switch (kind) {
     case media::PlaylistKind::Xml:
@@ -55,7 +53,7 @@ c_M3U::~c_M3U() {
     }
     const QByteArray written = text();
     if (!mText.isEmpty() && written == mText) {
-        return; // nothing was played: the file stays as it is
+        return; // no flag changed: the file stays as it is
     }
     writeText(mFileName, written);
 }
@@ -210,7 +208,8 @@ bool c_M3U::WriteFile(const QString& fileName) {
 
 bool c_M3U::writeText(const QString& fileName, const QByteArray& text) {
     auto failed = [&fileName](const QString& reason) {
-        host::MsgBox(kWriteError + fileName + QStringLiteral(":\r\n") + reason);
+        host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName +
+                     QStringLiteral(":\r\n") + reason);
         return false;
     };
     if (text.size() > kMaxPlaylistBytes) {
