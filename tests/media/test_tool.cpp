@@ -9,6 +9,8 @@
 #include <memory>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using fixtures::tagBlock;
 
@@ -29,6 +31,8 @@ private slots:
     void scanKeepsThePlayedFlagsOfSongsStillThere();
     void scanReportsAPlaylistItCannotWrite();
     void scanNeverWritesAPlaylistUnderAnotherName();
+    void scanWritesOnlyToARegularFile_data();
+    void scanWritesOnlyToARegularFile();
     void tagsPrintsOneRecordPerFile();
     void settagChangesOnlyTheFieldsGiven();
     void settagOnAnId3v2SongKeepsItPlayable();
@@ -179,6 +183,44 @@ void ToolTest::scanNeverWritesAPlaylistUnderAnotherName() {
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(written, QList<QByteArray>{}); // no file under some other name
     }
+}
+
+void ToolTest::scanWritesOnlyToARegularFile_data() {
+    QTest::addColumn<QString>("target"); // what q.m3u links to
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO") << "fifo"
+                            << "it is not a regular file";
+    QTest::newRow("a device") << "/dev/null"
+                              << "it is not a regular file";
+    QTest::newRow("a folder") << "music"
+                              << "it is a folder";
+}
+
+void ToolTest::scanWritesOnlyToARegularFile() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    file("music/a.mp3", fixtures::audioBytes(300));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath("fifo")).constData(), 0644), 0);
+    const QString playlist = m_dir->filePath("q.m3u");
+    QVERIFY(QFile::link(target, playlist));
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(playlist).constData(), &before), 0);
+
+    const Run run = tool({"scan", m_dir->filePath("music"), playlist});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "quizotune-tool: Error Writing Playlist file:" + QFile::encodeName(playlist) +
+                          ": " + reason.toUtf8() + "\n");
+    QCOMPARE(run.out, QByteArray("songs\t1\nuntitled\t1\n"));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(playlist).constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QFileInfo(playlist).symLinkTarget(),
+             QFileInfo(target).isAbsolute() ? target : m_dir->filePath(target));
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"fifo", "music", "q.m3u"}));
 }
 
 void ToolTest::tagsPrintsOneRecordPerFile() {
