@@ -678,8 +678,8 @@ void PlaylistTest::filesThatAreNoM3UAreRefusedAndNeverWritten() {
 void PlaylistTest::writesOnlyToARegularFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("link to /dev/null") << "null"
-                                       << "it is not a regular file";
+    QTest::newRow("link to a device") << "null"
+                                      << "it is not a regular file";
     QTest::newRow("fifo") << "fifo"
                           << "it is not a regular file";
     QTest::newRow("link to a fifo") << "fifolink"
@@ -695,8 +695,10 @@ void PlaylistTest::writesOnlyToARegularFile() {
     const QString fifo = dir.filePath("fifo");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString path = dir.filePath("list.m3u");
+    const QString device = fixtures::scratchDevice(dir.path());
+    QVERIFY(!device.isEmpty());
     if (kind == "null") {
-        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+        QVERIFY(QFile::link(device, path));
     } else if (kind == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     } else if (kind == "fifolink") {
@@ -711,7 +713,7 @@ void PlaylistTest::writesOnlyToARegularFile() {
     QCOMPARE(seam->messages.size(), 1);
     QCOMPARE(seam->messages[0].text, "Error Writing Playlist file:" + path + ":\r\n" + reason);
     struct stat info {};
-    QCOMPARE(::stat("/dev/null", &info), 0);
+    QCOMPARE(::stat(QFile::encodeName(device).constData(), &info), 0);
     QVERIFY(S_ISCHR(info.st_mode));
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
     QVERIFY(kind == "folder" ? S_ISDIR(info.st_mode)
@@ -719,9 +721,13 @@ void PlaylistTest::writesOnlyToARegularFile() {
                              : S_ISLNK(info.st_mode));
     QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &info), 0);
     QVERIFY(S_ISFIFO(info.st_mode));
+    QStringList entries{"fifo", "list.m3u"};
+    if (device.startsWith(dir.path())) {
+        entries.prepend("device");
+    }
     QCOMPARE(QDir(dir.path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{"fifo", "list.m3u"}));
+             entries);
 }
 
 void PlaylistTest::whatIsWrittenCanBeReadBackUpTo64MB() {

@@ -190,7 +190,7 @@ void ToolTest::scanWritesOnlyToARegularFile_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("a FIFO") << "fifo"
                             << "it is not a regular file";
-    QTest::newRow("a device") << "/dev/null"
+    QTest::newRow("a device") << "device"
                               << "it is not a regular file";
     QTest::newRow("a folder") << "music"
                               << "it is a folder";
@@ -201,8 +201,10 @@ void ToolTest::scanWritesOnlyToARegularFile() {
     QFETCH(QString, reason);
     file("music/a.mp3", fixtures::audioBytes(300));
     QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath("fifo")).constData(), 0644), 0);
+    const QString device = fixtures::scratchDevice(m_dir->path());
+    QVERIFY(!device.isEmpty());
     const QString playlist = m_dir->filePath("q.m3u");
-    QVERIFY(QFile::link(target, playlist));
+    QVERIFY(QFile::link(target == "device" ? device : target, playlist));
     struct stat before {};
     QCOMPARE(::stat(QFile::encodeName(playlist).constData(), &before), 0);
 
@@ -217,10 +219,14 @@ void ToolTest::scanWritesOnlyToARegularFile() {
     QCOMPARE(after.st_rdev, before.st_rdev);
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(QFileInfo(playlist).symLinkTarget(),
-             QFileInfo(target).isAbsolute() ? target : m_dir->filePath(target));
+             target == "device" ? device : m_dir->filePath(target));
+    QStringList entries{"fifo", "music", "q.m3u"};
+    if (device.startsWith(m_dir->path())) {
+        entries.prepend("device");
+    }
     QCOMPARE(QDir(m_dir->path())
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{"fifo", "music", "q.m3u"}));
+             entries);
 }
 
 void ToolTest::tagsPrintsOneRecordPerFile() {
