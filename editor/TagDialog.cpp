@@ -8,6 +8,7 @@
 #include "editor/SongRename.h"
 #include "editor/TextTools.h"
 #include "media/Id3Tag.h"
+#include "media/audio/SongCheck.h"
 
 #include <QFile>
 
@@ -83,15 +84,25 @@ QString f_Edit::Run(const QByteArray& path) {
         return {};
     }
 
-    const QString oldTitle = tag.Title;
-    const QString oldArtist = tag.Artist;
     tag.Title = editor::TrimSpaces(tSongTitle->text());
     tag.Artist = editor::TrimSpaces(tArtist->text());
-    if (!tag.PutIdTagNative(path)) {
-        // The editor's row takes the boxes: they must not show a tag the file does not hold.
-        tSongTitle->setText(oldTitle);
-        tArtist->setText(oldArtist);
+    // A tag at the end of a text or a picture named ".mp3" would be 128 bytes of damage.
+    const bool song = media::OpensAsSong(path);
+    if (!song || !tag.PutIdTagNative(path)) {
+        host::MsgBox(QStringLiteral("Could not write the tag of %1: %2.")
+                         .arg(QFile::decodeName(name),
+                              song ? tag.LastError() : QStringLiteral("it is not an MP3 song")),
+                     host::vbExclamation, QStringLiteral("Mp3 Editor"));
     }
+    // The editor's row takes the boxes: they show what the file holds, also where the write
+    // failed or the code page had no byte for a character.
+    const c_ID3 written = [&path] {
+        c_ID3 read;
+        read.GetIdTagNative(path);
+        return read;
+    }();
+    tSongTitle->setText(written.Title);
+    tArtist->setText(written.Artist);
     host::DoEvents();
     editor::ClearReadOnly(path);
     const QByteArray newName = editor::NewNameBytes(name, typed);

@@ -116,6 +116,7 @@ QString ReasonForErrno(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // a file-size limit (FAT's 4 GB, a ulimit) leaves no room for the file either
         return QStringLiteral("the disk is full");
     case EACCES:
     case EPERM:

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "Mp3Fixtures.h"
 
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
@@ -7,15 +8,22 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A song file: some bytes standing in for audio, then an ID3v1 tag.
+// A song file: a short song (the dialog writes tags only into songs), then an ID3v1 tag.
 QByteArray songBytes(const QByteArray& title, const QByteArray& artist) {
-    return fixtures::audioBytes(2000) + fixtures::tagBlock(title, artist, "Album", "1999");
+    static const QByteArray audio = [] {
+        fixtures::SongOptions song;
+        song.seconds = 0.3;
+        return fixtures::steppedMp3(song);
+    }();
+    return audio + fixtures::tagBlock(title, artist, "Album", "1999");
 }
 
 bool exists(const QByteArray& path) {
@@ -44,6 +52,9 @@ private slots:
     void renameOntoAnExistingNameFails_data();
     void renameOntoAnExistingNameFails();
     void readOnlyFileKeepsItsTagButIsRenamed();
+    void aTagThatCannotBeWrittenSaysWhy_data();
+    void aTagThatCannotBeWrittenSaysWhy();
+    void theBoxesShowWhatTheFileHolds();
     void namesWithOddBytesSurviveAnUnchangedApply_data();
     void namesWithOddBytesSurviveAnUnchangedApply();
     void typingForbiddenCharactersHasNoEffect();
@@ -205,6 +216,71 @@ void TagDialogTest::readOnlyFileKeepsItsTagButIsRenamed() {
     QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("Locked"));
     QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("A"));
     QVERIFY(::access(renamed.constData(), W_OK) == 0 || ::geteuid() == 0);
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text,
+             QStringLiteral("Could not write the tag of locked.mp3: it is read-only."));
+}
+
+void TagDialogTest::aTagThatCannotBeWrittenSaysWhy_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("message");
+    // A playlist may name any file: a text one is no song to put a tag on.
+    const QByteArray text = "Shopping list\n" + QByteArray(300, 'x') + "\n";
+    QTest::newRow("not a song") << QByteArray("notes.txt") << text << false
+                                << "Could not write the tag of notes.txt: it is not an MP3 song.";
+    QTest::newRow("the disk is full") << QByteArray("full.mp3") << songBytes("Old", "A") << true
+                                      << "Could not write the tag of full.mp3: the disk is full.";
+}
+
+void TagDialogTest::aTagThatCannotBeWrittenSaysWhy() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, message);
+    const QByteArray path = m_folder + name;
+    QVERIFY(fixtures::writeBytes(path, bytes));
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const QString key = runDialog(path, [&] {
+        m_dialog->tSongTitle->setText(QStringLiteral("New title"));
+        m_dialog->tArtist->setText(QStringLiteral("New artist"));
+        if (fullDisk) { // write() then stops as on a full disk
+            struct rlimit small = old;
+            small.rlim_cur = rlim_t(bytes.size() - 1);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        m_dialog->cmdApply->click();
+    });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+
+    QCOMPARE(fixtures::readBytes(editor::DecodeRowKey(key)), bytes);
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text, message);
+    QCOMPARE(m_home->person->messages[0].style, int(host::vbExclamation));
+    QCOMPARE(m_home->person->messages[0].title, QStringLiteral("Mp3 Editor"));
+    // The boxes, which the editor's row takes, say what the file holds.
+    QCOMPARE(m_dialog->tSongTitle->text(), fullDisk ? QStringLiteral("Old") : QString());
+}
+
+void TagDialogTest::theBoxesShowWhatTheFileHolds() {
+    const QByteArray path = m_folder + "song.mp3";
+    QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
+    const QString key = runDialog(path, [&] {
+        // Characters the tag's code page lacks are written as "?".
+        m_dialog->tSongTitle->setText(QStringLiteral("\u266B Song"));
+        m_dialog->tArtist->setText(QStringLiteral("Caf\u00E9 \u3042"));
+        m_dialog->cmdApply->click();
+    });
+    QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("? Song"));
+    QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("Caf\u00E9 ?"));
+    const c_ID3 tag = tagOf(editor::DecodeRowKey(key));
+    QCOMPARE(tag.Title, QStringLiteral("? Song"));
+    QCOMPARE(tag.Artist, QStringLiteral("Caf\u00E9 ?"));
+    QVERIFY(m_home->person->messages.isEmpty());
 }
 
 void TagDialogTest::namesWithOddBytesSurviveAnUnchangedApply_data() {
