@@ -12,10 +12,9 @@ enum class TitleSource { FileName, Id3v1, Id3v2 };
 
 // The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
 // album, year, comment and a genre number. Fields are Windows-1252, one byte per character
-// (media/Windows1252.h). Reading never reports a failure: a missing, short or unreadable file
-// reads as one without a tag. Writing replaces the whole file at once (host::ReplaceFile), so
-// that after a kill or a full disk it is exactly the old file or exactly the new one, and a
-// failure is returned with its reason.
+// (media/Windows1252.h). A file that cannot be read reads as one without a tag. Writing
+// replaces the whole file at once (host::ReplaceFile), so that after a kill or a full disk it
+// is exactly the old file or exactly the new one, and a failure is returned with its reason.
 class c_ID3 {
 public:
     QString Title;
