@@ -1,3 +1,4 @@
+#include "media/Id3Tag.h"
 #include "media/Id3v2Frames.h"
 #include "media/Id3v2Head.h"
 #include "media/SongFile.h"
@@ -54,7 +55,12 @@ QByteArray editedFrames(const Id3v2Frames& tag, const QByteArray& bytes, const Q
             const bool isTitle = frame.id == tag.titleId();
             bool& done = isTitle ? titleDone : artistDone;
             if (!done) { // a second frame of the same id goes, so every reader sees the same
-                frames += textFrame(tag, frame.id, isTitle ? title : artist);
+                const QString& text = isTitle ? title : artist;
+                const QByteArrayView old = QByteArrayView(bytes).sliced(frame.offset, frame.size);
+                // A frame that already reads as the text keeps its encoding and flags.
+                const bool same =
+                    !text.isEmpty() && c_ID3::CleanCrap(Id3v2FrameText(bytes, old)) == text;
+                frames += same ? old.toByteArray() : textFrame(tag, frame.id, text);
                 done = true;
             }
             continue;

@@ -77,6 +77,11 @@ QByteArray tagBytes(const SongFile& file, Id3v2Frames& layout) {
 
 } // namespace
 
+QString Id3v2FrameText(QByteArrayView tagHeader, QByteArrayView frame) {
+    const TagLib::ID3v2::Header header(vector(tagHeader.first(kHeaderSize)));
+    return frameText(header, frame);
+}
+
 Id3v2Head ReadId3v2Head(const SongFile& file) {
     Id3v2Head head;
     Id3v2Frames layout;

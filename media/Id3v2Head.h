@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace media {
@@ -18,6 +19,10 @@ struct Id3v2Head {
 // Reads the bytes the tag announces (at most 16 MB; frames past that are not seen), finds the
 // title and artist frames by their headers and decodes them through TagLib.
 Id3v2Head ReadId3v2Head(const SongFile& file);
+
+// The text of one frame (its header included) of a tag of that ten-byte header, as the reader
+// decodes it.
+QString Id3v2FrameText(QByteArrayView tagHeader, QByteArrayView frame);
 
 // The ID3v2 tag at the head of a song as it is to be written: the title and artist frames set
 // to the texts (an empty text removes its frame), nothing else changed. Every other frame keeps

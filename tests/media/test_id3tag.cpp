@@ -314,6 +314,20 @@ void Id3TagTest::nothingChangedWritesNothing() {
     tag.Title = "Old"; // cleaned by the write; the same text again
     QVERIFY(tag.PutIdTag(path));
     QCOMPARE(inode(path), before);
+
+    // Nor where an ID3v2 tag holds the same texts in another encoding than ours.
+    const QByteArray both =
+        fixtures::id3v2Tag(3,
+                           fixtures::id3v2Frame(3, "TIT2", fixtures::id3v2Text(1, "Old")) +
+                               fixtures::id3v2Frame(3, "TPE1", fixtures::id3v2Text(3, "Band")),
+                           50) +
+        bytes;
+    const QString headed = song(both, QStringLiteral("headed.mp3"));
+    const ino_t headedBefore = inode(headed);
+    QVERIFY(tag.GetIdTag(headed));
+    QVERIFY(tag.PutIdTag(headed));
+    QCOMPARE(inode(headed), headedBefore);
+    QCOMPARE(fixtures::readBytes(headed), both);
 }
 
 void Id3TagTest::aFullDiskLeavesTheOldFile_data() {

@@ -217,6 +217,9 @@ void Id3v2TagTest::writingSetsTheId3v2TitleAndArtistAndNothingElse_data() {
     QTest::newRow("no room: the tag grows by what it needs and 1 KB")
         << id3v2Tag(3, album + frame3("TIT2", "Old")) << "A longer title"
         << "" << id3v2Tag(3, album + frame3("TIT2", "A longer title"), 1024);
+    QTest::newRow("a frame that reads as the text keeps its encoding")
+        << padded(3, frame3("TIT2", "Same", 1) + frame3("TPE1", "Old"), 200) << "Same"
+        << "New" << padded(3, frame3("TIT2", "Same", 1) + frame3("TPE1", "New"), 200);
     QTest::newRow("no ID3v2 tag: none is added") << QByteArray() << "T"
                                                  << "A" << QByteArray();
     const QByteArray sizeOver127 = QByteArray("ID3\x02\0\0\0\0\x01\x80", 10) +
