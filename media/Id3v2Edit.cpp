@@ -93,8 +93,12 @@ Id3v2Rewrite RewriteId3v2TitleAndArtist(const SongFile& file, qint64 end, const 
         rewrite.leftAlone = QStringLiteral("its ID3v2 tag is in a form that is not edited here");
         return rewrite;
     }
-    if (tag.tagBytes > kMaxTagBytes || tag.tagBytes > end) {
-        rewrite.leftAlone = QStringLiteral("its ID3v2 tag is larger than it can be");
+    if (tag.tagBytes > kMaxTagBytes) {
+        rewrite.leftAlone = QStringLiteral("its ID3v2 tag is larger than 16 MB");
+        return rewrite;
+    }
+    if (tag.tagBytes > end) {
+        rewrite.leftAlone = QStringLiteral("its ID3v2 tag claims more bytes than the file holds");
         return rewrite;
     }
     QByteArray bytes(tag.tagBytes, Qt::Uninitialized);

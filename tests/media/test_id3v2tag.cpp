@@ -227,6 +227,11 @@ void Id3v2TagTest::writingSetsTheId3v2TitleAndArtistAndNothingElse_data() {
                                    QByteArray(118, '\0');
     QTest::newRow("2.2 with a size byte over 127 is no tag: left as it is") << sizeOver127 << "T"
                                                                             << "A" << sizeOver127;
+    const QByteArray claimsMore =
+        QByteArray("ID3\x03\0\0", 6) + fixtures::synchsafe(100000) + frame3("TIT2", "Old");
+    QTest::newRow("a tag that claims more than the file holds is left as it is")
+        << claimsMore << "T"
+        << "A" << claimsMore;
     const QByteArray unsynchronised = id3v2Tag(3, frame3("TIT2", "Old"), 20, char(0x80));
     QTest::newRow("an unsynchronised tag is left as it is") << unsynchronised << "T"
                                                             << "A" << unsynchronised;
