@@ -91,21 +91,27 @@ QString f_Edit::Run(const QByteArray& path) {
         return {};
     }
 
-    const QString oldTitle = tag.Title;
-    const QString oldArtist = tag.Artist;
     tag.Title = editor::TrimSpaces(tSongTitle->text());
     tag.Artist = editor::TrimSpaces(tArtist->text());
-    if (!tag.PutIdTagNative(path)) {
-        // The editor's row takes the boxes: they must not show a tag the file does not hold.
-        tSongTitle->setText(oldTitle);
-        tArtist->setText(oldArtist);
-    }
-    host::DoEvents();
-    // The file may have been replaced while the dialog was open.
+    // The file may have been replaced while the dialog was open: a tag goes only into a song.
     if (const QString refusal = editor::NotASongText(path); !refusal.isEmpty()) {
         host::MsgBox(refusal, host::vbExclamation, kTitle);
+        tag.GetIdTagNative(path);
+        tSongTitle->setText(tag.Title);
+        tArtist->setText(tag.Artist);
         return editor::EncodeRowKey(path);
     }
+    if (!tag.PutIdTagNative(path)) {
+        host::MsgBox(QStringLiteral("Could not write the tag of %1: %2.")
+                         .arg(QFile::decodeName(name), tag.LastError()),
+                     host::vbExclamation, kTitle);
+    }
+    // The editor's row takes the boxes: they show what the file holds, also where the write
+    // failed or the code page had no byte for a character.
+    tag.GetIdTagNative(path);
+    tSongTitle->setText(tag.Title);
+    tArtist->setText(tag.Artist);
+    host::DoEvents();
     editor::ClearReadOnly(path);
     const editor::RenameOutcome renaming = editor::RenameSong(folder, name, newName);
     if (renaming.result == editor::RenameResult::NameTaken ||

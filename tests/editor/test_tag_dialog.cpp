@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "Mp3Fixtures.h"
 
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
@@ -9,8 +10,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +71,8 @@ private slots:
     void renameOntoAnExistingNameFails_data();
     void renameOntoAnExistingNameFails();
     void readOnlyFileKeepsItsTagButIsRenamed();
+    void aFullDiskLeavesTheSongAndSaysSo();
+    void theBoxesShowWhatTheFileHolds();
     void untouchedNameBoxKeepsTheName_data();
     void untouchedNameBoxKeepsTheName();
     void fileThatIsNoSongIsRefused_data();
@@ -244,6 +249,55 @@ void TagDialogTest::readOnlyFileKeepsItsTagButIsRenamed() {
     QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("Locked"));
     QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("A"));
     QVERIFY(::access(renamed.constData(), W_OK) == 0 || ::geteuid() == 0);
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text,
+             QStringLiteral("Could not write the tag of locked.mp3: it is read-only."));
+}
+
+void TagDialogTest::aFullDiskLeavesTheSongAndSaysSo() {
+    const QByteArray path = m_folder + "full.mp3";
+    const QByteArray bytes = songBytes("Old", "A");
+    QVERIFY(fixtures::writeBytes(path, bytes));
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    runDialog(path, [&] {
+        m_dialog->tSongTitle->setText(QStringLiteral("New title"));
+        // write() stops below the song's size, as on a full disk.
+        struct rlimit small = old;
+        small.rlim_cur = rlim_t(bytes.size() - 1);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        m_dialog->cmdApply->click();
+    });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+
+    QCOMPARE(fixtures::readBytes(path), bytes);
+    QCOMPARE(fixtures::listNames(m_folder), QList<QByteArray>{"full.mp3"});
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text,
+             QStringLiteral("Could not write the tag of full.mp3: the disk is full."));
+    QCOMPARE(m_home->person->messages[0].style, int(host::vbExclamation));
+    QCOMPARE(m_home->person->messages[0].title, QStringLiteral("Mp3 Editor"));
+    // The boxes, which the editor's row takes, say what the file holds.
+    QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("Old"));
+}
+
+void TagDialogTest::theBoxesShowWhatTheFileHolds() {
+    const QByteArray path = m_folder + "song.mp3";
+    QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
+    const QString key = runDialog(path, [&] {
+        // Characters the tag's code page lacks are written as "?".
+        m_dialog->tSongTitle->setText(QStringLiteral("\u266B Song"));
+        m_dialog->tArtist->setText(QStringLiteral("Caf\u00E9 \u3042"));
+        m_dialog->cmdApply->click();
+    });
+    QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("? Song"));
+    QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("Caf\u00E9 ?"));
+    const c_ID3 tag = tagOf(editor::DecodeRowKey(key));
+    QCOMPARE(tag.Title, QStringLiteral("? Song"));
+    QCOMPARE(tag.Artist, QStringLiteral("Caf\u00E9 ?"));
+    QVERIFY(m_home->person->messages.isEmpty());
 }
 
 void TagDialogTest::untouchedNameBoxKeepsTheName_data() {
@@ -337,13 +391,15 @@ void TagDialogTest::fileThatIsNoSongIsRefused() {
 void TagDialogTest::songReplacedWhileTheDialogIsOpenIsNotRenamed() {
     const QByteArray path = m_folder + "song.mp3";
     QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
+    const QByteArray text = "now a text" + QByteArray(300, '.');
     const QString key = runDialog(path, [&] {
-        QVERIFY(fixtures::writeBytes(path, "now a text"));
+        QVERIFY(fixtures::writeBytes(path, text));
         m_dialog->tFileName->setText(QStringLiteral("renamed"));
         m_dialog->cmdApply->click();
     });
     QCOMPARE(key, editor::EncodeRowKey(path));
     QCOMPARE(fixtures::listNames(m_folder), QList<QByteArray>{"song.mp3"});
+    QCOMPARE(fixtures::readBytes(path), text); // no tag either
     QVERIFY(!m_home->person->messages.isEmpty());
     QCOMPARE(m_home->person->messages.last().text,
              QFile::decodeName(path) +
