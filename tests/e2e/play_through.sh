@@ -39,7 +39,8 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "c
 program=$work/prefix/lib/quizotune
 launcher=$work/prefix/bin/quizotune
 
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+# A lock of its own: a program the tests run must not meet a copy the user or another test runs.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run QUIZOTUNE_LOCK_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
 export QT_QPA_PLATFORM=xcb QUIZOTUNE_AUDIO=null
 unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY SESSION_MANAGER
 exec 3>"$work/display"
