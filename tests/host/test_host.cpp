@@ -3,6 +3,7 @@
 #include "app/host/ProgramFolder.h"
 #include "app/host/Random.h"
 #include "app/host/Rounding.h"
+#include "app/host/ScreenPlace.h"
 #include "app/host/Settings.h"
 
 #include <QDir>
@@ -39,6 +40,8 @@ private slots:
     void lockFolderIgnoresTheSession();
     void onlyARunningCopyRefusesTheLock_data();
     void onlyARunningCopyRefusesTheLock();
+    void windowKeepsItsCloseButtonOnTheScreen_data();
+    void windowKeepsItsCloseButtonOnTheScreen();
     void fatalFileErrorNamesTheFileAndExits();
 
 private:
@@ -337,6 +340,34 @@ void HostTest::onlyARunningCopyRefusesTheLock() {
     }
     QCOMPARE(outcomeInChild(folder, setup == LockSetup::ReadOnlyFolder), outcome);
     QCOMPARE(QFileInfo(lock).isSymLink(), setup == LockSetup::LockLinksToZero);
+}
+
+void HostTest::windowKeepsItsCloseButtonOnTheScreen_data() {
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("place");
+    const QRect small(0, 0, 640, 480);
+    QTest::newRow("fits: centred") << small << QSize(500, 300) << QPoint(70, 90);
+    QTest::newRow("odd room: the extra pixel right and below")
+        << small << QSize(501, 301) << QPoint(69, 89);
+    QTest::newRow("exactly the screen") << small << QSize(640, 480) << QPoint(0, 0);
+    QTest::newRow("800 x 600 on 640 x 480: right edge and top on the screen")
+        << small << QSize(800, 600) << QPoint(-160, 0);
+    QTest::newRow("only wider") << small << QSize(700, 400) << QPoint(-60, 40);
+    QTest::newRow("only taller") << small << QSize(600, 500) << QPoint(20, 0);
+    QTest::newRow("beside a panel on the left and at the top")
+        << QRect(48, 24, 592, 456) << QSize(800, 600) << QPoint(48 + 592 - 800, 24);
+}
+
+void HostTest::windowKeepsItsCloseButtonOnTheScreen() {
+    QFETCH(QRect, area);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, place);
+    const QPoint placed = host::PlaceInArea(area, size);
+    QCOMPARE(placed, place);
+    const QRect window(placed, size);
+    QVERIFY(area.contains(window.topRight())); // the close button's corner
+    QCOMPARE(window.top() >= area.top(), true);
 }
 
 void HostTest::fatalFileErrorNamesTheFileAndExits() {
