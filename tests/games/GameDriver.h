@@ -29,6 +29,8 @@ public:
 
     // What the screen said when Continue was pressed: the result screen's texts.
     QList<QStringList> results;
+    // The title of the song each result was about, as the songs' files name it.
+    QStringList askedTitles;
     // The question screens' texts as Play was pressed.
     QList<QStringList> questions;
     // The choices left on screen after each hint, and whether the right one was among them.
@@ -104,6 +106,7 @@ public:
             "Continue", [this](f_Multi& w) { return shown(w.pCont); },
             [this](f_Multi& w) {
                 results << w.ShownTexts();
+                askedTitles << rightTitle();
                 resultShots << w.grab().toImage();
                 press(w, w.pCont, Qt::Key_Return);
             });
