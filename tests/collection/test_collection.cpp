@@ -174,6 +174,8 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
         }
     }
     player.defaultLength = 3.0;
+    // The player goes with the shared objects; what is checked after is copied first.
+    const QList<QByteArray> unplayable = player.unplayable;
     media::SetAudio(std::move(scripted));
     const auto before = snapshot();
 
@@ -234,7 +236,7 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
                                     .arg(QString::fromUtf8(asked[q]))
                                     .arg(choices[q].join(QStringLiteral(" | ")));
         // Every question is on a song that plays, and offers its title once among four.
-        QVERIFY2(!player.unplayable.contains(asked[q]), qPrintable(message));
+        QVERIFY2(!unplayable.contains(asked[q]), qPrintable(message));
         QVERIFY2(choices[q].count(titleOf(asked[q])) == 1, qPrintable(message));
         QVERIFY2(QSet<QString>(choices[q].begin(), choices[q].end()).size() == 4,
                  qPrintable(message));
