@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,8 +87,12 @@ InstanceLock::InstanceLock(const LockFolder& folder) {
         if (m_lock->getLockInfo(&pid, &hostName, &application)) {
             // QLockFile takes over the lock of a copy that died on this machine; what is left
             // is a live copy's, or one of another machine's name, which it never takes over.
-            if (hostName.isEmpty() || hostName == QSysInfo::machineHostName()) {
+            const bool here = hostName.isEmpty() || hostName == QSysInfo::machineHostName();
+            if (here && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) {
                 m_outcome = Outcome::Running;
+            } else if (here) {
+                // Its copy died, but the lock could not be taken over (a read-only folder).
+                m_problem = QStringLiteral("%1 was left by a copy that has ended").arg(name);
             } else {
                 m_problem = QStringLiteral("%1 was left by a copy on %2").arg(name, hostName);
             }

@@ -234,6 +234,7 @@ enum class LockSetup {
     Free,
     HeldByRunningCopy,
     LeftByKilledCopy,
+    LeftInReadOnlyFolder,
     CutOff,
     MissingFolder,
     ReadOnlyFolder,
@@ -275,6 +276,8 @@ void HostTest::onlyARunningCopyRefusesTheLock_data() {
     QTest::newRow("held by a running copy")
         << LockSetup::HeldByRunningCopy << int(Outcome::Running);
     QTest::newRow("left by a killed copy") << LockSetup::LeftByKilledCopy << int(Outcome::Held);
+    QTest::newRow("left by a killed copy where it cannot be removed")
+        << LockSetup::LeftInReadOnlyFolder << int(Outcome::Unavailable);
     QTest::newRow("cut off by a full disk") << LockSetup::CutOff << int(Outcome::Held);
     QTest::newRow("missing folder") << LockSetup::MissingFolder << int(Outcome::Unavailable);
     QTest::newRow("read-only folder") << LockSetup::ReadOnlyFolder << int(Outcome::Unavailable);
@@ -303,6 +306,7 @@ void HostTest::onlyARunningCopyRefusesTheLock() {
         QCOMPARE(running->State(), host::InstanceLock::Outcome::Held);
         break;
     case LockSetup::LeftByKilledCopy:
+    case LockSetup::LeftInReadOnlyFolder:
         if (const pid_t killed = ::fork(); killed == 0) {
             QLockFile left(lock);
             ::_exit(left.tryLock(0) ? 0 : 1); // ends without letting go
@@ -311,6 +315,9 @@ void HostTest::onlyARunningCopyRefusesTheLock() {
             ::waitpid(killed, &status, 0);
             QCOMPARE(WEXITSTATUS(status), 0);
             QVERIFY(QFile::exists(lock));
+        }
+        if (setup == LockSetup::LeftInReadOnlyFolder) {
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
         }
         break;
     case LockSetup::CutOff:
@@ -338,7 +345,9 @@ void HostTest::onlyARunningCopyRefusesTheLock() {
     default:
         break;
     }
-    QCOMPARE(outcomeInChild(folder, setup == LockSetup::ReadOnlyFolder), outcome);
+    QCOMPARE(outcomeInChild(folder, setup == LockSetup::ReadOnlyFolder ||
+                                        setup == LockSetup::LeftInReadOnlyFolder),
+             outcome);
     QCOMPARE(QFileInfo(lock).isSymLink(), setup == LockSetup::LockLinksToZero);
 }
 
