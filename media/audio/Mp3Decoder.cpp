@@ -106,6 +106,7 @@ struct SongLayout {
     std::vector<SongBytes::Range> ranges; // the song's frames
     std::int64_t frames = 0;              // of the song's format
     long rate = 0;
+    mpg123_frameinfo2 format{};
 };
 
 SongLayout songFrames(SongBytes& bytes) {
@@ -136,6 +137,7 @@ SongLayout songFrames(SongBytes& bytes) {
     const auto settle = [&](const mpg123_frameinfo2& format) {
         song = format;
         layout.rate = format.rate;
+        layout.format = format;
         for (const Frame& frame : pending) {
             if (sameFormat(frame.info, format)) {
                 keep(frame);
@@ -268,6 +270,44 @@ std::optional<std::int64_t> infoFrameCount(SongBytes& bytes, const SongBytes::Ra
     return std::nullopt;
 }
 
+// Where libmpg123, reading the song's bytes back to back as it will when decoding, stops
+// finding frames of the song's format: the end of the last of them in a row from the start.
+// Bytes brought together from either side of damage can read as a header that the walk over
+// the whole file never saw, and libmpg123 then goes on from there.
+std::int64_t songFormatEnd(SongBytes& bytes, const mpg123_frameinfo2& format) {
+    const Handle handle = openHandle(bytes, true);
+    if (!handle) {
+        return 0;
+    }
+    mpg123_handle* mh = handle.get();
+    std::int64_t end = 0;
+    for (bool first = true;; first = false) {
+        const int result = mpg123_framebyframe_next(mh);
+        mpg123_frameinfo2 info{};
+        if ((result != MPG123_OK && result != MPG123_NEW_FORMAT) ||
+            mpg123_info2(mh, &info) != MPG123_OK || !sameFormat(info, format)) {
+            break;
+        }
+        if (first) {
+            searchOnThroughDamage(mh);
+        }
+        end = mpg123_framepos(mh) + info.framesize;
+    }
+    return end;
+}
+
+// The ranges cut to their first Bytes bytes.
+std::vector<SongBytes::Range> firstBytesOf(std::vector<SongBytes::Range> ranges,
+                                           std::int64_t bytes) {
+    std::size_t kept = 0;
+    for (; kept < ranges.size() && bytes > 0; ++kept) {
+        ranges[kept].length = std::min(ranges[kept].length, bytes);
+        bytes -= ranges[kept].length;
+    }
+    ranges.resize(kept);
+    return ranges;
+}
+
 // Opens the song's bytes as one clean stream, so that libmpg123's own length, seeking and
 // gapless trimming hold for it. Joined files go on past the frame count in the first part's
 // info frame (MPG123_NO_FRANKENSTEIN would stop there). Answers the length, -1 on failure.
@@ -352,6 +392,12 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
         }
         ranges.insert(ranges.end(), song.ranges.begin(), song.ranges.end());
         bytes->keepOnly(ranges);
+        // The song ends where decoding would meet another format, so that the length is what
+        // decoding gives.
+        const std::int64_t end = songFormatEnd(*bytes, song.format);
+        if (end < bytes->size()) {
+            bytes->keepOnly(firstBytesOf(std::move(ranges), end));
+        }
         length = openSong(*bytes, song.rate, handle, rate);
     }
     if (length < 0) {

@@ -113,6 +113,7 @@ private slots:
     void seekAndLengthAgreeWithDecodingOnDamagedFiles_data();
     void seekAndLengthAgreeWithDecodingOnDamagedFiles();
     void seekAndLengthAgreeWithDecodingOnRandomlyDamagedFiles();
+    void framesBroughtTogetherThatReadAsAnotherFormatEndTheSong();
 
 private:
     QTemporaryDir m_dir;
@@ -533,6 +534,28 @@ void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnRandomlyDamagedFiles() {
     QVERIFY2(opened > 300, QByteArray::number(opened));
     QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) +
                                          " wrong: " + wrong.mid(0, 8).join(QStringLiteral("; "))));
+}
+
+void Mp3DecoderTest::framesBroughtTogetherThatReadAsAnotherFormatEndTheSong() {
+    // A fuzzer's file: two Layer I frames of a few bytes, then damage. Read back to back, the
+    // frames kept meet a 16 kHz header; the length once counted the frames after it, which the
+    // sink opened at 44.1 kHz never plays.
+    const QByteArray bytes = QByteArray::fromHex(
+        "ffff020effffff0000fff348ffff000000aaaaaaaaffffffffffff034801c00000aaaaaaaaaaaaaa"
+        "aaaafff31864d80000000001ffffffff00aaaaaaaaaaaaaaaaaaaaaaaaaa00aaaaaaaaaaaaaaaaaa"
+        "f6ffffffff000003aaaa000000000000000068aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    const QString path = m_dir.filePath(QStringLiteral("fuzzed.mp3"));
+    QVERIFY(fixtures::writeBytes(path, bytes));
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(QFile::encodeName(path)));
+    QCOMPARE(decoder.sampleRate(), 44100);
+    const std::vector<std::int16_t> whole = decodeAll(decoder);
+    QCOMPARE(std::int64_t(whole.size() / 2), decoder.lengthFrames());
+    const std::int64_t middle = decoder.lengthFrames() / 2;
+    QCOMPARE(decoder.seek(middle), middle);
+    std::vector<std::int16_t> got(2 * 64);
+    QCOMPARE(decoder.read(got.data(), 64), std::size_t(64));
 }
 
 void Mp3DecoderTest::aPipeNamedLikeASongIsRefusedAtOnce() {
