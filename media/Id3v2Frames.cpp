@@ -59,11 +59,14 @@ Id3v2Frames Id3v2Frames::FromHeader(QByteArrayView head) {
         return tag;
     }
     const int version = head[3];
-    // A size byte with its top bit set is no tag header: TagLib, which reads the frames, and
-    // other taggers refuse it, so it is not edited either.
+    if (version < 2 || version > 4) {
+        return tag;
+    }
+    // A size byte with its top bit set is no synchsafe size: TagLib then sees no tag, and so
+    // does every reader and writer here, so that a title is never read one way and written
+    // another.
     const QByteArrayView size = head.sliced(6, 4);
-    if (version < 2 || version > 4 ||
-        std::any_of(size.begin(), size.end(), [](char c) { return c & 0x80; })) {
+    if (std::any_of(size.begin(), size.end(), [](char c) { return c & 0x80; })) {
         return tag;
     }
     tag.version = version;
@@ -71,7 +74,8 @@ Id3v2Frames Id3v2Frames::FromHeader(QByteArrayView head) {
     tag.unsynchronised = flags & 0x80;
     tag.extendedHeader = version > 2 && (flags & 0x40); // in 2.2 the bit means compression
     tag.footer = version == 4 && (flags & 0x10);
-    tag.tagBytes = kHeaderSize + qsizetype(Synchsafe(size)) + (tag.footer ? kHeaderSize : 0);
+    tag.tagBytes =
+        kHeaderSize + qsizetype(Synchsafe(head.sliced(6, 4))) + (tag.footer ? kHeaderSize : 0);
     return tag;
 }
 

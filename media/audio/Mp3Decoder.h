@@ -26,6 +26,9 @@ public:
     // The song is every frame in its format (MPEG version, layer, sample rate, mono or stereo:
     // those of the first two frames in a row), wherever it lies: damage, a hole of zeros, a tag
     // and frames of another format between them are passed over, and joined files play as one.
+    // The search for the next frame stops 4 MB past the last one (16 MB passed over in all):
+    // the rest of the file is then the song's end, so that any file opens at once. The length
+    // is what decoding from 0 gives, and a seek lands where it was asked.
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
     bool open(const QByteArray& nativePath);
     void close();
@@ -35,12 +38,11 @@ public:
     static constexpr int channels = 2;
     std::int64_t lengthFrames() const { return m_lengthFrames; }
 
-    // Moves to the given frame, clamped to 0 .. length. Answers the frame reached (never past
-    // the length), -1 on failure.
+    // Moves to the given frame, clamped to 0 .. length. Answers the frame reached, -1 on failure.
     std::int64_t seek(std::int64_t frame);
 
-    // Decodes up to MaxFrames frames into Out, never past the length. Fewer (or none) only at
-    // the end of the audio, which atEnd() then reports.
+    // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
+    // which atEnd() then reports.
     std::size_t read(std::int16_t* out, std::size_t maxFrames);
     bool atEnd() const { return m_atEnd; }
 
@@ -53,7 +55,6 @@ private:
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> m_handle;
     int m_sampleRate = 0;
     std::int64_t m_lengthFrames = 0;
-    std::int64_t m_position = 0; // frames handed out since the last seek, from where it landed
     bool m_atEnd = false;
 };
 
