@@ -2,8 +2,11 @@
 //
 //   bench_playlist [FOLDER] [RUNS]    (FOLDER: where the file is written; a temporary folder
 //                                      if none)
+//
+// Goals: WriteFile and ReadFile each at most 50 ms (medians).
 
 #include "BenchClock.h"
+#include "BenchGoal.h"
 
 #include "media/Playlist.h"
 #include "media/PlaylistFormat.h"
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
         temporary = std::make_unique<QTemporaryDir>();
         folder = temporary->path();
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
     const QString path = folder + QStringLiteral("/bench-100000.m3u");
 
     c_M3U list;
@@ -91,11 +94,13 @@ int main(int argc, char** argv) {
     }
     std::printf("songs\t%d (file %.1f MB); %d warm runs, each figure median / best\n", readCount,
                 bytes / 1e6, runs);
-    std::printf("WriteFile\t%.2f / %.2f ms\t(goal: under 100 ms)\n", bench::median(writes),
-                bench::best(writes));
-    std::printf("ReadFile\t%.2f / %.2f ms\t(goal: under 100 ms)\n", bench::median(reads),
-                bench::best(reads));
+    std::printf("WriteFile\t%.2f / %.2f ms\n", bench::median(writes), bench::best(writes));
+    std::printf("ReadFile\t%.2f / %.2f ms\n", bench::median(reads), bench::best(reads));
     std::printf("format only\t%.2f / %.2f ms\n", bench::median(formats), bench::best(formats));
     std::printf("parse only\t%.2f / %.2f ms\n", bench::median(parses), bench::best(parses));
-    return readCount == kSongs ? 0 : 1;
+    bench::Goals goals;
+    goals.holds("ReadFile gives back every song", readCount == kSongs);
+    goals.atMost("WriteFile of 100,000 songs", bench::median(writes), 50, "ms");
+    goals.atMost("ReadFile of 100,000 songs", bench::median(reads), 50, "ms");
+    return goals.exitCode();
 }

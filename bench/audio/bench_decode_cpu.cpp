@@ -1,7 +1,9 @@
 // CPU that playback costs: a song playing for about five seconds into the silent sink at the
 // real rate, while the UI thread sleeps. getrusage counts every thread of the process.
 // Arguments: [seconds] [--sound] (--sound plays through the Qt sink when a server answers).
+// Goal: at most 1 % of one core for each song.
 #include "bench/BenchClock.h"
+#include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
 #include "media/audio/AudioPlayer.h"
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-void measure(const char* label, const QString& path, double seconds) {
+void measure(const char* label, const QString& path, double seconds, bench::Goals& goals) {
     c_XAudio audio;
     audio.OpenFile(path);
     audio.Play();
@@ -30,6 +32,8 @@ void measure(const char* label, const QString& path, double seconds) {
                 "underruns %d\n",
                 label, audio.SilentOutput() ? "silent sink" : "sound sink ",
                 audio.Position() - startPosition, wall, cpu, 100.0 * cpu / wall, audio.Underruns());
+    goals.atMost((QByteArray(label) + ": CPU while playing").constData(), 100.0 * cpu / wall, 1,
+                 "% of one core");
 }
 
 } // namespace
@@ -55,7 +59,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
-    measure("CBR 320 kbit/s", cbr, seconds);
-    measure("VBR quality 2", vbr, seconds);
-    return 0;
+    bench::Goals goals;
+    measure("CBR 320 kbit/s", cbr, seconds, goals);
+    measure("VBR quality 2", vbr, seconds, goals);
+    return goals.exitCode();
 }
