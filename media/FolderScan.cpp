@@ -38,7 +38,7 @@ public:
         entry.nameLength = std::uint32_t(name.size());
         entry.id = std::uint32_t(m_entries.size());
         entry.folder = folder;
-        m_names.append(name);
+        m_names.append(name.data(), std::size_t(name.size()));
         m_entries.push_back(entry);
     }
 
@@ -58,7 +58,7 @@ public:
 
     const std::vector<Entry>& entries() const { return m_entries; }
     QByteArrayView nameOf(const Entry& entry) const {
-        return QByteArrayView(m_names).sliced(entry.name, entry.nameLength);
+        return QByteArrayView(m_names.data() + entry.name, entry.nameLength);
     }
 
 private:
@@ -77,11 +77,11 @@ private:
         return std::u16string_view(m_keys).substr(at, length);
     }
     std::string_view name(const Entry& entry) const {
-        return std::string_view(m_names.constData() + entry.name, entry.nameLength);
+        return std::string_view(m_names).substr(entry.name, entry.nameLength);
     }
 
     std::vector<Entry> m_entries;
-    QByteArray m_names;
+    std::string m_names;
     std::u16string m_keys;                                           // whole keys, made when needed
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keySpans; // by id: where in m_keys
 };
