@@ -4,7 +4,6 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
@@ -28,11 +27,10 @@ QString folded(QStringView text) {
     return result;
 }
 
-// The lines to sort, split into fields, with the collation keys of their fields made as the
-// comparisons need them: every line's key of the sort field, and the keys of the other
-// fields only where two sort fields differ in text but not in key. Keys are what makes the
-// sort cost, so a text has one key however many lines hold it, and fields of the same text
-// are equal without one.
+// The lines to sort, split into views of their fields, with the collation keys of the fields
+// made as the comparisons need them: every line's key of the sort field, and a key of another
+// field only where two lines tie on the fields before it and differ in its text (fields of
+// the same text are equal without keys). Keys are what makes the sort cost.
 class SortTable {
 public:
     SortTable(const QStringList& records, int column, bool byLength) : m_column(column) {
@@ -111,11 +109,7 @@ private:
     int compare(const Line& a, const Line& b, int at) {
         Field& first = field(a, at);
         Field& second = field(b, at);
-        if (first.key < 0 || second.key < 0) {
-            if (first.text == second.text) {
-                return 0;
-            }
-        } else if (first.key == second.key) {
+        if ((first.key < 0 || second.key < 0) && first.text == second.text) {
             return 0;
         }
         return m_keys[std::size_t(key(first))].compare(m_keys[std::size_t(key(second))]);
@@ -123,15 +117,9 @@ private:
 
     int key(Field& field) {
         if (field.key < 0) {
-            const auto known = m_keyOfText.constFind(field.text);
-            if (known != m_keyOfText.cend()) {
-                field.key = *known;
-            } else {
-                field.key = int(m_keys.size());
-                m_keys.push_back(
-                    m_collator.sortKey(m_fold ? folded(field.text) : field.text.toString()));
-                m_keyOfText.insert(field.text, field.key);
-            }
+            field.key = int(m_keys.size());
+            m_keys.push_back(
+                m_collator.sortKey(m_fold ? folded(field.text) : field.text.toString()));
         }
         return field.key;
     }
@@ -142,7 +130,6 @@ private:
     std::vector<Line> m_lines;
     std::vector<Field> m_fields;
     std::vector<QCollatorSortKey> m_keys;
-    QHash<QStringView, int> m_keyOfText;
 };
 
 // Quicksort with a random pivot and a moving hole. The smaller side is sorted first by
