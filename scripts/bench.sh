@@ -43,7 +43,7 @@ command_of() {
     bench_startup) echo "$bin/bench_startup 21" ;;
     idle_cpu) echo "$bin/idle_cpu 3000" ;;
     bench_audio_open_seek) echo "$bin/audio/bench_audio_open_seek 101" ;;
-    bench_audio_decode_cpu) echo "$bin/audio/bench_audio_decode_cpu 5" ;;
+    bench_audio_decode_cpu) echo "$bin/audio/bench_audio_decode_cpu 9" ;;
     bench_audio_damaged) echo "$bin/audio/bench_audio_damaged 21" ;;
     esac
 }
