@@ -83,3 +83,52 @@ private:
 };
 
 } // namespace faults
+
+namespace faults {
+
+// A person who answers whatever a multiple-choice game shows, as fast as it shows it: the
+// playlist, Play,
+// the first choice, Continue, a name, the score tables. For games whose course a test cannot
+// know beforehand (songs that are gone or are no songs at all).
+class AutoPlayer : public QObject {
+public:
+    AutoPlayer() {
+        connect(&m_timer, &QTimer::timeout, this, &AutoPlayer::step);
+        m_timer.start(0);
+    }
+    int questions = 0;
+
+private:
+    static bool shown(const QWidget* area) { return area && area->isVisible(); }
+    static void click(QWidget* area) {
+        const QPoint middle(area->width() / 2, area->height() / 2 + 4);
+        QTest::mouseMove(area, middle);
+        QTest::mouseClick(area, Qt::LeftButton, {}, middle);
+    }
+    void step() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            // The song source: the playlist the test queued as the open dialog's answer.
+            if (auto* chooser = qobject_cast<f_Quick*>(window); chooser && chooser->isVisible()) {
+                click(chooser->pUsePlayList);
+                return;
+            }
+            auto* game = qobject_cast<f_Multi*>(window);
+            if (!game || !game->isVisible()) {
+                continue;
+            }
+            if (shown(game->pPlay)) {
+                ++questions;
+                click(game->pPlay);
+            } else if (shown(game->pCont)) {
+                click(game->pCont);
+            } else if (shown(game->choiceArea(1))) {
+                click(game->choiceArea(1));
+            }
+            return;
+        }
+    }
+    EndOfGame m_end;
+    QTimer m_timer;
+};
+
+} // namespace faults
