@@ -29,6 +29,9 @@ f_Player::f_Player()
     pTitle->resize(241, 25);
     pTitle->setAreaFont(QStringLiteral("Times New Roman"), 9.75);
     sPos->resize(5, 15);
+    // The close button's area reaches over the track's end, where its picture shows only the
+    // panel: at 100 % the marker stands there, so it lies above the button areas.
+    sPos->raise();
     connect(PosTimer, &host::WindowTimer::Tick, this, &f_Player::PosTimer_Timer);
     connect(this, &host::Form::mouseDown, this, &f_Player::Form_MouseDown);
     connect(pFF, &host::PictureArea::mouseDown, this, &f_Player::pFF_MouseDown);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace editor {
 
@@ -24,16 +25,21 @@ QByteArray withoutExtension(const QByteArray& name) {
     return name;
 }
 
-// True when the folder holds an entry other than Own whose name equals Name without regard to
-// letter case. A folder that cannot be listed counts as holding one: better no rename than a
+// The entry other than Own whose name equals Name without regard to letter case, if the
+// folder holds one. A folder that cannot be listed gives no answer: better no rename than a
 // lost file.
-bool nameTaken(const QByteArray& folder, const QByteArray& own, const QByteArray& name) {
+struct NameCheck {
+    bool listed = false;
+    QByteArray taken; // empty when the name is free
+};
+
+NameCheck nameTaken(const QByteArray& folder, const QByteArray& own, const QByteArray& name) {
     DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
     if (!dir) {
-        return true;
+        return {};
     }
     const QString wanted = QFile::decodeName(name);
-    bool taken = false;
+    NameCheck check{true, {}};
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray entryName(entry->d_name);
         if (entryName == own) {
@@ -41,12 +47,16 @@ bool nameTaken(const QByteArray& folder, const QByteArray& own, const QByteArray
         }
         if (entryName == name ||
             QFile::decodeName(entryName).compare(wanted, Qt::CaseInsensitive) == 0) {
-            taken = true;
+            check.taken = entryName;
             break;
         }
     }
     ::closedir(dir);
-    return taken;
+    return check;
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(::strerror(error));
 }
 
 // A rename that fails when the target exists, also when it appears meanwhile.
@@ -61,7 +71,14 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
     if (::link(from.constData(), to.constData()) != 0) {
         return false;
     }
-    return ::unlink(from.constData()) == 0;
+    if (::unlink(from.constData()) != 0) {
+        // Not a song under two names: the new one goes again, and the failure is the unlink's.
+        const int error = errno;
+        ::unlink(to.constData());
+        errno = error;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -70,36 +87,55 @@ QString ShownName(const QByteArray& name) {
     return FilterFileName(QFile::decodeName(withoutExtension(name)));
 }
 
-QString AppliedName(const QString& boxText) {
-    QString name = TrimSpaces(boxText);
-    if (name.size() < 4 || !name.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
-        name += QLatin1String(".mp3");
-    }
-    return name;
-}
-
 QByteArray NewNameBytes(const QByteArray& oldName, const QString& boxText) {
     if (boxText == ShownName(oldName)) {
-        return withoutExtension(oldName) + ".mp3";
+        return oldName;
     }
-    return QFile::encodeName(AppliedName(boxText));
+    const QString typed = TrimSpaces(boxText);
+    // ".mp3" alone would make a hidden file without a name.
+    if (typed.isEmpty() || typed.compare(QLatin1String(".mp3"), Qt::CaseInsensitive) == 0) {
+        return oldName;
+    }
+    const QByteArray name = QFile::encodeName(typed);
+    if (typed.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
+        return name;
+    }
+    const QByteArray stem = withoutExtension(oldName);
+    return name + (stem.size() < oldName.size() ? oldName.mid(stem.size()) : QByteArray(".mp3"));
 }
 
-RenameResult RenameSong(const QByteArray& folder, const QByteArray& oldName,
-                        const QByteArray& newName) {
+RenameOutcome RenameSong(const QByteArray& folder, const QByteArray& oldName,
+                         const QByteArray& newName) {
     if (newName == oldName) {
-        return RenameResult::Unchanged;
+        return {RenameResult::Unchanged, {}};
     }
     if (newName.isEmpty() || newName.contains('/') || newName == "." || newName == "..") {
-        return RenameResult::Failed;
+        return {RenameResult::Failed, QStringLiteral("that is not a file name")};
     }
-    if (nameTaken(folder, oldName, newName)) {
-        return RenameResult::NameTaken;
+    const NameCheck check = nameTaken(folder, oldName, newName);
+    if (!check.listed) {
+        return {RenameResult::Failed,
+                QStringLiteral("its folder cannot be read (%1)").arg(systemReason(errno))};
+    }
+    if (!check.taken.isEmpty()) {
+        return {RenameResult::NameTaken,
+                QStringLiteral("its folder already holds %1").arg(QFile::decodeName(check.taken))};
     }
     if (!renameNoReplace(folder + oldName, folder + newName)) {
-        return errno == EEXIST ? RenameResult::NameTaken : RenameResult::Failed;
+        const int error = errno;
+        if (error == EEXIST) {
+            return {RenameResult::NameTaken,
+                    QStringLiteral("its folder already holds %1").arg(QFile::decodeName(newName))};
+        }
+        return {RenameResult::Failed, systemReason(error)};
     }
-    return RenameResult::Renamed;
+    return {RenameResult::Renamed, {}};
+}
+
+QString RenameFailureText(const QByteArray& oldName, const QByteArray& newName,
+                          const RenameOutcome& outcome) {
+    return QStringLiteral("%1 could not be renamed to %2: %3.")
+        .arg(QFile::decodeName(oldName), QFile::decodeName(newName), outcome.reason);
 }
 
 bool ClearReadOnly(const QByteArray& path) {

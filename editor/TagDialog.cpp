@@ -5,6 +5,7 @@
 #include "app/host/ProgramFolder.h"
 #include "app/host/Units.h"
 #include "editor/RowKey.h"
+#include "editor/SongCheck.h"
 #include "editor/SongRename.h"
 #include "editor/TextTools.h"
 #include "media/Id3Tag.h"
@@ -14,6 +15,7 @@
 namespace {
 
 const QString kFont = QStringLiteral("Times New Roman");
+const QString kTitle = QStringLiteral("Mp3 Editor");
 
 template <typename Control>
 Control* placed(Control* control, int x, int y, int w, int h, double points = 12) {
@@ -64,6 +66,11 @@ QString f_Edit::Run(const QByteArray& path) {
     const int slash = int(path.lastIndexOf('/'));
     const QByteArray name = path.mid(slash + 1);
     const QByteArray folder = path.left(slash + 1);
+    // A playlist may send any file here: one that is not a song is not shown at all.
+    if (const QString refusal = editor::NotASongText(path); !refusal.isEmpty()) {
+        host::MsgBox(refusal, host::vbExclamation, kTitle);
+        return {};
+    }
     lPath->setText(QFile::decodeName(folder));
 
     c_ID3 tag;
@@ -78,24 +85,41 @@ QString f_Edit::Run(const QByteArray& path) {
     host::WaitUntil([this] { return !isVisible(); });
 
     const QString typed = tFileName->text();
-    tFileName->setText(editor::AppliedName(typed));
+    const QByteArray newName = editor::NewNameBytes(name, typed);
+    tFileName->setText(QFile::decodeName(newName));
     if (Cancelled) {
         return {};
     }
 
-    const QString oldTitle = tag.Title;
-    const QString oldArtist = tag.Artist;
     tag.Title = editor::TrimSpaces(tSongTitle->text());
     tag.Artist = editor::TrimSpaces(tArtist->text());
-    if (!tag.PutIdTagNative(path)) {
-        // The editor's row takes the boxes: they must not show a tag the file does not hold.
-        tSongTitle->setText(oldTitle);
-        tArtist->setText(oldArtist);
+    // The file may have been replaced while the dialog was open: a tag goes only into a song.
+    if (const QString refusal = editor::NotASongText(path); !refusal.isEmpty()) {
+        host::MsgBox(refusal, host::vbExclamation, kTitle);
+        tag.GetIdTagNative(path);
+        tSongTitle->setText(tag.Title);
+        tArtist->setText(tag.Artist);
+        return editor::EncodeRowKey(path);
     }
+    if (!tag.PutIdTagNative(path)) {
+        host::MsgBox(QStringLiteral("Could not write the tag of %1: %2.")
+                         .arg(QFile::decodeName(name), tag.LastError()),
+                     host::vbExclamation, kTitle);
+    }
+    // The editor's row takes the boxes: they show what the file holds, also where the write
+    // failed or the code page had no byte for a character.
+    tag.GetIdTagNative(path);
+    tSongTitle->setText(tag.Title);
+    tArtist->setText(tag.Artist);
     host::DoEvents();
     editor::ClearReadOnly(path);
-    const QByteArray newName = editor::NewNameBytes(name, typed);
-    const bool renamed = editor::RenameSong(folder, name, newName) == editor::RenameResult::Renamed;
+    const editor::RenameOutcome renaming = editor::RenameSong(folder, name, newName);
+    if (renaming.result == editor::RenameResult::NameTaken ||
+        renaming.result == editor::RenameResult::Failed) {
+        host::MsgBox(editor::RenameFailureText(name, newName, renaming), host::vbExclamation,
+                     kTitle);
+    }
+    const bool renamed = renaming.result == editor::RenameResult::Renamed;
     return editor::EncodeRowKey(folder + (renamed ? newName : name));
 }
 

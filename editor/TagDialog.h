@@ -19,8 +19,9 @@ public:
     bool Cancelled = true;
 
     // Shows the dialog for the song and returns when it is closed: the row key of the path the
-    // file has afterwards, or "" when cancelled. Failures to write the tag or to rename are
-    // silent; the key then names the file as it really is.
+    // file has afterwards, or "" when cancelled. A file that does not open as a song is refused
+    // with a message, before the dialog shows and again before the rename, and never renamed.
+    // A rename that fails is reported with its reason; the key names the file as it really is.
     QString Run(const QByteArray& path);
 
     host::Label* Label1;

@@ -1,11 +1,13 @@
 #include "media/Id3Tag.h"
 
+#include "app/host/SafeFile.h"
 #include "media/Id3v2Head.h"
 #include "media/SongFile.h"
 #include "media/SongPath.h"
 #include "media/Windows1252.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -14,6 +16,13 @@ namespace {
 constexpr int kTagSize = 128;
 constexpr int kTextWidth = 30;
 constexpr int kYearWidth = 4;
+// Where the fields lie in the block.
+constexpr int kTitleAt = 3;
+constexpr int kArtistAt = 33;
+constexpr int kAlbumAt = 63;
+constexpr int kYearAt = 93;
+constexpr int kCommentAt = 97;
+constexpr int kGenreAt = 127;
 
 // CleanCrap of a field, done on its Windows-1252 bytes: the characters it removes are all ASCII,
 // so cleaning before decoding gives the same text and copies it only once.
@@ -53,6 +62,30 @@ bool isTagMarker(const char* bytes) {
     return QByteArrayView(bytes, 3).compare("TAG", Qt::CaseInsensitive) == 0;
 }
 
+// The fields of a block as GetIdTag takes them.
+struct Fields {
+    QString title; // the title field alone, without a continuation in the comment
+    QString artist;
+    QString album;
+    QString year;
+    QString comment;
+    QString genre;
+};
+
+Fields readFields(const char* block) {
+    Fields fields;
+    fields.title = cleanedField(block + kTitleAt, kTextWidth);
+    fields.artist = cleanedField(block + kArtistAt, kTextWidth);
+    fields.album = cleanedField(block + kAlbumAt, kTextWidth);
+    fields.year = media::FromWindows1252(QByteArrayView(block + kYearAt, kYearWidth)); // as is
+    // ID3v1.1: a NUL in the comment's 29th byte makes its 30th the track number, no text.
+    const bool track = block[kCommentAt + 28] == '\0' && block[kCommentAt + 29] != '\0';
+    fields.comment = cleanedField(block + kCommentAt, track ? kTextWidth - 2 : kTextWidth);
+    const int genre = static_cast<unsigned char>(block[kGenreAt]);
+    fields.genre = genre < c_ID3::GenreList().size() ? c_ID3::GenreList()[genre] : QString();
+    return fields;
+}
+
 } // namespace
 
 bool c_ID3::GetIdTag(const QString& fileName) {
@@ -79,13 +112,13 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
         return false;
     }
     if (size >= kTagSize && isTagMarker(block)) { // a shorter file cannot hold the block
-        Title = cleanedField(block + 3, kTextWidth);
-        Artist = cleanedField(block + 33, kTextWidth);
-        Album = cleanedField(block + 63, kTextWidth);
-        Year = media::FromWindows1252(QByteArrayView(block + 93, kYearWidth)); // not cleaned
-        Comment = cleanedField(block + 97, kTextWidth);
-        const int genre = static_cast<unsigned char>(block[127]);
-        Genre = genre < GenreList().size() ? GenreList()[genre] : QString();
+        Fields fields = readFields(block);
+        Title = std::move(fields.title);
+        Artist = std::move(fields.artist);
+        Album = std::move(fields.album);
+        Year = std::move(fields.year);
+        Comment = std::move(fields.comment);
+        Genre = std::move(fields.genre);
     }
     Genre = CleanCrap(Genre); // the other fields are cleaned already
 
@@ -111,11 +144,87 @@ bool c_ID3::PutIdTag(const QString& fileName) {
 }
 
 bool c_ID3::PutIdTagNative(const QByteArray& path) {
+    mLastError.clear();
+    mLastNote.clear();
+    const auto refuse = [this](const QString& why) {
+        mLastError = why;
+        return false;
+    };
+    const media::SongFile file(path, O_RDONLY);
+    struct stat info {};
+    if (file.descriptor() < 0) {
+        return refuse(host::ReasonForErrno(file.openError()));
+    }
+    if (::fstat(file.descriptor(), &info) != 0) {
+        return refuse(host::ReasonForErrno(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return refuse(S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
+                                            : QStringLiteral("it is not a regular file"));
+    }
+    if (!file.writePermitted()) {
+        return refuse(QStringLiteral("it is read-only"));
+    }
+    // The new file is renamed over the old one, which a folder's write permission allows: only
+    // a file this user may write is replaced.
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0) {
+        return refuse(host::ReasonForErrno(errno));
+    }
+    // The new file takes the name; the other names would keep the old one, unseen.
+    if (info.st_nlink > 1) {
+        return refuse(QStringLiteral("it has other hard links, which a rewrite would part"));
+    }
+    const qint64 size = info.st_size;
+    if (size < kTagSize) {
+        return refuse(QStringLiteral("it is shorter than a tag (128 bytes)"));
+    }
+    char old[kTagSize];
+    if (!file.readAt(old, kTagSize, off_t(size - kTagSize))) {
+        return refuse(QStringLiteral("it could not be read"));
+    }
+    const bool hadTag = isTagMarker(old);
+    const qint64 audioEnd = hadTag ? size - kTagSize : size;
+
     // The ID3v2 tag can hold what ID3v1 cannot (any character, any length), so it gets the
     // texts as given; an untouched title read from it is then written back as it was.
-    const QString wholeTitle = CleanCrap(Title);
-    const QString wholeArtist = CleanCrap(Artist);
+    const media::Id3v2Rewrite head =
+        media::RewriteId3v2TitleAndArtist(file, audioEnd, CleanCrap(Title), CleanCrap(Artist));
+    const QByteArray tail = block(hadTag ? old : nullptr);
+
+    if (head.changed || !hadTag || tail != QByteArrayView(old, kTagSize)) {
+        // One new file holds both tags and the audio between them, copied by the kernel.
+        const host::FileOutcome outcome = host::ReplaceFile(path, [&](int fd) {
+            if (const int error = host::WriteAll(fd, head.tag.constData(), head.tag.size())) {
+                return error;
+            }
+            if (const int error = host::CopyRange(file.descriptor(), head.oldBytes,
+                                                  audioEnd - head.oldBytes, fd)) {
+                return error;
+            }
+            return host::WriteAll(fd, tail.constData(), tail.size());
+        });
+        if (!outcome) {
+            return refuse(outcome.reason);
+        }
+    }
+    mLastNote = head.leftAlone;
+    cleanFields();
+    return true;
+}
+
+QByteArray c_ID3::block(const char* old) {
+    // What the caller left as it was read keeps its bytes: a genre of none (255), a track
+    // number, NUL padding, bytes another tagger wrote.
+    const Fields was = old ? readFields(old) : Fields{};
+    const bool keepTitle = old && Title == joinedTitle(was.title, was.comment);
+    const bool keepArtist = old && Artist == was.artist;
+    const bool keepAlbum = old && Album == was.album;
+    const bool keepYear = old && Year == was.year;
+    const bool keepGenre = old && Genre == was.genre;
+    bool keepComment = old && Comment == was.comment;
+
     if (Title.size() > kTextWidth) {
+        keepComment = keepComment && keepTitle; // a new long title continues in the comment
         Comment = Title.mid(kTextWidth - 1).replace(u' ', u'|');
         Title = Title.left(kTextWidth - 1) + u'|';
     }
@@ -133,37 +242,19 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
         }
     }
 
-    QByteArray block("TAG");
-    block.reserve(kTagSize);
-    for (const QString* text : {&Title, &Artist, &Album, &Year, &Comment}) {
-        block.append(media::ToWindows1252(*text));
-    }
-    block.append(char(genre));
-    Q_ASSERT(block.size() == kTagSize); // SpaceOut fixed every width, one byte a character
-
-    bool written = false;
-    {
-        const media::SongFile file(path, O_RDWR);
-        const off_t size = file.writePermitted() ? file.regularSize() : -1;
-        char marker[3];
-        if (size >= kTagSize && file.readAt(marker, 3, size - kTagSize)) {
-            if (isTagMarker(marker)) {
-                written = file.writeAt(block.constData(), kTagSize, size - kTagSize);
-            } else {
-                written = file.writeAt(block.constData(), kTagSize, size);
-                if (!written) {
-                    file.truncate(size); // a partly appended tag (a full disk) is taken back
-                }
-            }
-        }
-        if (written) {
-            media::WriteId3v2TitleAndArtist(file, path, wholeTitle, wholeArtist);
-        }
-    }
-    if (written) {
-        cleanFields();
-    }
-    return written;
+    const auto field = [old](bool keep, int at, const QString& text) {
+        return keep ? QByteArray(old + at, int(text.size())) : media::ToWindows1252(text);
+    };
+    QByteArray bytes = old ? QByteArray(old, 3) : QByteArray("TAG"); // "tag" reads as well
+    bytes.reserve(kTagSize);
+    bytes += field(keepTitle, kTitleAt, Title);
+    bytes += field(keepArtist, kArtistAt, Artist);
+    bytes += field(keepAlbum, kAlbumAt, Album);
+    bytes += field(keepYear, kYearAt, Year);
+    bytes += field(keepComment, kCommentAt, Comment);
+    bytes += keepGenre ? old[kGenreAt] : char(genre);
+    Q_ASSERT(bytes.size() == kTagSize); // SpaceOut fixed every width, one byte a character
+    return bytes;
 }
 
 void c_ID3::cleanFields() {

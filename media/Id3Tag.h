@@ -12,10 +12,9 @@ enum class TitleSource { FileName, Id3v1, Id3v2 };
 
 // The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
 // album, year, comment and a genre number. Fields are Windows-1252, one byte per character
-// (media/Windows1252.h). Reading
-// and writing never report a failure (a missing, read-only or too short file, a folder): the
-// operation stops quietly, the file is closed and nothing on disk changes. The bool results
-// only tell a caller that wants to know, such as the command-line tool.
+// (media/Windows1252.h). A file that cannot be read reads as one without a tag. Writing
+// replaces the whole file at once (host::ReplaceFile), so that after a kill or a full disk it
+// is exactly the old file or exactly the new one, and a failure is returned with its reason.
 class c_ID3 {
 public:
     QString Title;
@@ -32,11 +31,22 @@ public:
     bool GetIdTag(const QString& fileName);
     bool GetIdTagNative(const QByteArray& path);
     // Writes the fields as the file's ID3v1 tag: over the old tag, or appended after the last
-    // byte when the file has none. When the file also begins with an ID3v2 tag, its title and
-    // artist frames are set to the texts the ID3v1 tag now holds, nothing else in it changed;
-    // a file without one never gets one. False when nothing was written.
+    // byte when the file has none. A field that still reads as it did in the old tag (album,
+    // year, comment, genre, and title or artist where they were not changed) keeps its bytes,
+    // the ID3v1.1 track number and NUL padding included; a long title takes the comment. When
+    // the file begins with an ID3v2 tag, its title and artist frames are set to the texts as
+    // given, nothing else in it changed; a file without one never gets one. Both tags change
+    // in one replacement of the file, or neither does; when nothing would change, nothing is
+    // written. False, with LastError(), when the file was left as it was: refused (missing,
+    // not a regular file, read-only, hard-linked, shorter than 128 bytes) or the write failed.
     bool PutIdTag(const QString& fileName);
     bool PutIdTagNative(const QByteArray& path);
+    // Why the last PutIdTag failed, in words that finish "Could not write the tag of X: "
+    // ("the disk is full"); empty after one that succeeded.
+    const QString& LastError() const { return mLastError; }
+    // What the last PutIdTag that succeeded left as it was, and why ("its ID3v2 tag is in a
+    // form that is not edited here"); mostly empty.
+    const QString& LastNote() const { return mLastNote; }
 
     // Where the last GetIdTag took Title from.
     media::TitleSource TitleFrom() const { return mTitleFrom; }
@@ -55,5 +65,10 @@ public:
 private:
     void cleanFields();
 
+    // The 128 bytes to write, over the old block when there is one (nullptr: none).
+    QByteArray block(const char* old);
+
     media::TitleSource mTitleFrom = media::TitleSource::FileName;
+    QString mLastError;
+    QString mLastNote;
 };

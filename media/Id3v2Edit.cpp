@@ -1,9 +1,9 @@
+#include "media/Id3Tag.h"
 #include "media/Id3v2Frames.h"
 #include "media/Id3v2Head.h"
 #include "media/SongFile.h"
 
 #include <taglib/textidentificationframe.h>
-#include <taglib/tfilestream.h>
 
 #include <algorithm>
 
@@ -55,7 +55,12 @@ QByteArray editedFrames(const Id3v2Frames& tag, const QByteArray& bytes, const Q
             const bool isTitle = frame.id == tag.titleId();
             bool& done = isTitle ? titleDone : artistDone;
             if (!done) { // a second frame of the same id goes, so every reader sees the same
-                frames += textFrame(tag, frame.id, isTitle ? title : artist);
+                const QString& text = isTitle ? title : artist;
+                const QByteArrayView old = QByteArrayView(bytes).sliced(frame.offset, frame.size);
+                // A frame that already reads as the text keeps its encoding and flags.
+                const bool same =
+                    !text.isEmpty() && c_ID3::CleanCrap(Id3v2FrameText(bytes, old)) == text;
+                frames += same ? old.toByteArray() : textFrame(tag, frame.id, text);
                 done = true;
             }
             continue;
@@ -73,49 +78,54 @@ QByteArray editedFrames(const Id3v2Frames& tag, const QByteArray& bytes, const Q
 
 } // namespace
 
-bool WriteId3v2TitleAndArtist(const SongFile& file, const QByteArray& path, const QString& title,
-                              const QString& artist) {
+Id3v2Rewrite RewriteId3v2TitleAndArtist(const SongFile& file, qint64 end, const QString& title,
+                                        const QString& artist) {
+    Id3v2Rewrite rewrite;
     char header[kHeaderSize];
     if (file.readSome(header, kHeaderSize, 0) != kHeaderSize) {
-        return true; // too short to hold a tag
+        return rewrite; // too short to hold a tag
     }
     Id3v2Frames tag = Id3v2Frames::FromHeader(QByteArrayView(header, kHeaderSize));
     if (tag.version == 0) {
-        return true;
+        return rewrite;
     }
-    if (tag.unsynchronised || tag.extendedHeader || tag.footer || tag.tagBytes > kMaxTagBytes) {
-        return false;
+    if (tag.unsynchronised || tag.extendedHeader || tag.footer) {
+        rewrite.leftAlone = QStringLiteral("its ID3v2 tag is in a form that is not edited here");
+        return rewrite;
+    }
+    if (tag.tagBytes > kMaxTagBytes) {
+        rewrite.leftAlone = QStringLiteral("its ID3v2 tag is larger than 16 MB");
+        return rewrite;
+    }
+    if (tag.tagBytes > end) {
+        rewrite.leftAlone = QStringLiteral("its ID3v2 tag claims more bytes than the file holds");
+        return rewrite;
     }
     QByteArray bytes(tag.tagBytes, Qt::Uninitialized);
     if (!file.readAt(bytes.data(), int(tag.tagBytes), 0)) {
-        return false; // the file is shorter than its tag says
+        rewrite.leftAlone = QStringLiteral("its ID3v2 tag could not be read");
+        return rewrite;
     }
     tag.walk(bytes, kHeaderSize, tag.tagBytes);
     const QByteArrayView padding = QByteArrayView(bytes).sliced(tag.framesEnd);
     if (!tag.complete || std::any_of(padding.begin(), padding.end(), [](char c) { return c; })) {
-        return false; // not a layout we can be sure to keep
+        rewrite.leftAlone = QStringLiteral("its ID3v2 frames are not where their headers say");
+        return rewrite;
     }
 
+    rewrite.oldBytes = tag.tagBytes;
     const QByteArray frames = editedFrames(tag, bytes, title, artist);
     const qsizetype room = tag.tagBytes - kHeaderSize;
     if (frames.size() <= room) {
-        QByteArray edited = bytes.first(kHeaderSize) + frames;
-        edited.append(QByteArray(room - frames.size(), '\0'));
-        return edited == bytes || file.writeAt(edited.constData(), int(edited.size()), 0);
+        rewrite.tag = bytes.first(kHeaderSize) + frames;
+        rewrite.tag.append(QByteArray(room - frames.size(), '\0'));
+        rewrite.changed = rewrite.tag != bytes;
+        return rewrite;
     }
-    // The tag grows: TagLib moves the rest of the file up in place, as taggers do.
-    QByteArray edited = bytes.first(6) + SynchsafeBytes(quint32(frames.size() + kPadding));
-    edited += frames + QByteArray(kPadding, '\0');
-    const off_t before = file.endOffset();
-    {
-        TagLib::FileStream stream(path.constData());
-        if (!stream.isOpen() || stream.readOnly()) {
-            return false;
-        }
-        stream.insert(TagLib::ByteVector(edited.constData(), uint(edited.size())), 0,
-                      ulong(tag.tagBytes));
-    }
-    return file.endOffset() == before + (edited.size() - tag.tagBytes);
+    rewrite.tag = bytes.first(6) + SynchsafeBytes(quint32(frames.size() + kPadding));
+    rewrite.tag += frames + QByteArray(kPadding, '\0');
+    rewrite.changed = true;
+    return rewrite;
 }
 
 } // namespace media

@@ -62,6 +62,13 @@ Id3v2Frames Id3v2Frames::FromHeader(QByteArrayView head) {
     if (version < 2 || version > 4) {
         return tag;
     }
+    // A size byte with its top bit set is no synchsafe size: TagLib then sees no tag, and so
+    // does every reader and writer here, so that a title is never read one way and written
+    // another.
+    const QByteArrayView size = head.sliced(6, 4);
+    if (std::any_of(size.begin(), size.end(), [](char c) { return c & 0x80; })) {
+        return tag;
+    }
     tag.version = version;
     const auto flags = static_cast<unsigned char>(head[5]);
     tag.unsynchronised = flags & 0x80;

@@ -77,6 +77,11 @@ QByteArray tagBytes(const SongFile& file, Id3v2Frames& layout) {
 
 } // namespace
 
+QString Id3v2FrameText(QByteArrayView tagHeader, QByteArrayView frame) {
+    const TagLib::ID3v2::Header header(vector(tagHeader.first(kHeaderSize)));
+    return frameText(header, frame);
+}
+
 Id3v2Head ReadId3v2Head(const SongFile& file) {
     Id3v2Head head;
     Id3v2Frames layout;
@@ -102,7 +107,7 @@ Id3v2Head ReadId3v2Head(const SongFile& file) {
         framesStart = layout.version == 4 ? Synchsafe(size) : 4 + qsizetype(BigEndian(size));
     }
     layout.walk(body, qMin(framesStart, body.size()), body.size());
-    if (layout.complete) {
+    if (layout.complete && layout.find(layout.titleId())) {
         for (const auto& [id, wanted] : {std::pair{layout.titleId(), &head.title},
                                          std::pair{layout.artistId(), &head.artist}}) {
             if (const Id3v2Frames::Frame* frame = layout.find(id)) {
@@ -112,8 +117,9 @@ Id3v2Head ReadId3v2Head(const SongFile& file) {
         }
         return head;
     }
-    // Frames out of their places (some taggers got 2.4's sizes wrong): TagLib's reading of
-    // the whole tag knows those mistakes.
+    // Frames out of their places (some taggers got 2.4's sizes wrong), or no title where the
+    // walk looked (a player sets the extended-header flag and writes none): TagLib's reading
+    // of the whole tag knows those mistakes.
     TagLib::ByteVectorStream stream(vector(bytes));
     TagBytes tagFile(&stream);
     const TagLib::ID3v2::Tag tag(&tagFile, 0);

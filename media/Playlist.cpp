@@ -1,15 +1,14 @@
 #include "media/Playlist.h"
 
 #include "app/host/Interaction.h"
-#include "app/host/OpenFile.h"
 #include "app/host/Random.h"
+#include "app/host/SafeFile.h"
 #include "media/PlaylistFormat.h"
 #include "media/SongPath.h"
 
-#include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,36 +17,45 @@
 
 namespace {
 
-// No playlist is larger (about 700,000 songs); what is, is no playlist.
+// No playlist is larger (about 700,000 songs of 70-byte paths); what is, is no playlist. The
+// same bound holds for what is written, so every list written can be read back.
 constexpr qint64 kMaxPlaylistBytes = qint64(64) << 20;
 
-// The whole of a regular file of at most kMaxPlaylistBytes; false for anything else.
-bool readBounded(const QByteArray& path, QByteArray& text) {
-    const int fd = host::OpenForReading(path, true);
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return false;
+QString kindWords(media::PlaylistKind kind) {
+    switch (kind) {
+    case media::PlaylistKind::Xml:
+        return QStringLiteral("it is XML, as an XSPF playlist is");
+    case media::PlaylistKind::Pls:
+        return QStringLiteral("it is a PLS playlist");
+    case media::PlaylistKind::Binary:
+        return QStringLiteral("it holds binary data");
+    case media::PlaylistKind::M3U:
+        break;
     }
-    const qint64 size = file.size();
-    if (size > kMaxPlaylistBytes) {
-        return false;
+    return {};
+}
+
+QString refusalOf(const QString& fileName, QByteArrayView text) {
+    const media::PlaylistKind kind = media::KindOfPlaylist(text);
+    if (kind == media::PlaylistKind::M3U) {
+        return {};
     }
-    text = file.read(size);
-    if (!file.atEnd()) { // it grew meanwhile
-        text += file.read(kMaxPlaylistBytes + 1 - text.size());
-    }
-    return file.error() == QFileDevice::NoError && text.size() <= kMaxPlaylistBytes;
+    return QStringLiteral("Error Reading Playlist file:") + fileName +
+           QStringLiteral(":\r\nit is not an M3U playlist (") + kindWords(kind) +
+           QStringLiteral(").");
 }
 
 } // namespace
 
 c_M3U::~c_M3U() {
-    if (!mFileName.isEmpty()) {
-        WriteFile(mFileName);
+    if (mFileName.isEmpty() || mCount < 1) {
+        return;
     }
+    const QByteArray written = text();
+    if (!mText.isEmpty() && written == mText) {
+        return; // no flag changed: the file stays as it is
+    }
+    writeText(mFileName, written);
 }
 
 void c_M3U::Add(const QString& path) {
@@ -125,17 +133,30 @@ void c_M3U::ClearAllPlayed() {
 
 bool c_M3U::ReadFile(const QString& fileName) {
     const QByteArray path = media::PathBytes(fileName);
-    QByteArray text;
-    const bool read = readBounded(path, text);
+    host::ReadResult result = host::ReadRegularFile(path, kMaxPlaylistBytes);
+    bool refused = false;
+    if (result.bytes) {
+        const QString refusal = refusalOf(fileName, *result.bytes);
+        if (!refusal.isEmpty()) {
+            host::MsgBox(refusal);
+            result.bytes.reset();
+            refused = true;
+        }
+    }
+    const bool read = result.bytes.has_value();
     // A name that holds no file yet is where the list will go. A file that is there but
-    // could not be read (a device, a link to /dev/zero, a huge file) is never written to.
-    const bool missing = !read && ::access(path.constData(), F_OK) != 0 && errno == ENOENT;
+    // could not be read (a device, a link to /dev/zero, a huge file) or is no M3U playlist is
+    // never written to.
+    const bool missing =
+        !read && !refused && ::access(path.constData(), F_OK) != 0 && errno == ENOENT;
     mFileName = read || missing ? fileName : QString();
+    mText = read ? std::move(*result.bytes) : QByteArray();
     // A file that could not be read leaves the list empty, so that release never writes
     // another list's songs over it.
-    media::PlaylistSongs songs = read ? media::ParsePlaylist(text) : media::PlaylistSongs{};
+    media::PlaylistSongs songs = media::ParsePlaylist(mText, true);
     mFiles = std::move(songs.files);
     mPlayed = std::move(songs.played);
+    mLines = std::move(songs.lines);
     // Other programs name songs relative to the playlist's folder (on Windows the open dialog
     // made that folder current). The paths are handed out from there and kept as written.
     mFolder = read ? path.left(path.lastIndexOf('/') + 1) : QByteArray();
@@ -144,12 +165,19 @@ bool c_M3U::ReadFile(const QString& fileName) {
     return read;
 }
 
+QString c_M3U::RefusalMessage(const QString& fileName) {
+    const host::ReadResult result =
+        host::ReadRegularFile(media::PathBytes(fileName), kMaxPlaylistBytes);
+    return result.bytes ? refusalOf(fileName, *result.bytes) : QString();
+}
+
 int c_M3U::KeepPlayedFrom(const QString& fileName) {
-    QByteArray text;
-    if (!readBounded(media::PathBytes(fileName), text)) {
+    const host::ReadResult result =
+        host::ReadRegularFile(media::PathBytes(fileName), kMaxPlaylistBytes);
+    if (!result.bytes || media::KindOfPlaylist(*result.bytes) != media::PlaylistKind::M3U) {
         return 0;
     }
-    const media::PlaylistSongs old = media::ParsePlaylist(text);
+    const media::PlaylistSongs old = media::ParsePlaylist(*result.bytes);
     QHash<QByteArray, qint16> flags;
     flags.reserve(old.files.size());
     for (qsizetype i = old.files.size() - 1; i >= 0; --i) {
@@ -166,31 +194,41 @@ int c_M3U::KeepPlayedFrom(const QString& fileName) {
     return found;
 }
 
+QByteArray c_M3U::text() const {
+    return mText.isEmpty() ? media::FormatPlaylist(mFiles, mPlayed)
+                           : media::RewritePlaylist(mText, mLines, mFiles, mPlayed);
+}
+
 bool c_M3U::WriteFile(const QString& fileName) {
     if (mCount < 1) {
         return true;
     }
-    if (media::HoldsEscapedBytes(fileName)) {
-        // QSaveFile would write it under another name.
+    return writeText(fileName, text());
+}
+
+bool c_M3U::writeText(const QString& fileName, const QByteArray& text) {
+    auto failed = [&fileName](const QString& reason) {
         host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName +
-                     QStringLiteral(":\r\nThe name is not valid UTF-8."));
+                     QStringLiteral(":\r\n") + reason);
         return false;
+    };
+    if (text.size() > kMaxPlaylistBytes) {
+        return failed(QStringLiteral("it would be larger than 64 MB, more than a playlist may "
+                                     "hold"));
     }
-    // The new text goes to a temporary file in the same folder that is then renamed over the
-    // old one. QSaveFile refuses an existing file that is not writable, so a read-only file
-    // is made writable first, and given its permissions back if the write fails.
-    const QFileDevice::Permissions before = QFile::permissions(fileName);
-    const bool madeWritable = QFile::exists(fileName) && !(before & QFileDevice::WriteOwner) &&
-                              QFile::setPermissions(fileName, before | QFileDevice::WriteOwner);
-    QSaveFile file(fileName);
-    const QByteArray text = media::FormatPlaylist(mFiles, mPlayed);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+    // A read-only playlist is made writable, as it always was, and given its permissions back
+    // if the write fails. Only a regular file: the replacement refuses anything else.
+    const QByteArray path = media::PathBytes(fileName);
+    struct stat before {};
+    const bool madeWritable = ::stat(path.constData(), &before) == 0 && S_ISREG(before.st_mode) &&
+                              (before.st_mode & S_IWUSR) == 0 &&
+                              ::chmod(path.constData(), (before.st_mode & 07777) | S_IWUSR) == 0;
+    const host::FileOutcome outcome = host::ReplaceFile(path, text);
+    if (outcome) {
         return true;
     }
     if (madeWritable) {
-        QFile::setPermissions(fileName, before);
+        ::chmod(path.constData(), before.st_mode & 07777);
     }
-    host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName + QStringLiteral(":") +
-                 QStringLiteral("\r\n") + file.errorString());
-    return false;
+    return failed(outcome.reason);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/PlaylistFormat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,7 +11,8 @@
 // unchanged, also one that is not valid UTF-8. The QString forms convert with media::PathText
 // and media::PathBytes (SongPath.h), so a path given as text reaches the same file.
 // An object filled by ReadFile writes itself back to that file when it is destroyed, so the
-// songs a game has drawn stay marked for the next game.
+// songs a game has drawn stay marked for the next game (when nothing changed, the file is left
+// alone).
 class c_M3U {
 public:
     c_M3U() = default;
@@ -36,16 +39,24 @@ public:
     void RandomizeList();
     void ClearAllPlayed();
 
-    // Replaces the list by the songs of the file and binds the object to it. Only a regular
-    // file of at most 64 MB is read. False when the file could not be read; the list is then
-    // empty, and the object is bound only when no file of that name exists (it is where the
-    // list will go), never to a file it could not read.
+    // Replaces the list by the songs of the file and binds the object to it. Only an M3U
+    // playlist in a regular file of at most 64 MB is read; a file that holds something else
+    // (a PLS or XSPF playlist, other XML, binary data) is refused with RefusalMessage's
+    // message. False when the file could not be read or was refused; the list is then empty,
+    // and the object is bound only when no file of that name exists (it is where the list
+    // will go), never to a file it could not read.
     bool ReadFile(const QString& fileName);
-    // Writes the list (nothing when it is empty: an existing file stays as it was). The file
-    // is replaced as a whole, never left empty or half-written; a read-only file is replaced
-    // too. A failure is shown in a message box, also a name that is not valid UTF-8, which
-    // the safe replacement cannot reach. False only on failure.
+    // Writes the list (nothing when it is empty: an existing file stays as it was). A list
+    // read from a file is written as that file's text with only the played flags' lines
+    // changed, so what another program wrote stays as it wrote it; a list made here is written
+    // in the program's own form. The file is replaced as a whole, never left empty or
+    // half-written, and only a regular file (or a link to one) is replaced; a read-only file is
+    // made writable and replaced. A text over 64 MB, which could not be read back, is not
+    // written. A failure is shown in a message box with its reason. False only on failure.
     bool WriteFile(const QString& fileName);
+    // The message that refuses the file as a playlist when it holds something other than an
+    // M3U playlist; empty for an M3U file and for one that cannot be read at all.
+    static QString RefusalMessage(const QString& fileName);
     // Takes the played flag of every song that the playlist file also lists (the same path
     // bytes); the other songs keep theirs. For a new list of songs written over an old one,
     // such as QuickPlay's, so that songs already asked stay asked. The number of songs found
@@ -57,6 +68,8 @@ public:
 
 private:
     QByteArray reachable(const QByteArray& file) const;
+    QByteArray text() const;
+    bool writeText(const QString& fileName, const QByteArray& text);
 
     QList<QByteArray> mFiles;
     QList<qint16> mPlayed;
@@ -65,4 +78,8 @@ private:
     int mTotalPlayed = 0;
     QString mFileName;
     QByteArray mFolder; // of the file ReadFile read, ending in "/"; empty for a list made here
+    // The text ReadFile read and where its songs stand in it (the first mLines.size() songs),
+    // so that writing it back changes only the played flags; empty for a list made here.
+    QByteArray mText;
+    QList<media::SongLines> mLines;
 };

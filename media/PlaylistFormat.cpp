@@ -1,5 +1,7 @@
 #include "media/PlaylistFormat.h"
 
+#include <cstring>
+
 namespace media {
 
 namespace {
@@ -22,12 +24,39 @@ QByteArrayView trimmedOfSpaces(QByteArrayView line) {
     return line.sliced(first, last - first);
 }
 
+// The flag a marker line sets: the character after an 11-character marker at the line's start.
+qint16 flagOf(QByteArrayView markerLine) {
+    const char flag = markerLine.size() > kMarker.size() ? markerLine[kMarker.size()] : '\0';
+    return (flag >= '0' && flag <= '9') ? qint16(flag - '0') : qint16(0);
+}
+
+void appendMarker(QByteArray& text, int flag) {
+    text.append(kMarker);
+    if (flag >= 0 && flag <= 9) {
+        text.append(char('0' + flag));
+    } else {
+        text.append(QByteArray::number(flag));
+    }
+}
+
+// The line end of the line that starts at from: CR LF or LF; none for a last line without one.
+QByteArrayView lineEndAt(QByteArrayView text, qsizetype from) {
+    const qsizetype end = text.indexOf('\n', from);
+    if (end < 0) {
+        return {};
+    }
+    return end > from && text[end - 1] == '\r' ? QByteArrayView("\r\n") : QByteArrayView("\n");
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
 } // namespace
 
-PlaylistSongs ParsePlaylist(QByteArrayView text) {
-    if (text.startsWith(kByteOrderMark)) {
-        text = text.sliced(kByteOrderMark.size());
-    }
+PlaylistSongs ParsePlaylist(QByteArrayView text, bool keepLines) {
+    const qsizetype offset = text.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    text = text.sliced(offset);
     // The lists are sized once for the most songs the lines can hold and trimmed at the end:
     // growing them step by step copies every path again at each step.
     // Every path line holds at least two characters and a line break.
@@ -35,10 +64,15 @@ PlaylistSongs ParsePlaylist(QByteArrayView text) {
     PlaylistSongs songs;
     songs.files.reserve(lines);
     songs.played.reserve(lines);
+    if (keepLines) {
+        songs.lines.reserve(lines);
+    }
 
     qint16 pendingFlag = 0; // the flag of the slot the next path fills
+    SongLines pending;      // where the next path's marker stands
     qsizetype start = 0;
     while (start < text.size()) {
+        const qsizetype lineStart = start;
         qsizetype end = text.indexOf('\n', start);
         const qsizetype next = end < 0 ? text.size() : end + 1;
         if (end < 0) {
@@ -54,9 +88,9 @@ PlaylistSongs ParsePlaylist(QByteArrayView text) {
         }
         if (line[0] == '#') {
             if (line.contains(kMarker)) {
-                // The flag is the character after an 11-character marker at the line's start.
-                const char flag = line.size() > kMarker.size() ? line[kMarker.size()] : '\0';
-                pendingFlag = (flag >= '0' && flag <= '9') ? qint16(flag - '0') : qint16(0);
+                pendingFlag = flagOf(line);
+                pending.marker = qint32(offset + lineStart);
+                pending.markerLength = qint32(line.size());
             }
             continue;
         }
@@ -66,10 +100,16 @@ PlaylistSongs ParsePlaylist(QByteArrayView text) {
         }
         songs.files.append(path.toByteArray());
         songs.played.append(pendingFlag);
+        if (keepLines) {
+            pending.path = qint32(offset + lineStart);
+            songs.lines.append(pending);
+        }
         pendingFlag = 0;
+        pending = SongLines();
     }
     songs.files.squeeze();
     songs.played.squeeze();
+    songs.lines.squeeze();
     return songs;
 }
 
@@ -85,17 +125,76 @@ QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& p
         if (files[i].contains('\n')) {
             continue; // split over two lines it would read back as other songs or a marker
         }
-        text.append(kMarker);
-        const int flag = i < played.size() ? played[i] : 0;
-        if (flag >= 0 && flag <= 9) {
-            text.append(char('0' + flag));
-        } else {
-            text.append(QByteArray::number(flag));
-        }
+        appendMarker(text, i < played.size() ? played[i] : 0);
         text.append(kLineEnd);
         text.append(files[i]).append(kLineEnd);
     }
     return text;
+}
+
+QByteArray RewritePlaylist(QByteArrayView text, const QList<SongLines>& lines,
+                           const QList<QByteArray>& files, const QList<qint16>& played) {
+    // Lines added where the text has none of its own end as its first line does.
+    QByteArrayView fileLineEnd = lineEndAt(text, 0);
+    if (fileLineEnd.isEmpty()) {
+        fileLineEnd = kLineEnd;
+    }
+    auto flagAt = [&played](qsizetype i) { return i < played.size() ? played[i] : qint16(0); };
+    QByteArray out;
+    out.reserve(text.size() + 64);
+    qsizetype copied = 0; // the text before this offset is in out
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const SongLines& song = lines[i];
+        const qint16 flag = flagAt(i);
+        if (song.marker >= 0) {
+            if (flagOf(text.sliced(song.marker, song.markerLength)) == flag) {
+                continue;
+            }
+            out.append(text.sliced(copied, song.marker - copied));
+            appendMarker(out, flag);
+            copied = song.marker + song.markerLength; // its line end stays
+        } else if (flag != 0) {
+            out.append(text.sliced(copied, song.path - copied));
+            appendMarker(out, flag);
+            const QByteArrayView end = lineEndAt(text, song.path);
+            out.append(end.isEmpty() ? fileLineEnd : end);
+            copied = song.path;
+        }
+    }
+    out.append(text.sliced(copied));
+    if (files.size() > lines.size() && !out.isEmpty() && !out.endsWith('\n')) {
+        out.append(fileLineEnd);
+    }
+    for (qsizetype i = lines.size(); i < files.size(); ++i) {
+        if (files[i].contains('\n')) {
+            continue;
+        }
+        appendMarker(out, flagAt(i));
+        out.append(fileLineEnd).append(files[i]).append(fileLineEnd);
+    }
+    return out;
+}
+
+PlaylistKind KindOfPlaylist(QByteArrayView text) {
+    QByteArrayView rest =
+        text.startsWith(kByteOrderMark) ? text.sliced(kByteOrderMark.size()) : text;
+    while (!rest.isEmpty() && isBlank(rest.front())) {
+        rest = rest.sliced(1);
+    }
+    if (rest.startsWith('<')) {
+        return PlaylistKind::Xml;
+    }
+    QByteArrayView first = rest.first(rest.indexOf('\n') < 0 ? rest.size() : rest.indexOf('\n'));
+    while (!first.isEmpty() && isBlank(first.back())) {
+        first.chop(1);
+    }
+    if (first.compare(QByteArrayView("[playlist]"), Qt::CaseInsensitive) == 0) {
+        return PlaylistKind::Pls;
+    }
+    if (!text.isEmpty() && std::memchr(text.data(), '\0', size_t(text.size())) != nullptr) {
+        return PlaylistKind::Binary;
+    }
+    return PlaylistKind::M3U;
 }
 
 } // namespace media

@@ -15,7 +15,8 @@ class SongFile {
 public:
     explicit SongFile(const QByteArray& path, int flags)
         // O_NONBLOCK: a FIFO named like a song must not hang the caller in open().
-        : m_fd(::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK)) {}
+        : m_fd(::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK)),
+          m_openError(m_fd < 0 ? errno : 0) {}
     ~SongFile() {
         if (m_fd >= 0) {
             ::close(m_fd);
@@ -23,6 +24,10 @@ public:
     }
     SongFile(const SongFile&) = delete;
     SongFile& operator=(const SongFile&) = delete;
+
+    // The descriptor (-1 when the file did not open), and the errno that open failed with.
+    int descriptor() const { return m_fd; }
+    int openError() const { return m_openError; }
 
     // The size of a regular file; -1 for anything else or on failure.
     off_t regularSize() const {
@@ -70,6 +75,7 @@ public:
 
 private:
     int m_fd;
+    int m_openError;
 };
 
 } // namespace media

@@ -116,6 +116,7 @@ QString ReasonForErrno(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // a file-size limit (FAT's 4 GB, a ulimit) leaves no room for the file either
         return QStringLiteral("the disk is full");
     case EACCES:
     case EPERM:
@@ -238,7 +239,9 @@ FileOutcome ReplaceFile(const QByteArray& path, const FileFiller& fill) {
             ::fchown(fd, old.st_uid, old.st_gid) != 0) {
             return fail(FileOutcome::Failed(QStringLiteral("its owner could not be kept")));
         }
-        if (::fchmod(fd, old.st_mode & 07777) != 0) {
+        // Only when it differs: a file system without modes (vfat) refuses any change.
+        if ((made.st_mode & 07777) != (old.st_mode & 07777) &&
+            ::fchmod(fd, old.st_mode & 07777) != 0) {
             return fail(FileOutcome::FromErrno(errno));
         }
     }

@@ -116,6 +116,12 @@ void c_Quick::bUsePlaylist_Clicked() {
     if (mPlaylistFile.isEmpty()) {
         host::MsgBox(quickplay::NoPlaylistMessage(), host::vbInformation);
         mWindow->show();
+    } else if (const QString refusal = c_M3U::RefusalMessage(mPlaylistFile); !refusal.isEmpty()) {
+        // A PLS or XSPF playlist (or anything else) chosen by mistake: the game would read
+        // its lines as songs and write its flags into it.
+        host::MsgBox(refusal);
+        mPlaylistFile.clear();
+        mWindow->show();
     }
     mBusy = false;
 }

@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace editor;
@@ -40,9 +44,11 @@ private slots:
     void nameFilter_data();
     void nameFilter();
 
-    void unchangedNameBoxKeepsTheNameBytes_data();
-    void unchangedNameBoxKeepsTheNameBytes();
+    void nameAfterApply_data();
+    void nameAfterApply();
     void renameNeverReplacesAFile();
+    void refusedRenameSaysWhy_data();
+    void refusedRenameSaysWhy();
     void readOnlyIsCleared();
 
     void titleScroll();
@@ -265,7 +271,7 @@ void EditorRulesTest::nameFilter() {
     QCOMPARE(FilterFileName(typed), kept);
 }
 
-void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes_data() {
+void EditorRulesTest::nameAfterApply_data() {
     QTest::addColumn<QByteArray>("oldName");
     QTest::addColumn<QString>("box"); // as the user left it
     QTest::addColumn<QByteArray>("newName");
@@ -273,22 +279,35 @@ void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes_data() {
                         const QByteArray& newName) {
         QTest::newRow(name) << oldName << box << newName;
     };
-    row("same", "Song.mp3", "Song", "Song.mp3");
-    row("question mark shown without", "Who?.mp3", "Who", "Who?.mp3");
-    row("backslash shown without", "a\\b.mp3", "ab", "a\\b.mp3");
-    row("not utf-8", "Caf\xe9.mp3", QFile::decodeName("Caf\xe9"), "Caf\xe9.mp3");
-    row("extension in capitals", "my song.MP3", "my song", "my song.mp3");
-    row("capitals and question mark", "Who?.MP3", "Who", "Who?.mp3");
-    row("capitals and not utf-8", "Caf\xe9.MP3", QFile::decodeName("Caf\xe9"), "Caf\xe9.mp3");
-    row("spaces at the ends", " song .mp3", " song ", " song .mp3");
-    row("other extension", "x.ogg", "x.ogg", "x.ogg.mp3");
-    row("edited", "Caf\xe9.mp3", QStringLiteral("Café"), "Caf\xc3\xa9.mp3");
+    // Untouched: the name stays byte for byte, whatever the box could show of it.
+    row("untouched", "Song.mp3", "Song", "Song.mp3");
+    row("untouched, extension in capitals", "Upper.MP3", "Upper", "Upper.MP3");
+    row("untouched, no .mp3 extension", "a.wav", "a.wav", "a.wav");
+    row("untouched, dots in the name", "My.Song.v2.mp3", "My.Song.v2", "My.Song.v2.mp3");
+    row("untouched, question mark shown without", "Who?.MP3", "Who", "Who?.MP3");
+    row("untouched, backslash shown without", "a\\b.mp3", "ab", "a\\b.mp3");
+    row("untouched, not utf-8", "Caf\xe9.MP3", QFile::decodeName("Caf\xe9"), "Caf\xe9.MP3");
+    row("untouched, spaces at the ends", " song .mp3", " song ", " song .mp3");
+    // Emptied: the old name, not a hidden file named ".mp3".
+    row("emptied", "a.mp3", "", "a.mp3");
+    row("emptied, extension in capitals", "Upper.MP3", "", "Upper.MP3");
+    row("only spaces left", "a.mp3", "   ", "a.mp3");
+    row("only the extension typed", "a.mp3", " .MP3", "a.mp3");
+    // Typed: trimmed, and given the file's own extension when it has none.
+    row("typed", "a.mp3", "b", "b.mp3");
     row("typed with spaces", "a.mp3", "  b  ", "b.mp3");
-    row("typed extension in capitals", "a.mp3", "b.MP3", "b.MP3");
-    row("emptied", "a.mp3", "", ".mp3");
+    row("typed, the file's extension in capitals", "Upper.MP3", "Lower", "Lower.MP3");
+    row("typed with the extension in capitals", "Upper.MP3", "Lower.MP3", "Lower.MP3");
+    row("typed with the extension in small letters", "Upper.MP3", "Lower.mp3", "Lower.mp3");
+    row("typed with the extension, file in small letters", "a.mp3", "b.MP3", "b.MP3");
+    row("typed for a .wav file", "a.wav", "b", "b.mp3");
+    row("typed with dots", "a.mp3", "My.Song.v3", "My.Song.v3.mp3");
+    row("typed with another extension", "a.mp3", "x.ogg", "x.ogg.mp3");
+    row("typed, ending in mp3 without a dot", "a.mp3", "remp3", "remp3.mp3");
+    row("edited, not utf-8 before", "Caf\xe9.mp3", QStringLiteral("Café"), "Caf\xc3\xa9.mp3");
 }
 
-void EditorRulesTest::unchangedNameBoxKeepsTheNameBytes() {
+void EditorRulesTest::nameAfterApply() {
     QFETCH(QByteArray, oldName);
     QFETCH(QString, box);
     QFETCH(QByteArray, newName);
@@ -301,23 +320,71 @@ void EditorRulesTest::renameNeverReplacesAFile() {
     QVERIFY(fixtures::writeBytes(folder + "a.mp3", "A"));
     QVERIFY(fixtures::writeBytes(folder + "B.MP3", "B"));
 
-    QCOMPARE(RenameSong(folder, "a.mp3", "b.mp3"), RenameResult::NameTaken);
-    QCOMPARE(RenameSong(folder, "a.mp3", "B.MP3"), RenameResult::NameTaken);
+    QCOMPARE(RenameSong(folder, "a.mp3", "b.mp3").result, RenameResult::NameTaken);
+    const RenameOutcome taken = RenameSong(folder, "a.mp3", "B.MP3");
+    QCOMPARE(taken.result, RenameResult::NameTaken);
+    QCOMPARE(
+        RenameFailureText("a.mp3", "b.mp3", taken),
+        QStringLiteral("a.mp3 could not be renamed to b.mp3: its folder already holds B.MP3."));
     QCOMPARE(fixtures::readBytes(dir.filePath("B.MP3")), QByteArray("B"));
     QCOMPARE(fixtures::readBytes(dir.filePath("a.mp3")), QByteArray("A"));
 
-    QCOMPARE(RenameSong(folder, "a.mp3", "a.mp3"), RenameResult::Unchanged);
-    QCOMPARE(RenameSong(folder, "a.mp3", "A.mp3"), RenameResult::Renamed); // its own name
+    QCOMPARE(RenameSong(folder, "a.mp3", "a.mp3").result, RenameResult::Unchanged);
+    QCOMPARE(RenameSong(folder, "a.mp3", "A.mp3").result, RenameResult::Renamed); // its own name
     QCOMPARE(fixtures::readBytes(dir.filePath("A.mp3")), QByteArray("A"));
-    QCOMPARE(RenameSong(folder, "A.mp3", "c\xe9.mp3"), RenameResult::Renamed);
+    QCOMPARE(RenameSong(folder, "A.mp3", "c\xe9.mp3").result, RenameResult::Renamed);
     QVERIFY(QFileInfo::exists(QFile::decodeName(folder)) &&
             ::access(folder + "c\xe9.mp3", R_OK) == 0);
-    QCOMPARE(RenameSong(folder, "gone.mp3", "x.mp3"), RenameResult::Failed);
-    QCOMPARE(RenameSong(folder, "B.MP3", "sub/x.mp3"), RenameResult::Failed);
+    const RenameOutcome gone = RenameSong(folder, "gone.mp3", "x.mp3");
+    QCOMPARE(gone.result, RenameResult::Failed);
+    QCOMPARE(gone.reason, QString::fromLocal8Bit(::strerror(ENOENT)));
+    QCOMPARE(RenameSong(folder, "B.MP3", "sub/x.mp3").result, RenameResult::Failed);
     QVERIFY(::access(folder + "B.MP3", R_OK) == 0);
-    QCOMPARE(RenameSong(folder, "c\xe9.mp3", "A.mp3"), RenameResult::Renamed);
+    QCOMPARE(RenameSong(folder, "c\xe9.mp3", "A.mp3").result, RenameResult::Renamed);
     QCOMPARE(fixtures::readBytes(dir.filePath("A.mp3")), QByteArray("A"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+void EditorRulesTest::refusedRenameSaysWhy_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<QString>("reason");
+    const QString denied = QString::fromLocal8Bit(::strerror(EACCES));
+    QTest::newRow("folder not writable") << 0555 << denied;
+    QTest::newRow("folder not readable")
+        << 0333 << QStringLiteral("its folder cannot be read (%1)").arg(denied);
+}
+
+// Root may write anywhere: the rename runs in a child that is "nobody" when the test is root.
+void EditorRulesTest::refusedRenameSaysWhy() {
+    QFETCH(int, folderMode);
+    QFETCH(QString, reason);
+    // Under /tmp, which "nobody" may pass through (a private TMPDIR might not be).
+    QTemporaryDir dir(QStringLiteral("/tmp/quizotune-rename-XXXXXX"));
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    QVERIFY(fixtures::writeBytes(folder + "a.mp3", "A"));
+    QVERIFY(::chmod(folder.constData(), mode_t(folderMode)) == 0);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        const RenameOutcome outcome = RenameSong(folder, "a.mp3", "b.mp3");
+        const bool right = outcome.result == RenameResult::Failed && outcome.reason == reason;
+        if (!right) {
+            ::fprintf(stderr, "reason: %s\n", qPrintable(outcome.reason));
+        }
+        ::_exit(right ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(::chmod(folder.constData(), 0700) == 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(fixtures::listNames(folder), QList<QByteArray>{"a.mp3"});
 }
 
 void EditorRulesTest::readOnlyIsCleared() {

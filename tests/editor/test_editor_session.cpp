@@ -86,6 +86,7 @@ private slots:
     void startFolderOfTheDialogs();
     void emptyListSaysSo();
     void editAfterRemovingTheLastRowEditsTheSelectedRow();
+    void editingAFileThatIsNoSongChangesNothing();
     void savingOverAPlaylistByItsShortNameAsksFirst();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
@@ -277,6 +278,10 @@ void EditorSessionTest::scriptedSession() {
                  QStringLiteral("ALPHA RENAMED"));
     QCOMPARE(list.LineText(1), QStringLiteral("beta\\Beta Edited\\Band C\\") +
                                    editor::EncodeRowKey(song("beta.MP3")));
+    QCOMPARE(person.messages.size(), 1);
+    QCOMPARE(person.messages.takeFirst().text,
+             QStringLiteral("beta.MP3 could not be renamed to ALPHA RENAMED.MP3: its folder "
+                            "already holds Alpha Renamed.mp3."));
     // A double click edits too; an unchanged name box keeps the "?" in the name.
     clickRow(*editor, 0);
     editSelected(*editor, QStringLiteral("Who Are You"), QStringLiteral("The Who!"),
@@ -420,6 +425,10 @@ void EditorSessionTest::emptyListSaysSo() {
 }
 
 void EditorSessionTest::editAfterRemovingTheLastRowEditsTheSelectedRow() {
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("songs")));
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        QVERIFY(fixtures::writeMp3(QFile::decodeName(song(name)), {}));
+    }
     c_Editor editor;
     editor.Frm().show();
     c_PicList& list = editor.List();
@@ -438,6 +447,48 @@ void EditorSessionTest::editAfterRemovingTheLastRowEditsTheSelectedRow() {
     });
     editor.bEdit_Clicked();
     QCOMPARE(shownName, QStringLiteral("b"));
+}
+
+// A playlist may list any file. Edit and Apply with the boxes untouched once appended a tag to
+// a text file and renamed it notes.txt.mp3.
+void EditorSessionTest::editingAFileThatIsNoSongChangesNothing() {
+    ScriptedInteraction& person = *m_home->person;
+    const QByteArray outside = m_home->nativePath("outside");
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("outside")));
+    const QByteArray notes = "Call the band on Monday.\n";
+    QVERIFY(fixtures::writeBytes(outside + "/notes.txt", notes));
+    QVERIFY(fixtures::writeBytes(m_home->playlistFolder() + QStringLiteral("/odd.m3u"),
+                                 "#EXTM3U\r\n../outside/notes.txt\r\n"));
+
+    c_Editor editor;
+    editor.Frm().show();
+    c_PicList& list = editor.List();
+    person.openAnswers.enqueue({m_home->playlistFolder(), {QStringLiteral("odd.m3u")}});
+    editor.bLoad_Clicked();
+    QCOMPARE(list.LineCount(), 1);
+    const QString row = list.LineText(0);
+    const QByteArray listed = editor::DecodeRowKey(list.LineKey(0));
+
+    bool shown = false;
+    QTimer apply;
+    apply.setSingleShot(true);
+    connect(&apply, &QTimer::timeout, &editor, [&] {
+        shown = editor.TagDialog().isVisible();
+        editor.TagDialog().cmdApply->click();
+    });
+    apply.start(0);
+    editor.bEdit_Clicked();
+
+    QVERIFY(!shown);
+    QCOMPARE(fixtures::readBytes(outside + "/notes.txt"), notes);
+    QCOMPARE(fixtures::listNames(outside), QList<QByteArray>{"notes.txt"});
+    QCOMPARE(list.LineText(0), row);
+    QCOMPARE(person.messages.size(), 1);
+    QCOMPARE(person.messages[0].text,
+             QFile::decodeName(listed) +
+                 QStringLiteral(" is not an MP3 song: its tag and name are left as they are."));
+    QCOMPARE(person.messages[0].style, int(host::vbExclamation));
+    QCOMPARE(person.messages[0].title, QStringLiteral("Mp3 Editor"));
 }
 
 void EditorSessionTest::savingOverAPlaylistByItsShortNameAsksFirst() {

@@ -3,6 +3,7 @@
 #include "editor/PlayerWindow.h"
 #include "editor/PreviewPlayer.h"
 #include "ui/Colors.h"
+#include "ui/Surface.h"
 
 #include <QtTest>
 
@@ -41,6 +42,7 @@ private slots:
     void shortTitleIsCentredLongTitleScrolls();
     void untitledSongShowsItsPath();
     void markerFollowsPlayPauseAndStop();
+    void markerAtTheEndStandsClearOfTheCloseButton();
     void fastForwardWhileHeld();
     void closeStopsAndHides();
     void releasingThePlayerStopsItsSong();
@@ -182,6 +184,41 @@ void PreviewPlayerTest::markerFollowsPlayPauseAndStop() {
 
     window.SetPos(100);
     QCOMPARE(window.sPos->x(), 251);
+}
+
+void PreviewPlayerTest::markerAtTheEndStandsClearOfTheCloseButton() {
+    f_Player& window = m_player->Frm();
+    m_player->Show();
+    m_player->OpenFile(m_song);
+    window.SetPos(100);
+    const QRect marker = window.sPos->geometry();
+    QCOMPARE(marker, QRect(window.TrackEndX(), 38, 5, 15)); // its left edge at the track's end
+    fixture::saveShot(window, QStringLiteral("player-marker-at-end.png"));
+
+    // The whole marker shows, in its green: no button is drawn over any of it.
+    const QImage shot = window.grab().toImage();
+    int hidden = 0;
+    for (int y = marker.top(); y <= marker.bottom(); ++y) {
+        for (int x = marker.left(); x <= marker.right(); ++x) {
+            hidden += shot.pixel(x, y) == qRgb(50, 255, 50) ? 0 : 1;
+        }
+    }
+    QCOMPARE(hidden, 0);
+
+    // The close button's picture (where its area differs from the panel behind it) keeps a
+    // gap of a few pixels from the marker's right edge.
+    const QImage panel = c_Surface::LoadBitmap(QStringLiteral("\\Images\\PlayBack.bmp"))
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage close = window.pX->image();
+    int buttonLeft = window.width();
+    for (int y = 0; y < close.height(); ++y) {
+        for (int x = 0; x < close.width(); ++x) {
+            if (close.pixel(x, y) != panel.pixel(window.pX->x() + x, window.pX->y() + y)) {
+                buttonLeft = std::min(buttonLeft, window.pX->x() + x);
+            }
+        }
+    }
+    QVERIFY2(buttonLeft - marker.right() > 3, qPrintable(QString::number(buttonLeft)));
 }
 
 void PreviewPlayerTest::fastForwardWhileHeld() {

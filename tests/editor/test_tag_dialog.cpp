@@ -1,25 +1,52 @@
 #include "EditorFixture.h"
+#include "Mp3Fixtures.h"
 
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
 #include "media/Id3Tag.h"
+#include "tests/support/Mp3Fixtures.h"
 
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
+#include <csignal>
 #include <functional>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
-// A song file: some bytes standing in for audio, then an ID3v1 tag.
+// A song file: a short MP3, then an ID3v1 tag.
 QByteArray songBytes(const QByteArray& title, const QByteArray& artist) {
-    return fixtures::audioBytes(2000) + fixtures::tagBlock(title, artist, "Album", "1999");
+    static const QByteArray audio = [] {
+        fixtures::SongOptions song;
+        song.seconds = 0.2;
+        return fixtures::steppedMp3(song);
+    }();
+    return audio + fixtures::tagBlock(title, artist, "Album", "1999");
 }
 
-bool exists(const QByteArray& path) {
-    return ::access(path.constData(), F_OK) == 0;
+// A WAV file of 16-bit stereo PCM: a sound file, but not one the player opens.
+QByteArray wavBytes() {
+    QByteArray pcm;
+    for (int i = 0; i < 8000; ++i) {
+        const auto value = qint16(8000 * std::sin(i * 0.06));
+        pcm.append(reinterpret_cast<const char*>(&value), 2)
+            .append(reinterpret_cast<const char*>(&value), 2);
+    }
+    const auto le32 = [](quint32 v) {
+        const char bytes[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        return QByteArray(bytes, 4);
+    };
+    return "RIFF" + le32(quint32(36 + pcm.size())) + "WAVEfmt " + le32(16) +
+           QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
+           QByteArray("\x04\x00\x10\x00", 4) + "data" + le32(quint32(pcm.size())) + pcm;
 }
 
 c_ID3 tagOf(const QByteArray& path) {
@@ -37,15 +64,20 @@ private slots:
     void init();
     void cleanup();
 
-    void applyWritesTheTagAndRenames();
+    void applyWritesTheTagAndKeepsAnUntouchedName();
     void nameBoxRules_data();
     void nameBoxRules();
     void cancelChangesNothing();
     void renameOntoAnExistingNameFails_data();
     void renameOntoAnExistingNameFails();
     void readOnlyFileKeepsItsTagButIsRenamed();
-    void namesWithOddBytesSurviveAnUnchangedApply_data();
-    void namesWithOddBytesSurviveAnUnchangedApply();
+    void aFullDiskLeavesTheSongAndSaysSo();
+    void theBoxesShowWhatTheFileHolds();
+    void untouchedNameBoxKeepsTheName_data();
+    void untouchedNameBoxKeepsTheName();
+    void fileThatIsNoSongIsRefused_data();
+    void fileThatIsNoSongIsRefused();
+    void songReplacedWhileTheDialogIsOpenIsNotRenamed();
     void typingForbiddenCharactersHasNoEffect();
     void toolButtonsWorkOnTheirBoxes();
     void combineWithNothingSaysSo();
@@ -85,7 +117,7 @@ QString TagDialogTest::runDialog(const QByteArray& path, const std::function<voi
     return key;
 }
 
-void TagDialogTest::applyWritesTheTagAndRenames() {
+void TagDialogTest::applyWritesTheTagAndKeepsAnUntouchedName() {
     const QByteArray path = m_folder + "my song.MP3";
     QVERIFY(fixtures::writeBytes(path, songBytes("Old", "Someone")));
 
@@ -106,10 +138,10 @@ void TagDialogTest::applyWritesTheTagAndRenames() {
     QCOMPARE(shownArtist, QStringLiteral("Someone"));
     QCOMPARE(shownFolder, QFile::decodeName(m_folder));
     QVERIFY(!m_dialog->Cancelled);
-    QCOMPARE(m_dialog->tFileName->text(), QStringLiteral("my song.mp3"));
-    QCOMPARE(key, editor::EncodeRowKey(m_folder + "my song.mp3"));
-    QVERIFY(!exists(path));
-    const c_ID3 tag = tagOf(m_folder + "my song.mp3");
+    QCOMPARE(m_dialog->tFileName->text(), QStringLiteral("my song.MP3"));
+    QCOMPARE(key, editor::EncodeRowKey(path));
+    QCOMPARE(fixtures::listNames(m_folder), QList<QByteArray>{"my song.MP3"});
+    const c_ID3 tag = tagOf(path);
     QCOMPARE(tag.Title, QStringLiteral("New Title"));
     QCOMPARE(tag.Artist, QStringLiteral("New Artist"));
     QCOMPARE(tag.Album, QStringLiteral("Album")); // the other fields are written back as read
@@ -120,24 +152,30 @@ void TagDialogTest::applyWritesTheTagAndRenames() {
 void TagDialogTest::nameBoxRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("fileAfter");
+    // The file is Song.MP3: a typed name without an extension takes the file's own.
+    QTest::newRow("typed") << QStringLiteral("X") << QByteArray("X.MP3");
+    QTest::newRow("extension in small letters") << QStringLiteral("X.mp3") << QByteArray("X.mp3");
     QTest::newRow("extension in capitals") << QStringLiteral("X.MP3") << QByteArray("X.MP3");
-    QTest::newRow("emptied") << QString() << QByteArray(".mp3");
-    QTest::newRow("spaces around") << QStringLiteral("  Spaced  ") << QByteArray("Spaced.mp3");
-    QTest::newRow("other extension") << QStringLiteral("a.wav") << QByteArray("a.wav.mp3");
+    QTest::newRow("emptied") << QString() << QByteArray("Song.MP3");
+    QTest::newRow("only the extension") << QStringLiteral(".mp3") << QByteArray("Song.MP3");
+    QTest::newRow("spaces around") << QStringLiteral("  Spaced  ") << QByteArray("Spaced.MP3");
+    QTest::newRow("other extension") << QStringLiteral("a.wav") << QByteArray("a.wav.MP3");
+    QTest::newRow("dots") << QStringLiteral("Live.at.Leeds") << QByteArray("Live.at.Leeds.MP3");
 }
 
 void TagDialogTest::nameBoxRules() {
     QFETCH(QString, typed);
     QFETCH(QByteArray, fileAfter);
-    const QByteArray path = m_folder + "song.mp3";
+    const QByteArray path = m_folder + "Song.MP3";
     QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
     const QString key = runDialog(path, [&] {
         m_dialog->tFileName->setText(typed);
         m_dialog->cmdApply->click();
     });
     QCOMPARE(key, editor::EncodeRowKey(m_folder + fileAfter));
-    QVERIFY(exists(m_folder + fileAfter));
-    QVERIFY(!exists(path));
+    QCOMPARE(fixtures::listNames(m_folder), QList<QByteArray>{fileAfter});
+    QCOMPARE(m_dialog->tFileName->text(), QString::fromLatin1(fileAfter));
+    QVERIFY(m_home->person->messages.isEmpty());
 }
 
 void TagDialogTest::cancelChangesNothing() {
@@ -186,7 +224,13 @@ void TagDialogTest::renameOntoAnExistingNameFails() {
     QCOMPARE(key, editor::EncodeRowKey(path));
     QCOMPARE(tagOf(path).Title, QStringLiteral("Mine Edited"));
     QCOMPARE(fixtures::readBytes(QFile::decodeName(m_folder + "Other.mp3")), otherBytes);
-    QVERIFY(m_home->person->messages.isEmpty());
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text,
+             QStringLiteral("mine.mp3 could not be renamed to %1.mp3: its folder already holds "
+                            "Other.mp3.")
+                 .arg(typed));
+    QCOMPARE(m_home->person->messages[0].style, int(host::vbExclamation));
+    QCOMPARE(m_home->person->messages[0].title, QStringLiteral("Mp3 Editor"));
 }
 
 void TagDialogTest::readOnlyFileKeepsItsTagButIsRenamed() {
@@ -205,35 +249,161 @@ void TagDialogTest::readOnlyFileKeepsItsTagButIsRenamed() {
     QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("Locked"));
     QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("A"));
     QVERIFY(::access(renamed.constData(), W_OK) == 0 || ::geteuid() == 0);
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text,
+             QStringLiteral("Could not write the tag of locked.mp3: it is read-only."));
 }
 
-void TagDialogTest::namesWithOddBytesSurviveAnUnchangedApply_data() {
+void TagDialogTest::aFullDiskLeavesTheSongAndSaysSo() {
+    const QByteArray path = m_folder + "full.mp3";
+    const QByteArray bytes = songBytes("Old", "A");
+    QVERIFY(fixtures::writeBytes(path, bytes));
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    runDialog(path, [&] {
+        m_dialog->tSongTitle->setText(QStringLiteral("New title"));
+        // write() stops below the song's size, as on a full disk.
+        struct rlimit small = old;
+        small.rlim_cur = rlim_t(bytes.size() - 1);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        m_dialog->cmdApply->click();
+    });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+
+    QCOMPARE(fixtures::readBytes(path), bytes);
+    QCOMPARE(fixtures::listNames(m_folder), QList<QByteArray>{"full.mp3"});
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text,
+             QStringLiteral("Could not write the tag of full.mp3: the disk is full."));
+    QCOMPARE(m_home->person->messages[0].style, int(host::vbExclamation));
+    QCOMPARE(m_home->person->messages[0].title, QStringLiteral("Mp3 Editor"));
+    // The boxes, which the editor's row takes, say what the file holds.
+    QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("Old"));
+}
+
+void TagDialogTest::theBoxesShowWhatTheFileHolds() {
+    const QByteArray path = m_folder + "song.mp3";
+    QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
+    const QString key = runDialog(path, [&] {
+        // Characters the tag's code page lacks are written as "?".
+        m_dialog->tSongTitle->setText(QStringLiteral("\u266B Song"));
+        m_dialog->tArtist->setText(QStringLiteral("Caf\u00E9 \u3042"));
+        m_dialog->cmdApply->click();
+    });
+    QCOMPARE(m_dialog->tSongTitle->text(), QStringLiteral("? Song"));
+    QCOMPARE(m_dialog->tArtist->text(), QStringLiteral("Caf\u00E9 ?"));
+    const c_ID3 tag = tagOf(editor::DecodeRowKey(key));
+    QCOMPARE(tag.Title, QStringLiteral("? Song"));
+    QCOMPARE(tag.Artist, QStringLiteral("Caf\u00E9 ?"));
+    QVERIFY(m_home->person->messages.isEmpty());
+}
+
+void TagDialogTest::untouchedNameBoxKeepsTheName_data() {
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<QByteArray>("nameAfter"); // the extension in lower case
-    const auto row = [](const char* name, const QByteArray& before, const QByteArray& after) {
-        QTest::newRow(name) << before << after;
-    };
-    row("question mark", "Who Are You?.mp3", "Who Are You?.mp3");
-    row("backslash", "AC\\DC.mp3", "AC\\DC.mp3");
-    row("not utf-8", "Caf\xe9.mp3", "Caf\xe9.mp3");
-    row("percent", "100%.mp3", "100%.mp3");
-    row("question mark, extension in capitals", "Who?.MP3", "Who?.mp3");
-    row("not utf-8, extension in capitals", "Caf\xe9.MP3", "Caf\xe9.mp3");
-    row("spaces at the ends", " Intro .mp3", " Intro .mp3");
+    const auto row = [](const char* name, const QByteArray& file) { QTest::newRow(name) << file; };
+    row("extension in capitals", "Upper.MP3");
+    row("no .mp3 extension", "a.wav");
+    row("dots in the name", "My.Song.v2.mp3");
+    row("question mark", "Who Are You?.mp3");
+    row("backslash", "AC\\DC.mp3");
+    row("not utf-8", "Caf\xe9.mp3");
+    row("percent", "100%.mp3");
+    row("question mark, extension in capitals", "Who?.MP3");
+    row("not utf-8, extension in capitals", "Caf\xe9.MP3");
+    row("spaces at the ends", " Intro .mp3");
 }
 
-void TagDialogTest::namesWithOddBytesSurviveAnUnchangedApply() {
+// A rename here would lose the song from every other playlist that lists it.
+void TagDialogTest::untouchedNameBoxKeepsTheName() {
     QFETCH(QByteArray, name);
-    QFETCH(QByteArray, nameAfter);
     const QByteArray path = m_folder + name;
     QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
     const QString key = runDialog(path, [&] {
         m_dialog->tArtist->setText(QStringLiteral("Edited"));
         m_dialog->cmdApply->click();
     });
-    QCOMPARE(editor::DecodeRowKey(key), m_folder + nameAfter);
-    QVERIFY(exists(m_folder + nameAfter));
-    QCOMPARE(tagOf(m_folder + nameAfter).Artist, QStringLiteral("Edited"));
+    QCOMPARE(editor::DecodeRowKey(key), path);
+    QCOMPARE(fixtures::listNames(m_folder), QList<QByteArray>{name});
+    QCOMPARE(tagOf(path).Artist, QStringLiteral("Edited"));
+    QVERIFY(m_home->person->messages.isEmpty());
+}
+
+void TagDialogTest::fileThatIsNoSongIsRefused_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why"); // the message after the path
+    const QString notASong =
+        QStringLiteral(" is not an MP3 song: its tag and name are left as they are.");
+    QTest::newRow("text") << QByteArray("notes.txt") << QByteArray("Shopping: milk, eggs\n")
+                          << notASong;
+    QTest::newRow("text named .mp3")
+        << QByteArray("lyrics.mp3") << QByteArray("These are the words of a song.\r\n").repeated(50)
+        << notASong;
+    QTest::newRow("empty") << QByteArray("empty.mp3") << QByteArray() << notASong;
+    QTest::newRow("wav") << QByteArray("a.wav") << wavBytes() << notASong;
+    QTest::newRow("noise") << QByteArray("noise.mp3") << fixtures::garbage(20000, 7) << notASong;
+    QTest::newRow("folder") << QByteArray("folder.mp3") << QByteArray("<folder>") << notASong;
+    QTest::newRow("missing") << QByteArray("gone.mp3") << QByteArray("<missing>")
+                             << QStringLiteral(" could not be opened: %1.")
+                                    .arg(QString::fromLocal8Bit(::strerror(ENOENT)));
+}
+
+// A playlist may send any file to the dialog; Apply on one would append a tag to it and give it
+// a name ending in ".mp3". It is refused before the dialog shows.
+void TagDialogTest::fileThatIsNoSongIsRefused() {
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    const QByteArray path = m_folder + name;
+    if (bytes == "<folder>") {
+        QVERIFY(::mkdir(path.constData(), 0755) == 0);
+    } else if (bytes != "<missing>") {
+        QVERIFY(fixtures::writeBytes(path, bytes));
+    }
+    const QList<QByteArray> before = fixtures::listNames(m_folder);
+
+    // Should it show after all, Apply with the boxes untouched, as in the report.
+    bool shown = false;
+    QTimer apply;
+    apply.setSingleShot(true);
+    connect(&apply, &QTimer::timeout, m_dialog.get(), [&] {
+        shown = m_dialog->isVisible();
+        m_dialog->cmdApply->click();
+    });
+    apply.start(0);
+    const QString key = m_dialog->Run(path);
+
+    QVERIFY(!shown);
+    QVERIFY(key.isEmpty());
+    QVERIFY(m_dialog->Cancelled);
+    QCOMPARE(fixtures::listNames(m_folder), before);
+    if (bytes != "<folder>" && bytes != "<missing>") {
+        QCOMPARE(fixtures::readBytes(path), bytes);
+    }
+    QCOMPARE(m_home->person->messages.size(), 1);
+    QCOMPARE(m_home->person->messages[0].text, QFile::decodeName(path) + why);
+    QCOMPARE(m_home->person->messages[0].style, int(host::vbExclamation));
+    QCOMPARE(m_home->person->messages[0].title, QStringLiteral("Mp3 Editor"));
+}
+
+void TagDialogTest::songReplacedWhileTheDialogIsOpenIsNotRenamed() {
+    const QByteArray path = m_folder + "song.mp3";
+    QVERIFY(fixtures::writeBytes(path, songBytes("T", "A")));
+    const QByteArray text = "now a text" + QByteArray(300, '.');
+    const QString key = runDialog(path, [&] {
+        QVERIFY(fixtures::writeBytes(path, text));
+        m_dialog->tFileName->setText(QStringLiteral("renamed"));
+        m_dialog->cmdApply->click();
+    });
+    QCOMPARE(key, editor::EncodeRowKey(path));
+    QCOMPARE(fixtures::listNames(m_folder), QList<QByteArray>{"song.mp3"});
+    QCOMPARE(fixtures::readBytes(path), text); // no tag either
+    QVERIFY(!m_home->person->messages.isEmpty());
+    QCOMPARE(m_home->person->messages.last().text,
+             QFile::decodeName(path) +
+                 QStringLiteral(" is not an MP3 song: its tag and name are left as they are."));
 }
 
 void TagDialogTest::typingForbiddenCharactersHasNoEffect() {

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
 
@@ -73,7 +74,11 @@ void SafeFileTest::refusesWhatIsNotARegularFile() {
     QFETCH(QString, reason);
     QDir(m_dir->path()).mkdir("folder");
     QVERIFY(::mkfifo(path("fifo").constData(), 0644) == 0);
-    QVERIFY(::symlink("/dev/null", path("null").constData()) == 0);
+    // As root a device of our own, so that a fault here could never replace the system's.
+    const bool root = ::geteuid() == 0;
+    QVERIFY(root ? ::mknod(path("device").constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
+                 : ::symlink("/dev/null", path("device").constData()) == 0);
+    QVERIFY(::symlink("device", path("null").constData()) == 0);
     QVERIFY(::symlink("fifo", path("fifolink").constData()) == 0);
     QVERIFY(::symlink("gone", path("broken").constData()) == 0);
     const QStringList before = entries();
@@ -83,7 +88,7 @@ void SafeFileTest::refusesWhatIsNotARegularFile() {
     QCOMPARE(outcome.reason, reason);
     QCOMPARE(entries(), before);
     struct stat info {};
-    QVERIFY(::stat("/dev/null", &info) == 0 && S_ISCHR(info.st_mode));
+    QVERIFY(::stat(path("device").constData(), &info) == 0 && S_ISCHR(info.st_mode));
 }
 
 void SafeFileTest::keepsTheOldFileWhenTheWriteFails() {

@@ -120,6 +120,7 @@ private slots:
     void folderDialogStartsAtTheLastFolder();
     void cancelledDialogsShowTheChooserAgain();
     void playlistChosenInThePlayListFolder();
+    void aFileThatIsNoM3UIsRefusedAndTheChooserComesBack();
     void editorLeftWithPlayGameComesBack();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
@@ -320,6 +321,26 @@ void ChooserTest::playlistChosenInThePlayListFolder() {
     QCOMPARE(person().openRequests[0].filter.pattern, QString("*.m3u"));
     QCOMPARE(QDir(person().openRequests[0].folder).canonicalPath(), QDir(folder).canonicalPath());
     QCOMPARE(person().openRequests[0].multiple, false);
+}
+
+void ChooserTest::aFileThatIsNoM3UIsRefusedAndTheChooserComesBack() {
+    const QString folder = m_program->file(QStringLiteral("PlayList"));
+    const QByteArray xspf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\">"
+                          "<trackList><track><location>a.mp3</location></track></trackList>"
+                          "</playlist>\n");
+    QVERIFY(fixtures::writeBytes(folder + "/Other.m3u", xspf));
+    person().openAnswers << host::FileSelection{folder, {QStringLiteral("Other.m3u")}}
+                         << host::FileSelection{folder, {QStringLiteral("Rock.m3u")}};
+    ChooserUser user({ChooserUser::PlayList, ChooserUser::PlayList});
+    c_Quick chooser;
+    QCOMPARE(chooser.GetM3U(), folder + QStringLiteral("/Rock.m3u"));
+    QCOMPARE(user.shown, 2);
+    QCOMPARE(chooser.ExitProgram, false);
+    QCOMPARE(person().messages.size(), 1);
+    QCOMPARE(person().messages[0].text, "Error Reading Playlist file:" + folder +
+                                            "/Other.m3u:\r\nit is not an M3U playlist (it is "
+                                            "XML, as an XSPF playlist is).");
+    QCOMPARE(fixtures::readBytes(folder + "/Other.m3u"), xspf);
 }
 
 void ChooserTest::editorLeftWithPlayGameComesBack() {

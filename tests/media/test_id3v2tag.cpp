@@ -82,6 +82,21 @@ void Id3v2TagTest::emptyId3v1FieldsComeFromTheId3v2Tag_data() {
                audio
         << "Ext"
         << "" << media::TitleSource::Id3v2;
+    // Written so by a widely used player: TagLib reads the frames from the start of the body.
+    QTest::newRow("2.4, extended-header flag without an extended header")
+        << id3v2Tag(4,
+                    id3v2Frame(4, "TIT2", id3v2Text(3, "Flagged")) +
+                        id3v2Frame(4, "TPE1", id3v2Text(0, "Band")),
+                    64, char(0x40)) +
+               audio
+        << "Flagged"
+        << "Band" << media::TitleSource::Id3v2;
+    // A size byte over 127 is no synchsafe size; TagLib then sees no tag, and so do we.
+    QTest::newRow("2.2, a size byte over 127: no tag")
+        << QByteArray("ID3\x02\0\0\0\0\x01\x80", 10) + id3v2Frame(2, "TT2", id3v2Text(0, "Lost")) +
+               QByteArray(118, '\0') + audio
+        << ""
+        << "" << media::TitleSource::FileName;
     QTest::newRow("a cover picture first, past the first read")
         << id3v2Tag(3, id3v2Frame(3, "APIC", "\0image/png\0\x03\0" + QByteArray(9000, 'p')) +
                            tag23(id3v2Text(0, "Late"), id3v2Text(0, "Band")).mid(10)) +
@@ -202,8 +217,21 @@ void Id3v2TagTest::writingSetsTheId3v2TitleAndArtistAndNothingElse_data() {
     QTest::newRow("no room: the tag grows by what it needs and 1 KB")
         << id3v2Tag(3, album + frame3("TIT2", "Old")) << "A longer title"
         << "" << id3v2Tag(3, album + frame3("TIT2", "A longer title"), 1024);
+    QTest::newRow("a frame that reads as the text keeps its encoding")
+        << padded(3, frame3("TIT2", "Same", 1) + frame3("TPE1", "Old"), 200) << "Same"
+        << "New" << padded(3, frame3("TIT2", "Same", 1) + frame3("TPE1", "New"), 200);
     QTest::newRow("no ID3v2 tag: none is added") << QByteArray() << "T"
                                                  << "A" << QByteArray();
+    const QByteArray sizeOver127 = QByteArray("ID3\x02\0\0\0\0\x01\x80", 10) +
+                                   id3v2Frame(2, "TT2", id3v2Text(0, "Lost")) +
+                                   QByteArray(118, '\0');
+    QTest::newRow("2.2 with a size byte over 127 is no tag: left as it is") << sizeOver127 << "T"
+                                                                            << "A" << sizeOver127;
+    const QByteArray claimsMore =
+        QByteArray("ID3\x03\0\0", 6) + fixtures::synchsafe(100000) + frame3("TIT2", "Old");
+    QTest::newRow("a tag that claims more than the file holds is left as it is")
+        << claimsMore << "T"
+        << "A" << claimsMore;
     const QByteArray unsynchronised = id3v2Tag(3, frame3("TIT2", "Old"), 20, char(0x80));
     QTest::newRow("an unsynchronised tag is left as it is") << unsynchronised << "T"
                                                             << "A" << unsynchronised;

@@ -28,7 +28,7 @@ private slots:
     void validUtf8ReadsAsQtReadsIt();
     void textWithoutKeptBytesEncodesAsQtEncodesIt();
     void textFormsReachFilesWhoseNamesAreNotUtf8();
-    void aPlaylistNameThatIsNotUtf8IsReadButNeverWrittenElsewhere();
+    void aPlaylistNameThatIsNotUtf8IsReadAndWrittenUnderItsOwnName();
 };
 
 void SongPathTest::everyByteStringComesBackWhole_data() {
@@ -133,7 +133,7 @@ void SongPathTest::textFormsReachFilesWhoseNamesAreNotUtf8() {
     fixtures::removeTree(QFile::encodeName(dir.path()));
 }
 
-void SongPathTest::aPlaylistNameThatIsNotUtf8IsReadButNeverWrittenElsewhere() {
+void SongPathTest::aPlaylistNameThatIsNotUtf8IsReadAndWrittenUnderItsOwnName() {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.path()) + "/Liste \xE9.m3u";
     const QByteArray text("#EXTM3U\r\n#Quizotune:1\r\n/m/a.mp3\r\n");
@@ -145,12 +145,11 @@ void SongPathTest::aPlaylistNameThatIsNotUtf8IsReadButNeverWrittenElsewhere() {
         QCOMPARE(list.Count(), 1);
         QCOMPARE(list.Played(0), 1);
         list.Add(QStringLiteral("/m/b.mp3"));
-        QVERIFY(!list.WriteFile(media::PathText(path)));
-        QCOMPARE(seam->messages.size(), 1);
-        QVERIFY(seam->messages[0].text.startsWith("Error Writing Playlist file:"));
+        QVERIFY(list.WriteFile(media::PathText(path)));
+        QVERIFY(seam->messages.isEmpty());
         list.ForgetFileName();
     }
-    QCOMPARE(fixtures::readBytes(path), text);
+    QCOMPARE(fixtures::readBytes(path), text + "#Quizotune:0\r\n/m/b.mp3\r\n");
     QCOMPARE(fixtures::listNames(QFile::encodeName(dir.path())),
              QList<QByteArray>{"Liste \xE9.m3u"}); // and no file under another name
     fixtures::removeTree(QFile::encodeName(dir.path()));

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using fixtures::tagBlock;
 
@@ -29,9 +31,13 @@ private slots:
     void scanKeepsThePlayedFlagsOfSongsStillThere();
     void scanReportsAPlaylistItCannotWrite();
     void scanNeverWritesAPlaylistUnderAnotherName();
+    void scanWritesOnlyToARegularFile_data();
+    void scanWritesOnlyToARegularFile();
     void tagsPrintsOneRecordPerFile();
     void settagChangesOnlyTheFieldsGiven();
     void settagOnAnId3v2SongKeepsItPlayable();
+    void settagSaysWhyItWroteNothing_data();
+    void settagSaysWhyItWroteNothing();
     void playlistPrintsFlagsAndLeavesTheFileAlone();
     void probePrintsLengthsAndMinusOneForWhatIsNoSong();
 
@@ -181,6 +187,50 @@ void ToolTest::scanNeverWritesAPlaylistUnderAnotherName() {
     }
 }
 
+void ToolTest::scanWritesOnlyToARegularFile_data() {
+    QTest::addColumn<QString>("target"); // what q.m3u links to
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO") << "fifo"
+                            << "it is not a regular file";
+    QTest::newRow("a device") << "device"
+                              << "it is not a regular file";
+    QTest::newRow("a folder") << "music"
+                              << "it is a folder";
+}
+
+void ToolTest::scanWritesOnlyToARegularFile() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    file("music/a.mp3", fixtures::audioBytes(300));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath("fifo")).constData(), 0644), 0);
+    const QString device = fixtures::scratchDevice(m_dir->path());
+    QVERIFY(!device.isEmpty());
+    const QString playlist = m_dir->filePath("q.m3u");
+    QVERIFY(QFile::link(target == "device" ? device : target, playlist));
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(playlist).constData(), &before), 0);
+
+    const Run run = tool({"scan", m_dir->filePath("music"), playlist});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, "quizotune-tool: Error Writing Playlist file:" + QFile::encodeName(playlist) +
+                          ": " + reason.toUtf8() + "\n");
+    QCOMPARE(run.out, QByteArray("songs\t1\nuntitled\t1\n"));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(playlist).constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QFileInfo(playlist).symLinkTarget(),
+             target == "device" ? device : m_dir->filePath(target));
+    QStringList entries{"fifo", "music", "q.m3u"};
+    if (device.startsWith(m_dir->path())) {
+        entries.prepend("device");
+    }
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             entries);
+}
+
 void ToolTest::tagsPrintsOneRecordPerFile() {
     const QString tagged =
         file("Tagged.mp3", fixtures::audioBytes(300) +
@@ -204,7 +254,10 @@ void ToolTest::tagsPrintsOneRecordPerFile() {
 }
 
 void ToolTest::settagChangesOnlyTheFieldsGiven() {
-    const QByteArray audio = fixtures::audioBytes(400);
+    fixtures::SongOptions song;
+    song.seconds = 0.3;
+    const QByteArray audio = fixtures::steppedMp3(song);
+    QVERIFY(!audio.isEmpty());
     const QString path =
         file("song.mp3", audio + tagBlock("Old", "Band", "Album", "1999", "Note", 8));
     const Run run = tool({"settag", path, "--title", QStringLiteral("Caf\u00E9")});
@@ -247,6 +300,55 @@ void ToolTest::settagOnAnId3v2SongKeepsItPlayable() {
     const QList<QByteArray> headOnly = tool({"tags", song}).out.split('\t');
     QCOMPARE(headOnly.value(1), QByteArray("A much longer title"));
     QCOMPARE(headOnly.value(8), QByteArray("id3v2\n"));
+}
+
+void ToolTest::settagSaysWhyItWroteNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("limit"); // the shell's file-size limit, in blocks of 512 bytes
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("message"); // after the file's name
+    fixtures::SongOptions song;
+    song.seconds = 1.0;
+    const QByteArray audio = fixtures::steppedMp3(song);
+    QTest::newRow("not a song") << QByteArray("Shopping list\n").repeated(20) << "unlimited" << 1
+                                << QByteArray(": it does not open as an MP3\n");
+    QTest::newRow("the disk is full")
+        << audio + tagBlock("Old", "Band") << QString::number((audio.size() + 128) / 512 - 1) << 1
+        << QByteArray(": the disk is full\n");
+    // Its title frame is not edited; the ID3v1 tag takes the title, and it says so.
+    QTest::newRow("an ID3v2 tag left as it is")
+        << fixtures::id3v2Tag(3, fixtures::id3v2Frame(3, "TIT2", fixtures::id3v2Text(0, "Old")), 20,
+                              char(0x80)) +
+               audio
+        << "unlimited" << 0
+        << QByteArray(" was changed: its ID3v2 tag is in a form that is not "
+                      "edited here\n");
+}
+
+void ToolTest::settagSaysWhyItWroteNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, limit);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, message);
+    const QString path = file("song.mp3", bytes);
+    // As a full disk would, the limit stops write(); the signal it sends is ignored.
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {"-c", "trap '' XFSZ; ulimit -f " + limit + "; exec \"$0\" \"$@\"",
+                   QStringLiteral(QUIZOTUNE_TOOL), "settag", path, "--title", "New title"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.endsWith(QFile::encodeName(path) + message), err.constData());
+    if (exitCode != 0) {
+        QCOMPARE(fixtures::readBytes(path), bytes);
+    } else {
+        QCOMPARE(fixtures::readBytes(path).first(bytes.size()), bytes);
+        QCOMPARE(tool({"tags", path}).out.split('\t').value(1), QByteArray("New title"));
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"song.mp3"});
 }
 
 void ToolTest::playlistPrintsFlagsAndLeavesTheFileAlone() {

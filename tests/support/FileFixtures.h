@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +29,19 @@ inline bool writeBytes(const QByteArray& path, const QByteArray& bytes) {
 
 inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     return writeBytes(QFile::encodeName(path), bytes);
+}
+
+// A character device to aim a write at that must be refused: as root a node of its own in
+// the folder (so a fault could never replace the system's /dev/null), else /dev/null, which
+// no other user can replace.
+inline QString scratchDevice(const QString& folder) {
+    if (::geteuid() != 0) {
+        return QStringLiteral("/dev/null");
+    }
+    const QString path = folder + QStringLiteral("/device");
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0
+               ? path
+               : QString();
 }
 
 inline QByteArray readBytes(const QString& path) {

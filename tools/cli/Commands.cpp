@@ -8,6 +8,7 @@
 #include "media/SongPath.h"
 #include "media/Windows1252.h"
 #include "media/audio/AudioPlayer.h"
+#include "media/audio/SongCheck.h"
 
 #include <optional>
 
@@ -111,16 +112,25 @@ int settag(const Arguments& arguments) {
         PrintMessage(QStringLiteral("cannot read %1").arg(shown(path)));
         return ExitFileError;
     }
+    // A tag at the end of a text or a picture named ".mp3" would be 128 bytes of damage.
+    if (!media::OpensAsSong(path)) {
+        PrintMessage(QStringLiteral("cannot write the tag of %1: it does not open as an MP3")
+                         .arg(shown(path)));
+        return ExitFileError;
+    }
     tag.Title = title.value_or(tag.Title);
     tag.Artist = artist.value_or(tag.Artist);
     if (!media::FitsWindows1252(tag.Title) || !media::FitsWindows1252(tag.Artist)) {
         PrintMessage(QStringLiteral("characters outside Windows-1252 are written as \"?\""));
     }
     if (!tag.PutIdTagNative(path)) {
-        PrintMessage(QStringLiteral("cannot write the tag of %1 (missing, read-only, not a "
-                                    "regular file or shorter than 128 bytes)")
-                         .arg(shown(path)));
+        PrintMessage(
+            QStringLiteral("cannot write the tag of %1: %2").arg(shown(path), tag.LastError()));
         return ExitFileError;
+    }
+    if (!tag.LastNote().isEmpty()) {
+        PrintMessage(QStringLiteral("only the ID3v1 tag of %1 was changed: %2")
+                         .arg(shown(path), tag.LastNote()));
     }
     return ExitOk;
 }
@@ -172,7 +182,10 @@ constexpr Command kCommands[] = {
      "read where the ID3v1 tag has no title or artist) or name (the file name).",
      tags},
     {"settag", "FILE [--title T] [--artist A]",
-     "Changes title and artist in the file's ID3v1 tag; the other fields stay.", settag},
+     "Changes title and artist in the file's ID3v1 tag, and in its ID3v2 tag when it has\n"
+     "one; the other fields stay. The file is replaced whole, so that it is never left\n"
+     "half written; a file that does not open as an MP3 is refused.",
+     settag},
     {"playlist", "FILE",
      "Prints one line per song of the playlist: the played flag (0 or 1), then the path.",
      playlist},
