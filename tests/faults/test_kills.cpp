@@ -130,7 +130,7 @@ void KillTest::killRepeatedly(const Saver& saver) {
     QList<int> found(saver.versions.size(), 0);
     int struck = 0;
     int leftovers = 0;
-    for (int kill = 0; kill < saver.kills; ++kill) {
+    for (int kill = 0; kill < saver.kills && !QTest::currentTestFailed(); ++kill) {
         restore(saver);
         const qint64 us = kill % 2 == 0 ? anywhere(draw) : late(draw);
         const pid_t pid = faults::Start(saver.command);
@@ -201,7 +201,9 @@ void KillTest::playlistOfAScan() {
                 {old}};
     saver.kills = int(envNumber("QUIZOTUNE_KILLS", 200));
     learnNewVersion(saver);
-    killRepeatedly(saver);
+    if (!QTest::currentTestFailed()) {
+        killRepeatedly(saver);
+    }
 }
 
 void KillTest::highScores() {
@@ -238,7 +240,9 @@ void KillTest::tagOfASong() {
                 {old}};
     saver.kills = int(envNumber("QUIZOTUNE_KILLS", 200));
     learnNewVersion(saver);
-    killRepeatedly(saver);
+    if (!QTest::currentTestFailed()) {
+        killRepeatedly(saver);
+    }
 }
 
 void KillTest::tagThatGrowsInALargeSong() {
@@ -271,6 +275,9 @@ void KillTest::tagThatGrowsInALargeSong() {
                 {old}};
     saver.kills = int(envNumber("QUIZOTUNE_GROW_KILLS", 50));
     learnNewVersion(saver);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     // The new version holds the old audio, byte for byte, after its larger tag.
     const faults::MappedFile before(old);
