@@ -27,6 +27,7 @@ qint16 PlayerCount(const QString& text) {
 namespace {
 
 constexpr int SlideTop = 100;
+constexpr int ChoicesTop = 200; // "Normal Play"
 constexpr int SlideMilliseconds = 200;
 
 } // namespace
@@ -52,7 +53,9 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     frm.pMin->move(frm.pX->x() - frm.pMin->width() - 6, 10);
     // Measured in the window's own small font, so the label starts a little left of centre.
     const QString players = QStringLiteral("Players:");
-    frm.lPlayers->move(380 - frm.TextWidth(players) / 2, 175);
+    // The label's bottom, below the descenders of "Players:", rests on "Normal Play" at 200;
+    // at the count box's top the button would cut them off.
+    frm.lPlayers->move(380 - frm.TextWidth(players) / 2, ChoicesTop - frm.lPlayers->height());
     frm.cPlayers->move(frm.lPlayers->x() + frm.lPlayers->width(), 175);
 
     connect(&bSingle, &c_SurfButton::Clicked, this, &c_Menu::bSingle_Clicked);
@@ -121,7 +124,7 @@ void c_Menu::offerGames(c_SurfButton& clicked, bool severalPlayers) {
         frm.lPlayers->show();
         frm.cPlayers->show();
     }
-    frm.PChoice1->setGeometry(200, 200, 400, 50);
+    frm.PChoice1->setGeometry(200, ChoicesTop, 400, 50);
     frm.pChoice2->setGeometry(frm.PChoice1->x(), frm.PChoice1->y() + frm.PChoice1->height() + 10,
                               400, 50);
     frm.pChoice3->setGeometry(frm.PChoice1->x() + 100,

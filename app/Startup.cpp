@@ -7,6 +7,7 @@
 #include "app/host/Settings.h"
 #include "media/SharedObjects.h"
 
+#include <QDebug>
 #include <QDir>
 
 #include <cstdlib>
@@ -21,6 +22,12 @@ void Start(Launchers launchers) {
         host::MsgBox(QStringLiteral("Quizotune is already running"), host::vbInformation,
                      QStringLiteral("Quizotune"));
         host::interaction().exitProgram(1);
+    }
+    if (lock->State() == host::InstanceLock::Outcome::Unavailable) {
+        // Telling the user another copy runs when none does would keep the program from
+        // starting at all; a lock that cannot be had only costs the one-copy check.
+        qWarning().noquote() << QStringLiteral("Quizotune: %1; running without the one-copy lock.")
+                                    .arg(lock->Problem());
     }
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                       QStringLiteral("AppPath"), QDir::toNativeSeparators(host::ProgramFolder()));

@@ -7,7 +7,9 @@
 c_gBet::c_gBet() : games::QuizGame({/*offersHint=*/false, /*highScoreFile=*/"H2.dat"}) {}
 
 bool c_gBet::playTurn() {
-    prepareSong();
+    if (!prepareSong()) {
+        return false;
+    }
     showScreen();
     drawTurnHeader();
     const int bet = GetBet();

@@ -1,54 +1,73 @@
 #include "games/HighScoreFile.h"
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace games {
 
 namespace {
 
-// Even a read-only file goes: the table it held is no longer wanted.
-void killIt(const QString& path) {
-    QFile file(path);
-    if (file.exists()) {
-        file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-        file.remove();
+// Copies of the program that saved through QSaveFile left, when killed where the file system
+// cannot make an unnamed file, "H1.dat." and six random letters beside the file (or beside
+// the file a link leads to). Only such names that are our own regular files go.
+void removeQSaveFileLeftovers(const QString& path) {
+    QStringList places{path};
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (!target.isEmpty() && target != path) {
+        places << target;
+    }
+    for (const QString& file : places) {
+        const QFileInfo info(file);
+        const QDir folder = info.dir();
+        const QString prefix = info.fileName() + QLatin1Char('.');
+        for (const QString& name : folder.entryList({prefix + QStringLiteral("??????")},
+                                                    QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString letters = name.mid(prefix.size());
+            const auto lower = [](QChar c) { return c >= u'a' && c <= u'z'; };
+            const auto upper = [](QChar c) { return c >= u'A' && c <= u'Z'; };
+            // Qt's letters are random of both cases; a word of one case ("backup") is a copy
+            // the user made, and stays.
+            const bool qtName = std::all_of(letters.begin(), letters.end(),
+                                            [&](QChar c) { return lower(c) || upper(c); }) &&
+                                std::any_of(letters.begin(), letters.end(), lower) &&
+                                std::any_of(letters.begin(), letters.end(), upper);
+            const QByteArray leftover = QFile::encodeName(folder.filePath(name));
+            struct stat status {};
+            if (qtName && ::lstat(leftover.constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+                status.st_uid == ::geteuid()) {
+                ::unlink(leftover.constData());
+            }
+        }
     }
 }
 
 } // namespace
 
 HighScoreTable LoadHighScores(const QString& path) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        std::optional<HighScoreTable> table = HighScoreTable::FromBytes(file.readAll());
-        if (table && file.error() == QFileDevice::NoError) {
+    const QByteArray name = QFile::encodeName(path);
+    const host::ReadResult read = host::ReadRegularFile(name, MaxHighScoreFileBytes);
+    if (read.bytes) {
+        if (std::optional<HighScoreTable> table = HighScoreTable::FromBytes(*read.bytes)) {
             return *table;
         }
-        file.close();
     }
-    killIt(path);
+    // A bad table goes, read-only or not: deleting needs no write access to the file, so its
+    // permissions (a link's target's too) are never touched. What is not a file stays.
+    if (host::IsRegularFile(name)) {
+        ::unlink(name.constData());
+    }
     return {};
 }
 
-bool SaveHighScores(const QString& path, const HighScoreTable& table) {
-    QFile existing(path);
-    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner)) {
-        // QSaveFile refuses to replace a read-only file.
-        existing.setPermissions(existing.permissions() | QFileDevice::WriteOwner);
-    }
-    // Unbuffered, so a failed write shows here: Qt 6.4's commit() renames the file even when
-    // flushing its buffer failed (a full disk), which would put a cut-off table in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
-    const QByteArray bytes = table.ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+host::FileOutcome SaveHighScores(const QString& path, const HighScoreTable& table) {
+    removeQSaveFileLeftovers(path);
+    return host::ReplaceFile(QFile::encodeName(path), table.ToBytes());
 }
 
 } // namespace games

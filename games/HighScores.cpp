@@ -1,13 +1,26 @@
 #include "games/HighScores.h"
 
 #include "app/host/EventPump.h"
+#include "app/host/Interaction.h"
 #include "app/host/ProgramFolder.h"
 #include "games/HighScoreFile.h"
 #include "games/ScoreRanking.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
+#include "ui/ButtonCaption.h"
+
+#include <QDir>
 
 using ui::RGB;
+
+namespace {
+
+// The row's text starts at 205 and the score at 500; the text's shadow and a gap keep clear.
+constexpr int NameLeft = 205;
+constexpr int ScoreLeft = 500;
+constexpr int NameRoom = ScoreLeft - NameLeft - 12;
+
+} // namespace
 
 c_hMulti::c_hMulti()
     : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
@@ -75,7 +88,14 @@ void c_hMulti::LoadScores() {
 }
 
 void c_hMulti::SaveScores() {
-    games::SaveHighScores(mFileName, mTable);
+    const host::FileOutcome saved = games::SaveHighScores(mFileName, mTable);
+    if (!saved) {
+        // The table was shown with the new entry in it; the player must not leave believing
+        // it is kept.
+        host::MsgBox(QStringLiteral("Could not save the high scores to %1: %2.")
+                         .arg(QDir::toNativeSeparators(mFileName), saved.reason),
+                     host::vbExclamation, QStringLiteral("Quizotune"));
+    }
 }
 
 void c_hMulti::Place(qint32 score, const QString& prompt) {
@@ -112,11 +132,13 @@ void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
         ApiDraw::DrawBevelBox(RGB(0, 100, 250), RGB(0, 0, 100), ui::Black, 200, y, 600, y + 35);
         ApiDraw::FillDiagonalGradient(201, y + 1, 599, y + 34, RGB(0, 0, 100), RGB(0, 150, 250));
         const Row& shown = rows.at(row);
-        ApiDraw::DrawShadowText(QStringLiteral("%1. %2").arg(row + 1).arg(shown.text),
-                                shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::Black, 205, y,
-                                3);
+        // A name of wide letters would run into the score: it ends in an ellipsis before it.
+        const QString text = ui::FittedCaption(
+            window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), NameRoom, 0);
+        ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::Black,
+                                NameLeft, y, 3);
         ApiDraw::DrawShadowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
-                                ui::Black, 500, y, 3);
+                                ui::Black, ScoreLeft, y, 3);
     }
     ApiDraw::EndDraw();
     window.showImage();

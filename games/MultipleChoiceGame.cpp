@@ -6,7 +6,9 @@
 c_gMulti::c_gMulti() : games::QuizGame({/*offersHint=*/true, /*highScoreFile=*/nullptr}) {}
 
 bool c_gMulti::playTurn() {
-    prepareSong();
+    if (!prepareSong()) {
+        return false;
+    }
     prepareQuestion();
     showScreen();
     if (!waitForAnswer()) {

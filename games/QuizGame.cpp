@@ -106,12 +106,40 @@ void QuizGame::Run() {
         return;
     }
     mPlaylist.RandomizeList();
+    if (playRounds()) {
+        showFinalScores();
+    } else if (mOutOfSongs) {
+        endForWantOfSongs();
+    }
+}
+
+bool QuizGame::playRounds() {
     for (mRound = 1; mRound <= mRounds; ++mRound) {
         for (mPlayer = 1; mPlayer <= Players; ++mPlayer) {
             if (!playTurn()) {
-                return;
+                return false;
             }
         }
+    }
+    return true;
+}
+
+void QuizGame::endForWantOfSongs() {
+    host::LoadNotice().hide();
+    const int playable = int(mAsked.size());
+    const QString found =
+        playable == 0   ? QStringLiteral("none of this playlist's songs plays")
+        : playable == 1 ? QStringLiteral("only 1 of this playlist's songs plays")
+                        : QStringLiteral("only %1 of this playlist's songs play").arg(playable);
+    host::MsgBox(QStringLiteral("Quizotune requires at least %1 songs that play in a playlist; %2.")
+                     .arg(MinimumSongs)
+                     .arg(found),
+                 host::vbInformation);
+    if (mQuestions == 0) {
+        // Nothing was asked: the list is not written back, as a refused one is not.
+        mPlaylist.ForgetFileName();
+        window().hide();
+        return;
     }
     showFinalScores();
 }
@@ -155,21 +183,44 @@ void QuizGame::showFinalScores() {
     ExitProgram = table.ExitProgram;
 }
 
-void QuizGame::prepareSong() {
+bool QuizGame::prepareSong() {
     window().ClearBackground();
     window().SetFontSize(24);
     // A file that does not open as an MP3 (damaged, or no song at all) would make a question
-    // without a sound: the next song is drawn instead. Twice the list's length reaches every
-    // song, also when the list starts over on the way, and still ends where nothing plays.
-    for (int draw = 0; draw < 2 * mPlaylist.Count(); ++draw) {
-        mSong = mPlaylist.NextUnplayedNative();
-        if (gAudio().OpenFileNative(mSong)) {
-            break;
+    // without a sound, and a song asked again in the same game is no question: the next song
+    // is drawn instead. Twice the list's length reaches every song, also when the list starts
+    // over on the way, so a draw that finds nothing new has seen every song.
+    QByteArray again;
+    bool found = false;
+    for (int draw = 0; draw < 2 * mPlaylist.Count() && !found; ++draw) {
+        const QByteArray song = mPlaylist.NextUnplayedNative();
+        if (gAudio().OpenFileNative(song)) {
+            found = !mAsked.contains(song);
+            mSong = song;
+            if (!found && again.isEmpty()) {
+                again = song;
+            }
         }
     }
+    if (!found) {
+        // Every song that plays has been asked. A list with enough of them starts over, as a
+        // long game of several players goes through it; with fewer, the same few songs would
+        // come round again and again (one playable song among ten broken ones in every
+        // question).
+        if (again.isEmpty() || mAsked.size() < MinimumSongs) {
+            mOutOfSongs = true;
+            return false;
+        }
+        mAsked.clear();
+        mSong = again;
+        gAudio().OpenFileNative(mSong);
+    }
+    mAsked.insert(mSong);
+    ++mQuestions;
     if (gAudio().Length() > ClipSeconds) {
         gAudio().SeekTo(clipStart(gAudio().Length(), host::random()));
     }
+    return true;
 }
 
 void QuizGame::showScreen() {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 
@@ -45,9 +46,12 @@ protected:
 
     f_Multi& window() const { return *mWindow; }
 
-    // The turn's song: the screen cleared, the next unplayed song opened at a random point
-    // that leaves 25 seconds; playback does not start yet.
-    void prepareSong();
+    // The turn's song: the screen cleared, the next unplayed song that plays and that this game
+    // has not asked yet opened at a random point that leaves 25 seconds; playback does not
+    // start yet. Once every song that plays has been asked, the list's own order goes on
+    // where it holds at least MinimumSongs of them; with fewer, false: the game has run out
+    // of songs (mOutOfSongs), and playTurn returns false.
+    bool prepareSong();
     // The loading notice gives way to the game window.
     void showScreen();
     // Round, score and player at the top and bottom of the screen.
@@ -87,6 +91,11 @@ private:
     void refreshButtons();
     // Reads the playlist; the message that refuses it, or empty when it can be played.
     QString playlistRefusal(const QString& path);
+    // The rounds and turns; false when the user closed the window or the songs ran out.
+    bool playRounds();
+    // The game ends for want of songs that play: says so, and shows the scores of what was
+    // asked (none asked: back to the menu with the list untouched).
+    void endForWantOfSongs();
     void showFinalScores();
 
     void bChoice1_Clicked() { mClicked = 1; }
@@ -113,6 +122,11 @@ private:
     c_SurfButton bChoice4;
     c_ID3 mTag;
     QByteArray mSong;
+    // The songs that play asked in this game since every one of them was last asked, and how
+    // many questions the game has asked.
+    QSet<QByteArray> mAsked;
+    int mQuestions = 0;
+    bool mOutOfSongs = false;
     // Released first, which writes the played flags back into the playlist file.
     c_M3U mPlaylist;
 };

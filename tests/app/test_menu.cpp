@@ -345,7 +345,10 @@ void MenuTest::countBoxShowsOnlyForSeveralPlayersAndStartsAtTwoInEveryMenu() {
         QVERIFY(!shownForSingle);
         QVERIFY(shownForSeveral);
         const int labelLeft = 380 - frm.TextWidth(QStringLiteral("Players:")) / 2;
-        QCOMPARE(frm.lPlayers->pos(), QPoint(labelLeft, 175));
+        // The label ends where "Normal Play" begins, with room for the descenders in it.
+        QCOMPARE(frm.lPlayers->pos(), QPoint(labelLeft, 200 - frm.lPlayers->height()));
+        QVERIFY(!frm.lPlayers->geometry().intersects(frm.PChoice1->geometry()));
+        QVERIFY(frm.lPlayers->height() >= QFontMetrics(frm.lPlayers->font()).height());
         QCOMPARE(frm.cPlayers->pos(), QPoint(labelLeft + frm.lPlayers->width(), 175));
     }
 }

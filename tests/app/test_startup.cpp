@@ -92,6 +92,7 @@ private slots:
     void closingAModeEndsTheProgram();
 
     void secondCopyIsRefusedBeforeAnythingElse();
+    void aLockThatCannotBeTakenLetsTheProgramRun();
     void startWritesAppPathRunsTheLoopAndReleasesSharedObjects();
     void missingBackgroundStopsStartUpNamingTheFile();
 
@@ -106,7 +107,7 @@ private:
 void StartupTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     // A lock of its own, apart from any copy of the program running beside the tests.
-    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    qputenv("QUIZOTUNE_LOCK_DIR", m_runtime.path().toLocal8Bit());
     QVERIFY(QDir(m_program.path()).mkpath(QStringLiteral("Images")));
     QVERIFY(QFile::copy(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR "/Images/Back.bmp"),
                         m_program.filePath(QStringLiteral("Images/Back.bmp"))));
@@ -211,6 +212,23 @@ void StartupTest::secondCopyIsRefusedBeforeAnythingElse() {
     QCOMPARE(appPath(), QStringLiteral("unset"));
     QCOMPARE(ScriptedMenu::made, 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void StartupTest::aLockThatCannotBeTakenLetsTheProgramRun() {
+    ScopedInteraction scripted;
+    const QString missing = m_runtime.filePath(QStringLiteral("gone"));
+    qputenv("QUIZOTUNE_LOCK_DIR", missing.toLocal8Bit());
+    ScriptedMenu::answers = {{"Exit", -1}};
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Quizotune: .*gone/quizotune.lock.*; "
+                                                           "running without the one-copy lock.$")));
+    const int code = start(scriptedLaunchers());
+    qputenv("QUIZOTUNE_LOCK_DIR", m_runtime.path().toLocal8Bit());
+
+    QCOMPARE(code, 0);
+    QVERIFY(scripted->messages.isEmpty()); // no "already running"
+    QCOMPARE(ScriptedMenu::made, 1);
+    QCOMPARE(appPath(), QDir::toNativeSeparators(m_program.path()));
 }
 
 void StartupTest::startWritesAppPathRunsTheLoopAndReleasesSharedObjects() {

@@ -174,6 +174,8 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
         }
     }
     player.defaultLength = 3.0;
+    // The player goes with the shared objects; what is checked after is copied first.
+    const QList<QByteArray> unplayable = player.unplayable;
     media::SetAudio(std::move(scripted));
     const auto before = snapshot();
 
@@ -234,7 +236,7 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
                                     .arg(QString::fromUtf8(asked[q]))
                                     .arg(choices[q].join(QStringLiteral(" | ")));
         // Every question is on a song that plays, and offers its title once among four.
-        QVERIFY2(!player.unplayable.contains(asked[q]), qPrintable(message));
+        QVERIFY2(!unplayable.contains(asked[q]), qPrintable(message));
         QVERIFY2(choices[q].count(titleOf(asked[q])) == 1, qPrintable(message));
         QVERIFY2(QSet<QString>(choices[q].begin(), choices[q].end()).size() == 4,
                  qPrintable(message));
@@ -382,15 +384,31 @@ void CollectionTest::editorAddsEditsSavesAndLoads() {
 }
 
 void CollectionTest::songsThatDoNotOpenAreNotAsked_data() {
-    QTest::addColumn<int>("unplayable"); // of ten songs
-    QTest::newRow("half") << 5;
-    QTest::newRow("all but one") << 9;
+    QTest::addColumn<int>("songs");
+    QTest::addColumn<int>("unplayable"); // the first ones
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("asked"); // questions before the game ends
+    QTest::addColumn<QString>("message");
+    const QString tooFew =
+        QStringLiteral("Quizotune requires at least 10 songs that play in a playlist; %1.");
+    QTest::newRow("ten broken, one plays")
+        << 11 << 10 << 1 << 1 << tooFew.arg("only 1 of this playlist's songs plays");
+    QTest::newRow("half play") << 10 << 5 << 1 << 5
+                               << tooFew.arg("only 5 of this playlist's songs play");
+    QTest::newRow("none plays") << 10 << 10 << 1 << 0
+                                << tooFew.arg("none of this playlist's songs plays");
+    QTest::newRow("ten play: the list starts over for two players") << 12 << 2 << 2 << 12 << "";
 }
 
 void CollectionTest::songsThatDoNotOpenAreNotAsked() {
-    fixture::GameStage stage;
-    const QString playlist = stage.folder.makePlaylist(10);
+    QFETCH(int, songs);
     QFETCH(int, unplayable);
+    QFETCH(int, players);
+    QFETCH(int, asked);
+    QFETCH(QString, message);
+    fixture::GameStage stage;
+    const QString playlist = stage.folder.makePlaylist(songs);
+    const QByteArray listBefore = fixtures::readBytes(playlist);
     for (int i = 0; i < unplayable; ++i) {
         stage.player->unplayable.append(QFile::encodeName(stage.folder.song(i)));
     }
@@ -398,29 +416,44 @@ void CollectionTest::songsThatDoNotOpenAreNotAsked() {
         const QString name = QFileInfo(QFile::decodeName(path)).completeBaseName();
         return fixture::GameFolder::title(name.mid(4).toInt());
     });
-    QList<QByteArray> asked;
+    QList<QByteArray> questions;
     d.choosePlaylist(playlist);
-    for (int round = 0; round < 6; ++round) {
+    for (int question = 0; question < asked; ++question) {
         d.custom(
             "note the song", [](f_Multi& w) { return GameDriver::shown(w.pPlay); },
-            [&](f_Multi&) { asked << stage.player->opened.last(); });
-        d.play(), d.answer(GameDriver::Answer::Right, 1000), d.cont();
+            [&](f_Multi&) { questions << stage.player->opened.last(); });
+        d.play(), d.answer(GameDriver::Answer::Wrong, 1000), d.cont();
     }
-    d.scores(), d.name(QStringLiteral("Ann")), d.scores();
+    if (asked > 0) {
+        d.scores(), d.scores(); // the final scores, then the table (no score to enter)
+    }
+    bool closed = true;
     {
         c_gMulti game;
-        game.Players = 1;
+        game.Players = qint16(players);
         game.Run();
         QVERIFY2(d.finished(), qPrintable(d.pending()));
+        closed = game.ExitProgram;
     }
-    // Every song that plays is asked before any is asked again.
-    QCOMPARE(asked.size(), 6);
-    for (const QByteArray& song : asked) {
+    QVERIFY(!closed);
+    QCOMPARE(questions.size(), asked);
+    QCOMPARE(d.results.size(), asked);
+    for (const QByteArray& song : questions) {
         QVERIFY2(!stage.player->unplayable.contains(song), song.constData());
     }
-    const int playable = std::min(10 - unplayable, 6);
-    QCOMPARE(QSet<QByteArray>(asked.begin(), asked.begin() + playable).size(), playable);
-    QCOMPARE(d.results.size(), 6);
+    // Every song that plays is asked before any is asked again.
+    const int playable = songs - unplayable;
+    const qsizetype firstRound = std::min<qsizetype>(playable, questions.size());
+    QCOMPARE(QSet<QByteArray>(questions.begin(), questions.begin() + firstRound).size(),
+             firstRound);
+    QCOMPARE(stage.interaction->messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QCOMPARE(stage.interaction->messages[0].text, message);
+        QCOMPARE(stage.interaction->messages[0].style, int(host::vbInformation));
+    }
+    if (asked == 0) {
+        QCOMPARE(fixtures::readBytes(playlist), listBefore); // nothing asked, nothing written
+    }
 }
 
 void CollectionTest::aCopyOfTheSongIsNeverItsWrongAnswer() {

@@ -39,7 +39,8 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "c
 program=$work/prefix/lib/quizotune
 launcher=$work/prefix/bin/quizotune
 
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+# A lock of its own: a program the tests run must not meet a copy the user or another test runs.
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run QUIZOTUNE_LOCK_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
 export QT_QPA_PLATFORM=xcb QUIZOTUNE_AUDIO=null
 unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY SESSION_MANAGER
 exec 3>"$work/display"
@@ -398,14 +399,21 @@ expected=$(printf '%s\n' "Anna Bet" "${scores[1]}" "Ben Bet" "${scores[2]}" Blan
 table=$(tr -d '\r' <"$program/H2.dat" | sed -n '1,2p;4,5p;7,8p')
 [ "$table" = "$expected" ] || fail "H2.dat begins $(echo $table), not $(echo $expected)"
 [ "$(wc -l <"$program/H2.dat")" -eq 30 ] || fail "H2.dat does not hold 30 lines"
-# The fourteen songs: first the unplayed ones; once all are played the list starts over,
-# so the file marks only the songs of the turns after that.
+# The fourteen songs: first the unplayed ones; once all are played the list starts over, and
+# the game passes over the songs it has asked already, so its twelve songs are twelve
+# different ones. The file marks the songs of the turns after the start, and of the songs
+# asked before it only those the draw passed over.
 fresh=$(echo "$unplayed_before" | wc -l)
 first=$(printf '%s\n' "${songs[@]:0:fresh}" | sort)
 [ "$first" = "$unplayed_before" ] || fail "the first $fresh betting songs were not the unplayed ones"
+[ "$(printf '%s\n' "${songs[@]}" | sort -u | wc -l)" -eq 12 ] ||
+    fail "the betting game asked a song twice: $(printf '%s, ' "${songs[@]}")"
 marked=$(played_flags "$program/PlayList/Demo.m3u" | sed -n 's/^1 //p' | sort)
-[ "$marked" = "$(printf '%s\n' "${songs[@]:fresh}" | sort)" ] ||
-    fail "Demo.m3u marks $(echo "$marked" | wc -l) songs, not the $((12 - fresh)) played after it started over"
+after=$(printf '%s\n' "${songs[@]:fresh}" | sort)
+[ -z "$(comm -13 <(echo "$marked") <(echo "$after"))" ] ||
+    fail "Demo.m3u does not mark every song played after it started over"
+[ -z "$(comm -23 <(echo "$marked") <(printf '%s\n' "${songs[@]}" | sort))" ] ||
+    fail "Demo.m3u marks a song the betting game did not ask"
 
 step "the editor from the menu: add the demo folder, save a playlist"
 click 400 555

@@ -29,6 +29,8 @@ public:
 
     // What the screen said when Continue was pressed: the result screen's texts.
     QList<QStringList> results;
+    // The title of the song each result was about, as the songs' files name it.
+    QStringList askedTitles;
     // The question screens' texts as Play was pressed.
     QList<QStringList> questions;
     // The choices left on screen after each hint, and whether the right one was among them.
@@ -47,7 +49,7 @@ public:
 
     void play() {
         step(
-            "Play", [this](f_Multi& w) { return shown(w.pPlay); },
+            "Play", [](f_Multi& w) { return shown(w.pPlay); },
             [this](f_Multi& w) {
                 questions << w.ShownTexts();
                 press(w, w.pPlay, Qt::Key_Space);
@@ -55,7 +57,7 @@ public:
     }
     void answer(Answer kind, int afterMs) {
         step(
-            "answer", [this](f_Multi& w) { return onQuestion(w); },
+            "answer", [](f_Multi& w) { return onQuestion(w); },
             [this, kind, afterMs](f_Multi& w) {
                 m_interaction.advance(afterMs);
                 tick(w);
@@ -68,7 +70,7 @@ public:
     // Lets the time run without answering: the timer ticks at every 100 ms.
     void wait(int ms) {
         step(
-            "wait", [this](f_Multi& w) { return onQuestion(w); },
+            "wait", [](f_Multi& w) { return onQuestion(w); },
             [this, ms](f_Multi& w) {
                 for (int t = 0; t < ms; t += 100) {
                     m_interaction.advance(100);
@@ -78,7 +80,7 @@ public:
     }
     void hint() {
         step(
-            "hint", [this](f_Multi& w) { return shown(w.pHint) && onQuestion(w); },
+            "hint", [](f_Multi& w) { return shown(w.pHint) && onQuestion(w); },
             [this](f_Multi& w) {
                 press(w, w.pHint, Qt::Key_H);
                 QStringList left;
@@ -93,7 +95,7 @@ public:
     }
     void bet(int k) {
         step(
-            "bet", [this](f_Multi& w) { return shown(w.PChoice1) && onBet(w); },
+            "bet", [](f_Multi& w) { return shown(w.PChoice1) && onBet(w); },
             [this, k](f_Multi& w) {
                 betShots << w.grab().toImage();
                 press(w, w.choiceArea(k), Qt::Key(Qt::Key_1 + k - 1));
@@ -101,9 +103,10 @@ public:
     }
     void cont() {
         step(
-            "Continue", [this](f_Multi& w) { return shown(w.pCont); },
+            "Continue", [](f_Multi& w) { return shown(w.pCont); },
             [this](f_Multi& w) {
                 results << w.ShownTexts();
+                askedTitles << rightTitle();
                 resultShots << w.grab().toImage();
                 press(w, w.pCont, Qt::Key_Return);
             });

@@ -143,7 +143,7 @@ void GamesTest::onePlayerWholeGame() {
     QCOMPARE(d.results[2].count(QStringLiteral("Wrong")), 60);
     QCOMPARE(d.results[2].mid(60).mid(0, 2),
              QStringList({"You are Wrong!", "The Correct Answer Is:"}));
-    QVERIFY(d.results[2].last().startsWith(QStringLiteral("Title ")));
+    QCOMPARE(d.results[2].last(), d.askedTitles[2]); // the song asked, no other one's
     QCOMPARE(d.results[3].last(), QStringLiteral("750 Points"));
     QCOMPARE(d.results[4].last(), QStringLiteral("81999 Points"));
     QCOMPARE(d.results[5],
@@ -204,7 +204,8 @@ void GamesTest::threePlayersTakeTurnsInEveryRound() {
              QStringList({"Round 2 of 6", "SCORE:", "120000", "Player 3"}));
     QCOMPARE(d.results[2].first(), QStringLiteral("Player 3 is Correct!"));
     QCOMPARE(d.results[2].last(), QStringLiteral("120000 Points"));
-    QCOMPARE(d.results[4].mid(60, 1), QStringList({"Player 2 is Wrong!"}));
+    QCOMPARE(d.results[4].mid(60),
+             QStringList({"Player 2 is Wrong!", "The Correct Answer Is:", d.askedTitles[4]}));
     // Player 2 scored nothing and is not asked.
     QCOMPARE(d.prompts, QStringList({"Player 1 got a High Score! Please Enter Their name below.",
                                      "Player 3 got a High Score! Please Enter Their name below."}));
@@ -234,7 +235,8 @@ void GamesTest::bettingGameOnePlayer() {
              QStringList({"You are Correct!", "Wow, Did it in 1 second", "140000 Points"}));
     QCOMPARE(d.results[1],
              QStringList({"You are Correct!", "You answered in 4 Seconds", "25000 Points"}));
-    QCOMPARE(d.results[2].mid(60, 2), QStringList({"You are Wrong!", "The Correct Answer Is:"}));
+    QCOMPARE(d.results[2].mid(60),
+             QStringList({"You are Wrong!", "The Correct Answer Is:", d.askedTitles[2]}));
     QCOMPARE(d.results[3].last(), QStringLiteral("35000 Points"));
     saveShot(d.betShots[0], QStringLiteral("bet.png"));
     saveShot(d.questionShots[1], QStringLiteral("bet-question.png"));
@@ -270,7 +272,8 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
     d.closeAt(GameDriver::Wait::Bet, /*windowManager=*/true);
     QCOMPARE(runGame<c_gBet>(3), true);
 
-    QCOMPARE(d.results[0].mid(60, 1), QStringList({"Player 1 is Wrong!"}));
+    QCOMPARE(d.results[0].mid(60),
+             QStringList({"Player 1 is Wrong!", "The Correct Answer Is:", d.askedTitles[0]}));
     QCOMPARE(d.results[1],
              QStringList({"Player 2 is Correct!", "Wow, Did it in 1 second", "25000 Points"}));
     QCOMPARE(d.results[2],

@@ -10,6 +10,9 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using games::HighScoreTable;
 using games::RankedScore;
@@ -54,6 +57,11 @@ private slots:
     void typedNameIsTrimmedOrBlank();
     void badFileIsDeletedEvenReadOnly();
     void failedSaveLeavesOldTableWhole();
+    void readerTakesOnlyABoundedRegularFile_data();
+    void readerTakesOnlyABoundedRegularFile();
+    void saveRefusesWhatIsNotAFile_data();
+    void saveRefusesWhatIsNotAFile();
+    void saveRemovesLeftoversOfKilledSaves();
 };
 
 void HighScoreRulesTest::entryCheckSumsBytesAndWraps_data() {
@@ -258,11 +266,171 @@ void HighScoreRulesTest::failedSaveLeavesOldTableWhole() {
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     HighScoreTable best = better;
     best.Insert(0, QStringLiteral("Bob"), 9000);
-    const bool saved100 = games::SaveHighScores(path, best);
+    const bool saved100 = bool(games::SaveHighScores(path, best));
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
     QVERIFY(!saved100);
     QCOMPARE(fixtures::readBytes(path), better.ToBytes());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"H1.dat"});
+}
+
+namespace {
+
+enum class Entry { Regular, AtTheBound, TooBig, Fifo, LinkToZero, Folder, Missing, LinkToBad };
+
+// What LoadHighScores makes of the path, read in a child process so that a read that waits for
+// ever or grows without end fails the test instead of stopping it: 1 for the step table, 0
+// for a blank one.
+int loadedInChild(const QString& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const HighScoreTable table = games::LoadHighScores(path);
+        ::_exit(table.ToBytes() == stepTable().ToBytes() ? 1 : table == HighScoreTable() ? 0 : 2);
+    }
+    for (int waited = 0; waited < 1000; ++waited) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        QThread::msleep(10);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -2; // hung
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
+
+} // namespace
+
+void HighScoreRulesTest::readerTakesOnlyABoundedRegularFile_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("loaded"); // 1 the table, 0 blank
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("regular file") << int(Entry::Regular) << 1 << false;
+    QTest::newRow("at the bound") << int(Entry::AtTheBound) << 1 << false;
+    QTest::newRow("past the bound") << int(Entry::TooBig) << 0 << true;
+    QTest::newRow("FIFO") << int(Entry::Fifo) << 0 << false;
+    QTest::newRow("link to /dev/zero") << int(Entry::LinkToZero) << 0 << false;
+    QTest::newRow("folder") << int(Entry::Folder) << 0 << false;
+    QTest::newRow("missing") << int(Entry::Missing) << 0 << false;
+    QTest::newRow("link to a bad read-only table") << int(Entry::LinkToBad) << 0 << true;
+}
+
+void HighScoreRulesTest::readerTakesOnlyABoundedRegularFile() {
+    QFETCH(int, entry);
+    QFETCH(int, loaded);
+    QFETCH(bool, deleted);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("H1.dat"));
+    const QString target = dir.filePath(QStringLiteral("kept/scores"));
+    const QByteArray table = stepTable().ToBytes();
+    switch (Entry(entry)) {
+    case Entry::Regular:
+        QVERIFY(fixtures::writeBytes(path, table));
+        break;
+    case Entry::AtTheBound:
+    case Entry::TooBig: {
+        // Lines past the thirtieth do not count; the size alone decides.
+        const qint64 size = games::MaxHighScoreFileBytes + (Entry(entry) == Entry::TooBig);
+        QVERIFY(fixtures::writeBytes(path, table + QByteArray(size - table.size(), '\n')));
+        break;
+    }
+    case Entry::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Entry::LinkToZero:
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Entry::Folder:
+        QVERIFY(QDir().mkdir(path));
+        break;
+    case Entry::Missing:
+        break;
+    case Entry::LinkToBad:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kept")));
+        QVERIFY(fixtures::writeBytes(target, table.left(100)));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0444), 0);
+        QVERIFY(QFile::link(target, path));
+        break;
+    }
+    const mode_t before = modeOf(path);
+    QCOMPARE(loadedInChild(path), loaded);
+    QCOMPARE(modeOf(path), deleted ? 0 : before);
+    if (Entry(entry) == Entry::LinkToBad) {
+        // Only the link went: what it led to keeps its bytes and its permissions.
+        QCOMPARE(modeOf(target) & 07777, mode_t(0444));
+        QCOMPARE(fixtures::readBytes(target), table.left(100));
+    }
+}
+
+void HighScoreRulesTest::saveRefusesWhatIsNotAFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "fifo"
+                          << "it is not a regular file";
+    QTest::newRow("link to a device") << "device"
+                                      << "it is not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder";
+    QTest::newRow("broken link") << "broken"
+                                 << "it is a link to nothing";
+}
+
+void HighScoreRulesTest::saveRefusesWhatIsNotAFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("H1.dat"));
+    if (kind == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nothing")), path));
+    }
+    const mode_t before = modeOf(path);
+    const host::FileOutcome saved = games::SaveHighScores(path, stepTable());
+    QVERIFY(!saved);
+    QCOMPARE(saved.reason, reason);
+    QCOMPARE(modeOf(path), before);
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"H1.dat"});
+}
+
+void HighScoreRulesTest::saveRemovesLeftoversOfKilledSaves() {
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString path = folder.filePath(QStringLiteral("H1.dat"));
+    QVERIFY(fixtures::writeBytes(path, HighScoreTable().ToBytes()));
+    // What killed saves leave: QSaveFile's "H1.dat.XXXXXX" (six random letters of both cases)
+    // and our own.
+    const QStringList leftovers{"H1.dat.AbcDef", "H1.dat.qWERTY", ".H1.dat.quizotune-a1B2c3"};
+    // Look-alikes that are not: other lengths, a digit, another table, a word of one case (a
+    // copy the user made), a folder, a link.
+    const QStringList kept{"H1.dat.aBcdE",  "H1.dat.aBcdefg", "H1.dat.aBc1ef",
+                           "H2.dat.aBcdef", "H1.dat.backup",  "H1.dat.BACKUP"};
+    for (const QString& name : leftovers + kept) {
+        QVERIFY(fixtures::writeBytes(folder.filePath(name), "partial"));
+    }
+    QVERIFY(folder.mkdir(QStringLiteral("H1.dat.FolDer")));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("H1.dat.backup")),
+                        folder.filePath(QStringLiteral("H1.dat.LinKed"))));
+
+    QVERIFY(games::SaveHighScores(path, stepTable()));
+    QCOMPARE(fixtures::readBytes(path), stepTable().ToBytes());
+    QStringList expected = kept + QStringList{"H1.dat", "H1.dat.FolDer", "H1.dat.LinKed"};
+    expected.sort();
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                              QDir::Name),
+             expected);
+    QCOMPARE(fixtures::readBytes(folder.filePath(QStringLiteral("H1.dat.backup"))),
+             QByteArray("partial"));
 }
 
 QTEST_GUILESS_MAIN(HighScoreRulesTest)

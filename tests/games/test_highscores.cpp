@@ -1,5 +1,6 @@
 #include "../support/FileFixtures.h"
 #include "../support/ScreenFolder.h"
+#include "../support/ScriptedInteraction.h"
 #include "../ui/UiFixture.h"
 #include "HighScoreLines.h"
 #include "games/HighScoreTable.h"
@@ -11,6 +12,8 @@
 #include <QQueue>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using games::HighScoreTable;
 using ui::RGB;
@@ -152,6 +155,9 @@ private slots:
     void closingTheTableEndsTheProgramButSaves_data();
     void closingTheTableEndsTheProgramButSaves();
     void finalScoresListPlayersBestFirst();
+    void wideNameEndsBeforeTheScore();
+    void failedSaveIsShownOnce_data();
+    void failedSaveIsShownOnce();
 
 private:
     QString highScoreFile() const { return m_folder->file(QStringLiteral("H1.dat")); }
@@ -330,6 +336,73 @@ void HighScoresTest::finalScoresListPlayersBestFirst() {
         QCOMPARE(fixture::countColor(shown, nameCell(row), NewNameColor), 0);
     }
     QVERIFY(player.shots.first().save(m_folder->shotPath(QStringLiteral("final_scores.png"))));
+}
+
+void HighScoresTest::wideNameEndsBeforeTheScore() {
+    const QByteArray file = entryLines("WWWWWWWWWWWWWWW", "1000") + blankEntries(9);
+    QVERIFY(fixtures::writeBytes(highScoreFile(), file));
+    EndOfGamePlayer player;
+    c_hMulti scores;
+    scores.Check(0); // no place: the table as the file holds it
+
+    QVERIFY(player.prompts.isEmpty());
+    QCOMPARE(fixtures::readBytes(highScoreFile()), file); // the name is kept whole
+    QCOMPARE(player.screens.size(), 1);
+    host::OffscreenCanvas shown(800, 600);
+    shown.setImage(player.screens.first());
+    // The name's letters stop clear of the score, and the score is still there to read.
+    const QRect name(205, 175, 500 - 205, 35);
+    const QRect score(500, 175, 100, 35);
+    QVERIFY(fixture::countColor(shown, name, NameColor) > 200);
+    QCOMPARE(fixture::countColor(shown, score, NameColor), 0);
+    QVERIFY(fixture::countColor(shown, score, RGB(100, 200, 250)) > 20);
+    // Cut with an ellipsis: its three dots stand at the end of the yellow, on one line.
+    int right = 0;
+    for (int x = name.left(); x <= name.right(); ++x) {
+        for (int y = name.top(); y <= name.bottom(); ++y) {
+            if (fixture::pixelOf(shown, x, y) == NameColor) {
+                right = x;
+            }
+        }
+    }
+    QVERIFY2(right > 400 && right < 500 - 3, qPrintable(QString::number(right)));
+    QVERIFY(player.shots.first().save(m_folder->shotPath(QStringLiteral("highscores_wide.png"))));
+}
+
+void HighScoresTest::failedSaveIsShownOnce_data() {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << "H1.dat"
+                          << "it is not a regular file";
+    QTest::newRow("missing folder") << "gone/H1.dat"
+                                    << "no such file or folder";
+}
+
+void HighScoresTest::failedSaveIsShownOnce() {
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+    const QString path = m_folder->file(place);
+    if (place == "H1.dat") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    ScopedInteraction user;
+    EndOfGamePlayer player;
+    player.names << QStringLiteral("Ann");
+    c_hMulti scores;
+    scores.FileName(path);
+    scores.Check(10);
+
+    QCOMPARE(player.prompts, QStringList{OnePlayerPrompt}); // shown and asked as always
+    QCOMPARE(player.screens.size(), 1);
+    QCOMPARE(user->messages.size(), 1);
+    QCOMPARE(user->messages[0].text,
+             QStringLiteral("Could not save the high scores to %1: %2.").arg(path, reason));
+    QCOMPARE(user->messages[0].style, int(host::vbExclamation));
+    QFileInfo left(path);
+    QCOMPARE(left.exists(), place == "H1.dat");
+    struct stat status {};
+    QVERIFY(place != "H1.dat" || (::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+                                  S_ISFIFO(status.st_mode)));
 }
 
 QTEST_MAIN(HighScoresTest)

@@ -218,11 +218,13 @@ void HostWidgetsTest::windowNeverPlacedOpensCentred() {
     unplaced.show();
     QCOMPARE(unplaced.pos(), QPoint(10, 20));
 
-    // Larger than the screen: its top stays on the screen, with the close button there.
+    // Larger than the screen: its top and its right edge, with the close button at the top
+    // right corner, stay on the screen.
     host::Form large;
     large.setClientSize(screen.width() + 100, screen.height() + 60);
     large.show();
-    QCOMPARE(large.pos(), screen.topLeft());
+    QCOMPARE(large.pos(), QPoint(screen.left() - 100, screen.top()));
+    QCOMPARE(large.geometry().topRight(), screen.topRight());
 
     host::Form placed;
     placed.setClientSize(200, 100);

@@ -25,7 +25,8 @@ class ChooserUser : public QObject {
 public:
     enum Choice { QuickPlay, PlayList, Editor, Minimise, Close, WindowManager };
 
-    explicit ChooserUser(QList<Choice> choices) : m_choices(choices) {
+    explicit ChooserUser(const QList<Choice>& choices) {
+        m_choices.append(choices);
         connect(&m_timer, &QTimer::timeout, this, &ChooserUser::step);
         m_timer.start(0);
         // A timer of its own: a choice runs inside step, and Qt never re-enters a timer.
