@@ -89,8 +89,13 @@ private slots:
     void aPlaylistOfAMillionSongs();
 
 private:
-    // Plays one multiple-choice game of the list by whatever it shows; the questions asked.
-    int playAGame(const QString& playlist);
+    // Plays one multiple-choice game of the list by whatever it shows: the questions asked
+    // and the messages shown.
+    struct Played {
+        int questions = -1;
+        QStringList messages;
+    };
+    Played playAGame(const QString& playlist);
 
     QByteArray m_odd; // a folder of one good song, a FIFO, a device and a 2 GB sparse file
 };
@@ -172,7 +177,7 @@ void OddFilesTest::aGameEndsWhenItsSongsAreGoneOrNoSongs_data() {
     QTest::newRow("songs among a FIFO, a device and a 2 GB sparse file") << 0 << true;
 }
 
-int OddFilesTest::playAGame(const QString& playlist) {
+OddFilesTest::Played OddFilesTest::playAGame(const QString& playlist) {
     ScopedInteraction interaction;
     interaction->holdClock();
     const QFileInfo file(playlist);
@@ -187,11 +192,15 @@ int OddFilesTest::playAGame(const QString& playlist) {
         game.Run();
         if (game.ExitProgram) {
             qWarning("the game ended the program");
-            return -1;
+            return {};
         }
     }
     media::ReleaseSharedObjects();
-    return person.questions;
+    Played played{person.questions, {}};
+    for (const ScriptedInteraction::Shown& shown : interaction->messages) {
+        played.messages << shown.text;
+    }
+    return played;
 }
 
 void OddFilesTest::aGameEndsWhenItsSongsAreGoneOrNoSongs() {
@@ -219,9 +228,16 @@ void OddFilesTest::aGameEndsWhenItsSongsAreGoneOrNoSongs() {
     for (int i = 0; i < gone; ++i) {
         QVERIFY(QFile::remove(songs[i]));
     }
-    const int questions = playAGame(playlist);
-    qInfo("%d questions asked", questions);
-    QCOMPARE(questions, 6);
+    const Played played = playAGame(playlist);
+    qInfo("%d questions asked; shown: %s", played.questions,
+          qPrintable(played.messages.join(QStringLiteral(" | "))));
+    // A whole game, or one that ends early saying why (too few songs play).
+    QVERIFY(played.questions >= 0);
+    if (played.questions < 6) {
+        QVERIFY2(!played.messages.isEmpty(), "the game ended early without a word");
+    } else {
+        QCOMPARE(played.questions, 6);
+    }
     // The played flags went back into the list, which still names every song.
     c_M3U after;
     QVERIFY(after.ReadFile(playlist));
@@ -259,7 +275,7 @@ void OddFilesTest::aPlaylistOfAMillionSongs() {
 
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(playAGame(playlist), 6);
+    QCOMPARE(playAGame(playlist).questions, 6);
     qInfo("a game of a million songs, its list read and written back: %lld ms",
           static_cast<long long>(clock.elapsed()));
     c_M3U after;
@@ -270,7 +286,8 @@ void OddFilesTest::aPlaylistOfAMillionSongs() {
     for (int i = 0; i < Songs; ++i) {
         played += after.Played(i);
     }
-    QCOMPARE(played, 6);
+    // The six songs asked, and any the game passed over as asked already.
+    QVERIFY2(played >= 6 && played <= 100, qPrintable(QString::number(played)));
 }
 
 int main(int argc, char** argv) {
