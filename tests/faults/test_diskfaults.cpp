@@ -1,5 +1,6 @@
 #include "FaultStage.h"
 #include "FileCompare.h"
+#include "GamePlay.h"
 #include "ProcessRun.h"
 #include "SaverTables.h"
 
@@ -9,6 +10,7 @@
 #include "ScriptedInteraction.h"
 #include "games/HighScores.h"
 #include "games/HighScoresWindow.h"
+#include "games/MultipleChoiceGame.h"
 #include "games/NameDialog.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
@@ -47,37 +49,6 @@ QByteArray fileName(Save save) {
     return {};
 }
 
-// The person at the end of a game: types a name for the high score and leaves the table.
-class EndOfGame : public QObject {
-public:
-    EndOfGame() {
-        connect(&m_timer, &QTimer::timeout, this, &EndOfGame::step);
-        m_timer.start(0);
-    }
-
-private:
-    void step() {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* dialog = qobject_cast<f_High*>(window); dialog && dialog->isVisible()) {
-                if (dialog->Text1->text().isEmpty()) {
-                    QTest::keyClicks(dialog->Text1, QStringLiteral("Zed"));
-                    QTest::keyClick(dialog->Text1, Qt::Key_Return);
-                }
-                return;
-            }
-        }
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* scores = qobject_cast<f_HighMulti*>(window); scores && scores->isVisible()) {
-                const QPoint middle(scores->pCont->width() / 2, scores->pCont->height() / 2 + 4);
-                QTest::mouseMove(scores->pCont, middle);
-                QTest::mouseClick(scores->pCont, Qt::LeftButton, {}, middle);
-                return;
-            }
-        }
-    }
-    QTimer m_timer;
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -94,6 +65,8 @@ private slots:
     void initTestCase();
     void aFailedSaveKeepsTheOldFileAndSaysSo_data();
     void aFailedSaveKeepsTheOldFileAndSaysSo();
+    void aGameThatCannotWriteBackItsPlayedFlagsSaysSo_data();
+    void aGameThatCannotWriteBackItsPlayedFlagsSaysSo();
 
 private:
     // Puts the file of the save, as it was before, into the folder.
@@ -101,6 +74,9 @@ private:
     Said run(Save save, const QByteArray& target);
     // Fills the disk to its last byte.
     void fillDisk();
+    // Puts the fault in the way of the file in the folder, or takes it away again.
+    void apply(Fault fault, const QByteArray& folder, const QByteArray& target);
+    void undo(const QByteArray& folder, const QByteArray& target);
 
     QByteArray m_songs; // the folder the playlist's scan reads, not on the small disk
 };
@@ -164,7 +140,7 @@ Said DiskFaultTest::run(Save save, const QByteArray& target) {
         break;
     case Save::HighScores: {
         ScopedInteraction interaction;
-        EndOfGame person;
+        faults::EndOfGame person;
         c_hMulti table;
         table.FileName(QString::fromLocal8Bit(target));
         table.Check(50000);
@@ -205,6 +181,26 @@ void DiskFaultTest::fillDisk() {
     ::close(fd);
     QVERIFY(!fixtures::writeBytes(gStage.disk + "/probe", "x"));
     ::unlink((gStage.disk + "/probe").constData());
+}
+
+void DiskFaultTest::apply(Fault fault, const QByteArray& folder, const QByteArray& target) {
+    switch (fault) {
+    case Fault::FullDisk:
+        fillDisk();
+        break;
+    case Fault::ReadOnlyFolder:
+        QVERIFY(::chmod(folder.constData(), 0555) == 0);
+        break;
+    case Fault::ReadOnlyFile:
+        QVERIFY(::chmod(target.constData(), 0444) == 0);
+        break;
+    }
+}
+
+void DiskFaultTest::undo(const QByteArray& folder, const QByteArray& target) {
+    ::unlink((gStage.disk + "/filler").constData());
+    ::chmod(folder.constData(), 0755);
+    ::chmod(target.constData(), 0644);
 }
 
 void DiskFaultTest::aFailedSaveKeepsTheOldFileAndSaysSo_data() {
@@ -251,22 +247,9 @@ void DiskFaultTest::aFailedSaveKeepsTheOldFileAndSaysSo() {
 
     makeOld(save, folder);
     QVERIFY(faults::SameFiles(target, old));
-    switch (fault) {
-    case Fault::FullDisk:
-        fillDisk();
-        break;
-    case Fault::ReadOnlyFolder:
-        QVERIFY(::chmod(folder.constData(), 0555) == 0);
-        break;
-    case Fault::ReadOnlyFile:
-        QVERIFY(::chmod(target.constData(), 0444) == 0);
-        break;
-    }
+    apply(fault, folder, target);
     const Said said = run(save, target);
-    // Only what is in the way goes; the file's mode is left as the save left it.
-    ::unlink((gStage.disk + "/filler").constData());
-    ::chmod(folder.constData(), 0755);
-    ::chmod(target.constData(), 0644);
+    undo(folder, target);
 
     // Playlists and high-score files replace a read-only file of theirs; songs never do.
     const bool replaces =
@@ -296,6 +279,81 @@ void DiskFaultTest::aFailedSaveKeepsTheOldFileAndSaysSo() {
         const Said again = run(save, target);
         QVERIFY2(!again.failed, qPrintable(again.how));
         QVERIFY(faults::SameFiles(target, wanted));
+    }
+    faults::RemoveTree(folder);
+}
+
+void DiskFaultTest::aGameThatCannotWriteBackItsPlayedFlagsSaysSo_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("full disk") << Fault::FullDisk;
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder;
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile;
+}
+
+// A game writes the played flags back into its playlist when it ends.
+void DiskFaultTest::aGameThatCannotWriteBackItsPlayedFlagsSaysSo() {
+    QFETCH(Fault, fault);
+    const QByteArray folder = (fault == Fault::FullDisk ? gStage.disk : gStage.work) + "/case";
+    faults::RemoveTree(folder);
+    ::unlink((gStage.disk + "/filler").constData());
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    const QByteArray target = folder + "/Game.m3u";
+    c_M3U list;
+    for (int i = 0; i < 12; ++i) {
+        const QString song = QString::fromLocal8Bit(m_songs) + QStringLiteral("/game%1.mp3").arg(i);
+        if (!QFile::exists(song)) {
+            fixtures::SongOptions options;
+            options.seconds = 1;
+            options.tag = fixtures::tag("Game title " + QByteArray::number(i));
+            QVERIFY(fixtures::writeMp3(song, options));
+        }
+        list.Add(song);
+    }
+    QVERIFY(list.WriteFile(QString::fromLocal8Bit(target)));
+    const QByteArray old = gStage.work + "/old";
+    QVERIFY(faults::CopyFile(target, old));
+
+    apply(fault, folder, target);
+    ScopedInteraction interaction;
+    interaction->holdClock();
+    interaction->openAnswers << host::FileSelection{QString::fromLocal8Bit(folder),
+                                                    {QStringLiteral("Game.m3u")}};
+    ScriptedPlayer notes;
+    media::SetAudio(std::make_unique<faults::RecordingPlayer>(notes));
+    int questions = 0;
+    bool ended = false;
+    {
+        faults::AutoPlayer person;
+        c_gMulti game;
+        game.Players = 1;
+        game.Run();
+        ended = game.ExitProgram;
+        questions = person.questions;
+    }
+    media::ReleaseSharedObjects();
+    undo(folder, target);
+    QVERIFY(!ended);
+    QCOMPARE(questions, 6);
+
+    QStringList shown;
+    for (const ScriptedInteraction::Shown& message : interaction->messages) {
+        shown << message.text;
+    }
+    if (fault == Fault::ReadOnlyFile) {
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char(' '))));
+        c_M3U after;
+        QVERIFY(after.ReadFile(QString::fromLocal8Bit(target)));
+        after.ForgetFileName();
+        QCOMPARE(after.Count(), 12);
+        int played = 0;
+        for (int i = 0; i < after.Count(); ++i) {
+            played += after.Played(i);
+        }
+        QCOMPARE(played, 6);
+    } else {
+        QVERIFY2(faults::SameFiles(target, old), "the old playlist was not kept");
+        QVERIFY2(!shown.isEmpty(), "the failed write-back was not shown");
+        qInfo("shown: %s", qPrintable(shown.join(QLatin1Char(' '))));
     }
     faults::RemoveTree(folder);
 }
