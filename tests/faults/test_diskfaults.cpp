@@ -337,7 +337,7 @@ void DiskFaultTest::aGameThatCannotWriteBackItsPlayedFlagsSaysSo() {
 
     QStringList shown;
     for (const ScriptedInteraction::Shown& message : interaction->messages) {
-        shown << message.text;
+        shown << message.text.simplified();
     }
     if (fault == Fault::ReadOnlyFile) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char(' '))));
