@@ -11,6 +11,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -173,6 +174,13 @@ Stage PrepareStage(const char* name, qint64 diskBytes) {
             if (!own.isEmpty() && ::chown(own.constData(), NobodyId, NobodyId) != 0) {
                 stage.refusal << failed("giving the work folder to nobody");
             }
+        }
+    }
+
+    if (root) {
+        const QByteArray device = stage.work + "/device.mp3";
+        if (::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0) {
+            stage.device = device;
         }
     }
 

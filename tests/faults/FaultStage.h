@@ -20,6 +20,9 @@ struct Stage {
     QByteArray disk;     // a tmpfs of diskBytes mounted for this process only; empty if none
     QString diskHow;     // how the disk was mounted, for the log
     QStringList refusal; // what went wrong; the tests fail with it rather than skip
+    // A character device node of the zero device's numbers in the work folder, made while
+    // still root (a user may not make one); empty when the test did not run as root.
+    QByteArray device;
 };
 
 // Makes the work folder under the system's temporary folder; with diskBytes > 0 mounts a

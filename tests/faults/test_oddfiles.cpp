@@ -106,8 +106,14 @@ void OddFilesTest::initTestCase() {
     QVERIFY(::mkdir(m_odd.constData(), 0755) == 0);
     QVERIFY(fixtures::writeMp3(QString::fromLocal8Bit(m_odd + "/good.mp3")));
     QVERIFY(::mkfifo((m_odd + "/fifo.mp3").constData(), 0644) == 0);
-    // A device by a link: making a device node needs privileges the tests do not keep.
+    // A device by a link, always; a node is made only by root (FaultStage).
     QVERIFY(::symlink("/dev/zero", (m_odd + "/zero.mp3").constData()) == 0);
+    if (!gStage.device.isEmpty()) {
+        QVERIFY(::rename(gStage.device.constData(), (m_odd + "/device.mp3").constData()) == 0);
+    }
+    qInfo("running as uid %u, %s", ::geteuid(),
+          gStage.device.isEmpty() ? "with no device node of its own (not started as root)"
+                                  : "with a device node of its own");
     const int fd = ::open((m_odd + "/sparse.mp3").constData(), O_WRONLY | O_CREAT, 0644);
     QVERIFY(fd >= 0);
     QVERIFY(::ftruncate(fd, qint64(2) << 30) == 0);
@@ -123,7 +129,11 @@ void OddFilesTest::initTestCase() {
 void OddFilesTest::commandsEndOnFilesThatAreNoSongs_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("FIFO") << QByteArray("fifo.mp3");
-    QTest::newRow("device") << QByteArray("zero.mp3");
+    QTest::newRow("device by a link") << QByteArray("zero.mp3");
+    // Where the test ran as root (CI), a device node of its own as well.
+    if (!gStage.device.isEmpty()) {
+        QTest::newRow("device node") << QByteArray("device.mp3");
+    }
     QTest::newRow("2 GB sparse file") << QByteArray("sparse.mp3");
     QTest::newRow("song with a 2 GB sparse tail") << QByteArray("tailed.mp3");
 }
@@ -143,7 +153,7 @@ void OddFilesTest::commandsEndOnFilesThatAreNoSongs() {
             QVERIFY2(ran.output.contains("-1.000"), ran.output.constData());
         }
     }
-    if (name == "fifo.mp3" || name == "zero.mp3") {
+    if (name == "fifo.mp3" || name == "zero.mp3" || name == "device.mp3") {
         // Nothing is written to what is not a regular file.
         const Ran ran = runTool({"settag", path, "--title", "No song"}, 10000);
         QCOMPARE(ran.exit, 1);
@@ -221,6 +231,9 @@ void OddFilesTest::aGameEndsWhenItsSongsAreGoneOrNoSongs() {
     if (oddOnes) {
         for (const char* name : {"fifo.mp3", "zero.mp3", "sparse.mp3", "tailed.mp3"}) {
             list.AddNative(m_odd + '/' + name);
+        }
+        if (!gStage.device.isEmpty()) {
+            list.AddNative(m_odd + "/device.mp3");
         }
     }
     const QString playlist = program.file(QStringLiteral("PlayList/Game.m3u"));
