@@ -121,23 +121,23 @@ void KillTest::learnNewVersion(Saver& saver) {
 
 void KillTest::killRepeatedly(const Saver& saver) {
     std::mt19937_64 draw(seed() ^ qHash(saver.name));
-    // Half the kills fall anywhere in the run, half in its last part, where a one-off
-    // saver writes.
-    std::uniform_int_distribution<qint64> anywhere(0, saver.runForUs);
-    std::uniform_int_distribution<qint64> late(saver.runForUs / 2, saver.runForUs);
     const QByteArray folder = saver.target.left(saver.target.lastIndexOf('/'));
     const QList<QByteArray> before = entries(folder);
     QList<int> found(saver.versions.size(), 0);
+    int kills = 0;
     int struck = 0;
     int leftovers = 0;
-    for (int kill = 0; kill < saver.kills && !QTest::currentTestFailed(); ++kill) {
+    // Half the kills fall anywhere in the run, half in its second half, where a one-off
+    // saver writes.
+    const auto killWithin = [&](qint64 span, bool late) {
         restore(saver);
-        const qint64 us = kill % 2 == 0 ? anywhere(draw) : late(draw);
+        const qint64 us = std::uniform_int_distribution<qint64>(late ? span / 2 : 0, span)(draw);
         const pid_t pid = faults::Start(saver.command);
         QVERIFY(pid > 0);
         faults::SleepMicroseconds(us);
         ::kill(pid, SIGKILL);
         const int ended = faults::Wait(pid);
+        ++kills;
         struck += ended == -SIGKILL;
         const qsizetype version =
             std::find_if(saver.versions.begin(), saver.versions.end(),
@@ -149,7 +149,7 @@ void KillTest::killRepeatedly(const Saver& saver) {
             QFAIL(qPrintable(
                 QStringLiteral("kill %1 after %2 us (seed %3) left %4 neither old "
                                "nor new; kept as %5")
-                    .arg(kill)
+                    .arg(kills)
                     .arg(us)
                     .arg(seed())
                     .arg(QString::fromLocal8Bit(saver.target), QString::fromLocal8Bit(kept))));
@@ -160,6 +160,20 @@ void KillTest::killRepeatedly(const Saver& saver) {
         const qsizetype extra = now.size() - before.size();
         leftovers += extra > 0;
         QVERIFY2(extra <= 1, "leftovers of killed writes pile up beside the file");
+    };
+    qint64 span = saver.runForUs;
+    for (int kill = 0; kill < saver.kills && !QTest::currentTestFailed(); ++kill) {
+        killWithin(span, kill % 2 == 1);
+    }
+    // A machine busier or idler than while the run was timed can put every kill before the
+    // write or after it: the span then grows or shrinks until both are seen.
+    for (int round = 0;
+         round < 6 && !QTest::currentTestFailed() && (found.first() == 0 || found.last() == 0);
+         ++round) {
+        span = found.last() == 0 ? span * 2 : span / 2;
+        for (int kill = 0; kill < 20 && !QTest::currentTestFailed(); ++kill) {
+            killWithin(span, kill % 2 == 1);
+        }
     }
     QStringList versions;
     for (qsizetype v = 0; v < found.size(); ++v) {
@@ -167,7 +181,7 @@ void KillTest::killRepeatedly(const Saver& saver) {
     }
     qInfo("%s: %d kills over 0..%lld us, %d struck while it ran; versions found %s "
           "(first the old); %d left an unfinished file beside",
-          qPrintable(saver.name), saver.kills, static_cast<long long>(saver.runForUs), struck,
+          qPrintable(saver.name), kills, static_cast<long long>(span), struck,
           qPrintable(versions.join(QStringLiteral(" / "))), leftovers);
     // Kills that all fell before the write, or all after it, would prove nothing.
     QVERIFY2(found.first() > 0 && found.last() > 0, "the kills missed the write");
