@@ -218,16 +218,24 @@ void OddFilesTest::aGameEndsWhenItsSongsAreGoneOrNoSongs() {
     QFETCH(bool, oddOnes);
     ScreenFolder program{QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR)};
     QVERIFY(program.complete());
-    c_M3U list;
     QStringList songs;
+    QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Songs")));
     for (int i = 0; i < 12; ++i) {
         fixtures::SongOptions song;
         song.seconds = 1;
         song.tag = fixtures::tag("Odd title " + QByteArray::number(i));
-        songs << program.file(QStringLiteral("song%1.mp3").arg(i));
+        songs << program.file(QStringLiteral("Songs/song%1.mp3").arg(i));
         QVERIFY(fixtures::writeMp3(songs.last(), song));
-        list.Add(songs.last());
     }
+    // The list as the scan writes it.
+    const QString playlist = program.file(QStringLiteral("PlayList/Game.m3u"));
+    const Ran scan = runTool({"scan", QFile::encodeName(program.file(QStringLiteral("Songs"))),
+                              QFile::encodeName(playlist)},
+                             20000);
+    QVERIFY2(scan.exit == 0, scan.output.constData());
+    c_M3U list;
+    QVERIFY(list.ReadFile(playlist));
+    QCOMPARE(list.Count(), 12);
     if (oddOnes) {
         for (const char* name : {"fifo.mp3", "zero.mp3", "sparse.mp3", "tailed.mp3"}) {
             list.AddNative(m_odd + '/' + name);
@@ -235,9 +243,9 @@ void OddFilesTest::aGameEndsWhenItsSongsAreGoneOrNoSongs() {
         if (!gStage.device.isEmpty()) {
             list.AddNative(m_odd + "/device.mp3");
         }
+        QVERIFY(list.WriteFile(playlist));
     }
-    const QString playlist = program.file(QStringLiteral("PlayList/Game.m3u"));
-    QVERIFY(list.WriteFile(playlist));
+    list.ForgetFileName();
     for (int i = 0; i < gone; ++i) {
         QVERIFY(QFile::remove(songs[i]));
     }
