@@ -8,6 +8,7 @@ packages=(
     libtag1-dev                       # titles and artists from ID3v2 tags
     libmp3lame-dev                    # encodes the demo songs and the test fixtures
     fonts-liberation                  # metric-compatible Times New Roman / Arial
+    pulseaudio pulseaudio-utils       # a sound server of its own for the real sound output test
 )
 [ "${1:-}" = "--with-x" ] && packages+=(xvfb xdotool imagemagick openbox)
 

@@ -6,6 +6,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <optional>
 
@@ -34,10 +35,17 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 
+// How far past the song's last frame the next one is searched for, and how much the search may
+// pass over in all, before the rest of the file is taken for the song's end. libmpg123 searches
+// a byte at a time, about 15 ms a megabyte: unbounded, a 2 GB file with a little audio at its
+// start took 35 s to open. Holes and damage in real songs are far smaller.
+constexpr std::int64_t MaxSearchBytes = std::int64_t(4) << 20;
+constexpr std::int64_t MaxPassedOverBytes = std::int64_t(16) << 20;
+
 // A handle reading Bytes. FromStart: the bytes begin with the file, whose first frame must come
-// soon, so that a file of text is refused at once; elsewhere damage of any length is searched
-// through for the next frame (by default libmpg123 gives up after 1 KiB, and the song would end
-// there).
+// soon, so that a file of text is refused at once; elsewhere damage of up to MaxSearchBytes is
+// searched through for the next frame (by default libmpg123 gives up after 1 KiB, and the song
+// would end there).
 Handle openHandle(SongBytes& bytes, bool fromStart) {
     int error = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &error));
@@ -52,7 +60,7 @@ Handle openHandle(SongBytes& bytes, bool fromStart) {
     // at about half a millisecond a seek.
     mpg123_param2(mh, MPG123_PREFRAMES, 32, 0.0);
     if (!fromStart) {
-        mpg123_param2(mh, MPG123_RESYNC_LIMIT, -1, 0.0);
+        mpg123_param2(mh, MPG123_RESYNC_LIMIT, long(MaxSearchBytes), 0.0);
     }
     // One output encoding, stereo, at whatever rate the file has: the sink follows the rate.
     mpg123_format_none(mh);
@@ -69,9 +77,9 @@ Handle openHandle(SongBytes& bytes, bool fromStart) {
     return handle;
 }
 
-// Past the first frame, damage of any length is searched through.
+// Past the first frame, damage is searched through.
 void searchOnThroughDamage(mpg123_handle* mh) {
-    mpg123_param2(mh, MPG123_RESYNC_LIMIT, -1, 0.0);
+    mpg123_param2(mh, MPG123_RESYNC_LIMIT, long(MaxSearchBytes), 0.0);
 }
 
 // Frames looked at for two in a row of one format before the first one's format is taken.
@@ -93,25 +101,43 @@ bool sameFormat(const mpg123_frameinfo2& a, const mpg123_frameinfo2& b) {
 // there, takes bytes inside the next real frames for headers; so wherever the format changes, a
 // new search starts at the changed header, and libmpg123 takes a first header only when another
 // follows it where it says (damage is passed over, the first frame of a joined part is not).
-std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
+struct SongLayout {
+    SongBytes::Range before{0, 0};        // what comes before the first frame
+    std::vector<SongBytes::Range> ranges; // the song's frames
+    std::int64_t frames = 0;              // of the song's format
+    long rate = 0;
+    mpg123_frameinfo2 format{};
+};
+
+SongLayout songFrames(SongBytes& bytes) {
     struct Frame {
         mpg123_frameinfo2 info;
         std::int64_t at;
         std::int64_t end() const { return at + info.framesize; }
     };
-    std::vector<SongBytes::Range> ranges;
-    const auto keep = [&ranges](const Frame& frame) {
-        SongBytes::Range& last = ranges.back();
-        if (last.offset + last.length == frame.at) {
-            last.length += frame.info.framesize; // the usual case: right after the last one
+    SongLayout layout;
+    std::vector<SongBytes::Range>& ranges = layout.ranges;
+    std::int64_t passedOver = 0; // bytes between the song's frames
+    std::int64_t songEnd = 0;    // where the song's last frame found so far ends
+    bool firstFound = false;
+    const auto keep = [&](const Frame& frame) {
+        const std::int64_t lastEnd =
+            ranges.empty() ? layout.before.length : ranges.back().offset + ranges.back().length;
+        if (!ranges.empty() && lastEnd == frame.at) {
+            ranges.back().length += frame.info.framesize; // the usual case: after the last one
         } else {
+            passedOver += frame.at - lastEnd;
             ranges.push_back({frame.at, frame.info.framesize});
         }
+        ++layout.frames;
+        songEnd = frame.end();
     };
     std::optional<mpg123_frameinfo2> song; // the song's format, once known
     std::vector<Frame> pending;            // until then, the frames found
     const auto settle = [&](const mpg123_frameinfo2& format) {
         song = format;
+        layout.rate = format.rate;
+        layout.format = format;
         for (const Frame& frame : pending) {
             if (sameFormat(frame.info, format)) {
                 keep(frame);
@@ -121,8 +147,12 @@ std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
     };
 
     const std::int64_t fileBytes = bytes.size();
+    // Past these bounds the rest of the file is taken for the song's end.
+    const auto searchedTooLong = [&](std::int64_t at) {
+        return passedOver > MaxPassedOverBytes || at - songEnd > MaxSearchBytes;
+    };
     std::int64_t from = 0;
-    while (from < fileBytes) {
+    while (from < fileBytes && !searchedTooLong(from)) {
         bytes.keepOnly({{from, fileBytes - from}});
         const Handle handle = openHandle(bytes, from == 0);
         if (!handle) {
@@ -139,13 +169,18 @@ std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
                 break;
             }
             frame.at = from + mpg123_framepos(mh);
+            if (searchedTooLong(frame.at)) {
+                restart = fileBytes;
+                break;
+            }
             if (previous && !sameFormat(*previous, frame.info)) {
                 restart = frame.at; // a new search takes this header only if another follows
                 break;
             }
             previous = frame.info;
-            if (ranges.empty()) {
-                ranges.push_back({0, frame.at});
+            if (!firstFound) {
+                firstFound = true;
+                layout.before = {0, frame.at};
                 searchOnThroughDamage(mh);
             }
             if (!song) {
@@ -153,6 +188,7 @@ std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
                                      sameFormat(pending.back().info, frame.info) &&
                                      pending.back().end() == frame.at;
                 pending.push_back(frame);
+                songEnd = frame.end();
                 if (follows) {
                     settle(frame.info);
                 } else if (pending.size() == MaxFramesToSettle) {
@@ -167,7 +203,135 @@ std::vector<SongBytes::Range> songFrames(SongBytes& bytes) {
     if (!song && !pending.empty()) {
         settle(pending.front().info); // a song of a frame or two
     }
+    return layout;
+}
+
+// The size of the Layer III frame whose header is at Header, 0 when no such header is there.
+int layer3FrameBytes(const unsigned char* header) {
+    static const int kbps[2][16] = {
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
+    static const int rates[3] = {44100, 48000, 32000};
+    if (header[0] != 0xFF || (header[1] & 0xE6) != 0xE2) { // sync, Layer III
+        return 0;
+    }
+    const int version = (header[1] >> 3) & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    const bool mpeg1 = version == 3;
+    const int bitRate = kbps[mpeg1 ? 0 : 1][header[2] >> 4];
+    const int rateIndex = (header[2] >> 2) & 3;
+    if (version == 1 || bitRate == 0 || rateIndex == 3) {
+        return 0;
+    }
+    const int rate = rates[rateIndex] / (mpeg1 ? 1 : version == 2 ? 2 : 4);
+    return (mpeg1 ? 144000 : 72000) * bitRate / rate + ((header[2] >> 1) & 1);
+}
+
+// The number of frames that the encoder's info frame (Xing or Info, the first frame of most
+// files) says it is followed by, looked for at the end of what comes before the first frame
+// found; less the frames that follow it there (libmpg123 at times passes over the first one).
+std::optional<std::int64_t> infoFrameCount(SongBytes& bytes, const SongBytes::Range& before) {
+    constexpr std::int64_t Window = 64 * 1024;
+    const std::int64_t length = std::min(before.length, Window);
+    std::vector<unsigned char> data(std::size_t(std::max<std::int64_t>(length, 0)));
+    bytes.keepOnly({{before.offset + before.length - length, length}});
+    if (data.empty() || bytes.read(data.data(), data.size()) != std::int64_t(data.size())) {
+        return std::nullopt;
+    }
+    const auto word = [&data](std::size_t at) {
+        return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+               std::uint32_t(data[at + 2]) << 8 | std::uint32_t(data[at + 3]);
+    };
+    for (std::size_t at = 0; at + 12 <= data.size(); ++at) {
+        if (std::memcmp(&data[at], "Xing", 4) != 0 && std::memcmp(&data[at], "Info", 4) != 0) {
+            continue;
+        }
+        // After the 4-byte header (and its CRC) and the side information: 9, 17 or 32 bytes.
+        for (const std::size_t into : {13, 15, 21, 23, 36, 38}) {
+            const std::size_t header = at - into;
+            const int bytesOfFrame = at >= into ? layer3FrameBytes(&data[header]) : 0;
+            if (bytesOfFrame == 0) {
+                continue;
+            }
+            if ((word(at + 4) & 1) == 0) {
+                return std::nullopt; // no count given
+            }
+            std::int64_t count = word(at + 8);
+            for (std::size_t next = header + std::size_t(bytesOfFrame); next + 4 <= data.size();) {
+                const int size = layer3FrameBytes(&data[next]);
+                if (size == 0) {
+                    break;
+                }
+                --count;
+                next += std::size_t(size);
+            }
+            return count;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where libmpg123, reading the song's bytes back to back as it will when decoding, stops
+// finding frames of the song's format: the end of the last of them in a row from the start.
+// Bytes brought together from either side of damage can read as a header that the walk over
+// the whole file never saw, and libmpg123 then goes on from there.
+std::int64_t songFormatEnd(SongBytes& bytes, const mpg123_frameinfo2& format) {
+    const Handle handle = openHandle(bytes, true);
+    if (!handle) {
+        return 0;
+    }
+    mpg123_handle* mh = handle.get();
+    std::int64_t end = 0;
+    for (bool first = true;; first = false) {
+        const int result = mpg123_framebyframe_next(mh);
+        mpg123_frameinfo2 info{};
+        if ((result != MPG123_OK && result != MPG123_NEW_FORMAT) ||
+            mpg123_info2(mh, &info) != MPG123_OK || !sameFormat(info, format)) {
+            break;
+        }
+        if (first) {
+            searchOnThroughDamage(mh);
+        }
+        end = mpg123_framepos(mh) + info.framesize;
+    }
+    return end;
+}
+
+// The ranges cut to their first Bytes bytes.
+std::vector<SongBytes::Range> firstBytesOf(std::vector<SongBytes::Range> ranges,
+                                           std::int64_t bytes) {
+    std::size_t kept = 0;
+    for (; kept < ranges.size() && bytes > 0; ++kept) {
+        ranges[kept].length = std::min(ranges[kept].length, bytes);
+        bytes -= ranges[kept].length;
+    }
+    ranges.resize(kept);
     return ranges;
+}
+
+// Opens the song's bytes as one clean stream, so that libmpg123's own length, seeking and
+// gapless trimming hold for it. Joined files go on past the frame count in the first part's
+// info frame (MPG123_NO_FRANKENSTEIN would stop there). Answers the length, -1 on failure.
+off_t openSong(SongBytes& bytes, long songRate, Handle& handle, long& rate) {
+    handle = openHandle(bytes, true);
+    if (!handle) {
+        return -1;
+    }
+    mpg123_handle* mh = handle.get();
+    // mpg123_open succeeds on anything; only a decoded frame header proves the file is MPEG audio.
+    int channelCount = 0;
+    int encoding = 0;
+    if (mpg123_getformat(mh, &rate, &channelCount, &encoding) != MPG123_OK || rate != songRate ||
+        channelCount != Mp3Decoder::channels || encoding != MPG123_ENC_SIGNED_16) {
+        return -1;
+    }
+    searchOnThroughDamage(mh);
+    // A header's length cannot be trusted (a truncated file keeps the header of the whole song,
+    // a VBR file without one is estimated from its first frame), so every file is scanned. The
+    // scan also fills the frame index that makes later seeks fast.
+    if (mpg123_scan(mh) != MPG123_OK) {
+        return -1;
+    }
+    return mpg123_length(mh);
 }
 
 } // namespace
@@ -200,36 +364,42 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
         return false;
     }
 
-    const std::vector<SongBytes::Range> frames = songFrames(*bytes);
-    if (frames.empty()) {
+    const SongLayout song = songFrames(*bytes);
+    if (song.ranges.empty()) {
         return false; // not one frame
     }
-    bytes->keepOnly(frames);
-
-    // The song's frames back to back are a clean stream, so libmpg123's own length, seeking and
-    // gapless trimming hold for it. Joined files go on past the frame count in the first
-    // part's info frame (MPG123_NO_FRANKENSTEIN would stop there).
-    Handle handle = openHandle(*bytes, true);
-    if (!handle) {
-        return false;
-    }
-    mpg123_handle* mh = handle.get();
-    // mpg123_open succeeds on anything; only a decoded frame header proves the file is MPEG audio.
+    // An info frame that counts other frames than the song holds (the file was damaged, cut or
+    // joined) misleads libmpg123's seeking, which then lands far from where it was asked: the
+    // song goes without it, and so without the encoder's note of its delay and padding.
+    const std::optional<std::int64_t> counted = infoFrameCount(*bytes, song.before);
+    bool withBefore = !counted || *counted == song.frames;
+    Handle handle;
     long rate = 0;
-    int channelCount = 0;
-    int encoding = 0;
-    if (mpg123_getformat(mh, &rate, &channelCount, &encoding) != MPG123_OK || rate <= 0 ||
-        channelCount != channels || encoding != MPG123_ENC_SIGNED_16) {
-        return false;
+    off_t length = -1;
+    // What comes before the first frame may also hold a header of another format that
+    // libmpg123 takes for the first frame; then the song is opened once more without it.
+    for (int attempt = 0; attempt < 2 && length < 0; ++attempt) {
+        if (attempt == 1) {
+            if (!withBefore) {
+                break;
+            }
+            withBefore = false;
+        }
+        std::vector<SongBytes::Range> ranges;
+        ranges.reserve(song.ranges.size() + 1);
+        if (withBefore) {
+            ranges.push_back(song.before);
+        }
+        ranges.insert(ranges.end(), song.ranges.begin(), song.ranges.end());
+        bytes->keepOnly(ranges);
+        // The song ends where decoding would meet another format, so that the length is what
+        // decoding gives.
+        const std::int64_t end = songFormatEnd(*bytes, song.format);
+        if (end < bytes->size()) {
+            bytes->keepOnly(firstBytesOf(std::move(ranges), end));
+        }
+        length = openSong(*bytes, song.rate, handle, rate);
     }
-    searchOnThroughDamage(mh);
-    // A header's length cannot be trusted (a truncated file keeps the header of the whole song,
-    // a VBR file without one is estimated from its first frame), so every file is scanned. The
-    // scan also fills the frame index that makes later seeks fast.
-    if (mpg123_scan(mh) != MPG123_OK) {
-        return false;
-    }
-    const off_t length = mpg123_length(mh);
     if (length < 0) {
         return false;
     }

@@ -26,6 +26,9 @@ public:
     // The song is every frame in its format (MPEG version, layer, sample rate, mono or stereo:
     // those of the first two frames in a row), wherever it lies: damage, a hole of zeros, a tag
     // and frames of another format between them are passed over, and joined files play as one.
+    // The search for the next frame stops 4 MB past the last one (16 MB passed over in all):
+    // the rest of the file is then the song's end, so that any file opens at once. The length
+    // is what decoding from 0 gives, and a seek lands where it was asked.
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
     bool open(const QByteArray& nativePath);
     void close();

@@ -15,9 +15,12 @@ QtSink::QtSink() {
 }
 
 QtSink::~QtSink() {
+    // Qt's sink runs this thread's pending events while it is destroyed, timers included:
+    // neither the meter nor a state report may reach it then (the pointer to it is already
+    // null while it is destroyed).
+    m_meter.stop();
+    m_meter.disconnect();
     if (m_sink) {
-        // Qt's sink runs pending events while it is destroyed: no state report may reach a
-        // half-destroyed QtSink.
         m_sink->disconnect();
         m_sink->stop();
         m_sink.reset();
@@ -50,7 +53,7 @@ bool QtSink::start(PcmPullDevice& device, int sampleRate) {
 }
 
 void QtSink::meter() {
-    if (m_fallback || m_suspended) {
+    if (!m_sink || m_fallback || m_suspended) {
         m_meter.stop();
         return;
     }

@@ -43,6 +43,44 @@ double pitchAt(media::Mp3Decoder& decoder, std::int64_t frame) {
     return rising * 5.0;
 }
 
+QByteArray noisy(double seconds, unsigned seed = 1, int sampleRate = 44100,
+                 Encoding encoding = Encoding::Cbr) {
+    fixtures::SongOptions options;
+    options.seconds = seconds;
+    options.sampleRate = sampleRate;
+    options.encoding = encoding;
+    return fixtures::noisyMp3(options, seed);
+}
+
+// Where the samples after a seek are found in the plain decoding: the offset from the target
+// (within a frame either way) at which they match best, and how far they are off there.
+struct Landing {
+    std::int64_t offset = 0;
+    int worst = 1 << 30;
+};
+
+Landing landing(const std::vector<std::int16_t>& whole, std::int64_t target,
+                const std::vector<std::int16_t>& got) {
+    Landing best;
+    const auto frames = std::int64_t(got.size() / 2);
+    const auto length = std::int64_t(whole.size() / 2);
+    for (std::int64_t offset = -1152; offset <= 1152; ++offset) {
+        const std::int64_t at = target + offset;
+        if (at < 0 || at + frames > length) {
+            continue;
+        }
+        int worst = 0;
+        for (std::size_t i = 0; i < got.size() && worst < best.worst; ++i) {
+            worst = std::max(worst, std::abs(int(got[i]) - int(whole[std::size_t(at) * 2 + i])));
+        }
+        if (worst < best.worst ||
+            (worst == best.worst && std::abs(offset) < std::abs(best.offset))) {
+            best = {offset, worst};
+        }
+    }
+    return best;
+}
+
 QByteArray stepped(double seconds, int firstSecond = 0, int sampleRate = 44100,
                    Encoding encoding = Encoding::Cbr) {
     fixtures::SongOptions options;
@@ -71,6 +109,11 @@ private slots:
     void songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds();
     void damagedAndJoinedFilesPlayEveryGoodFrame_data();
     void damagedAndJoinedFilesPlayEveryGoodFrame();
+    void aHoleLongerThanTheSearchEndsTheSong();
+    void seekAndLengthAgreeWithDecodingOnDamagedFiles_data();
+    void seekAndLengthAgreeWithDecodingOnDamagedFiles();
+    void seekAndLengthAgreeWithDecodingOnRandomlyDamagedFiles();
+    void framesBroughtTogetherThatReadAsAnotherFormatEndTheSong();
 
 private:
     QTemporaryDir m_dir;
@@ -256,7 +299,7 @@ void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
 void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("seconds"); // of good audio: a stepped tone, 400 Hz + 100 Hz a second
-    QTest::addColumn<int>("parts");   // each brings its own encoder delay and padding
+    QTest::addColumn<int>("parts");   // each brings its own info frame, encoder delay and padding
 
     using fixtures::Damage;
     using fixtures::garbage;
@@ -310,7 +353,7 @@ void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame() {
     QVERIFY(decoder.open(QFile::encodeName(path)));
     QCOMPARE(decoder.sampleRate(), 44100);
     const std::int64_t good = std::int64_t(seconds) * 44100;
-    QVERIFY2(std::abs(decoder.lengthFrames() - good) <= 2 * 1152 * parts,
+    QVERIFY2(std::abs(decoder.lengthFrames() - good) <= 3 * 1152 * parts,
              QByteArray::number(qlonglong(decoder.lengthFrames())) + " frames for " +
                  QByteArray::number(qlonglong(good)));
     QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
@@ -320,6 +363,199 @@ void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame() {
         QVERIFY2(std::abs(pitch - (400.0 + 100.0 * second)) < 30.0,
                  qPrintable(QStringLiteral("second %1: %2 Hz").arg(second).arg(pitch)));
     }
+}
+
+void Mp3DecoderTest::aHoleLongerThanTheSearchEndsTheSong() {
+    // The search for the next frame gives up after 4 MB: what lies beyond is the song's end, so
+    // that a file of a few GB with a little audio at its start opens at once.
+    const QByteArray song = stepped(3.0);
+    const QString holed = m_dir.filePath(QStringLiteral("holed.mp3"));
+    QVERIFY(fixtures::writeBytes(holed, song + QByteArray(5 << 20, '\0') + stepped(3.0, 3)));
+    const QString sparse = m_dir.filePath(QStringLiteral("sparse.mp3"));
+    QVERIFY(fixtures::writeBytes(sparse, song));
+    QCOMPARE(::truncate(QFile::encodeName(sparse).constData(), off_t(3) << 30), 0);
+    for (const QString& path : {holed, sparse}) {
+        media::Mp3Decoder decoder;
+        QVERIFY(decoder.open(QFile::encodeName(path)));
+        QVERIFY2(std::abs(decoder.lengthFrames() - 3 * 44100) <= 2 * 1152,
+                 QByteArray::number(qlonglong(decoder.lengthFrames())));
+        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+    }
+}
+
+void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnDamagedFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    using fixtures::Damage;
+    const QByteArray cbr = noisy(6.0);
+    const QByteArray vbr = noisy(6.0, 2, 44100, Encoding::VbrWithXing);
+    QTest::newRow("clean cbr") << cbr;
+    QTest::newRow("clean vbr") << vbr;
+    QTest::newRow("garbage inserted") << fixtures::damaged(
+        cbr, {Damage{0.3, fixtures::garbage(300, 1)}, Damage{0.7, fixtures::garbage(300, 2)}});
+    QTest::newRow("vbr, garbage inserted")
+        << fixtures::damaged(vbr, {Damage{0.5, fixtures::garbage(500, 3)}});
+    QTest::newRow("garbage like a 48 kHz header") << fixtures::damaged(
+        cbr, {Damage{0.5, fixtures::garbageLookingLikeAFrame(200, 1, 48000, false)}});
+    QTest::newRow("frames cut out") << fixtures::withoutFrames(cbr, 0.5, 5);
+    QTest::newRow("vbr, frames cut out") << fixtures::withoutFrames(vbr, 0.3, 9);
+    QTest::newRow("a header duplicated") << fixtures::withHeaderDuplicated(cbr, 0.4);
+    QTest::newRow("vbr, a header duplicated") << fixtures::withHeaderDuplicated(vbr, 0.6);
+    QTest::newRow("zeros over 2000 bytes") << fixtures::withZerosOver(cbr, 0.5, 2000);
+    QTest::newRow("vbr, zeros over 5000 bytes") << fixtures::withZerosOver(vbr, 0.2, 5000);
+    QTest::newRow("a run of 64 KB of zeros")
+        << fixtures::damaged(cbr, {Damage{0.5, QByteArray(65536, '\0')}});
+    QTest::newRow("last frame cut") << fixtures::withLastFrameCut(cbr);
+    QTest::newRow("vbr, last frame cut") << fixtures::withLastFrameCut(vbr);
+    QTest::newRow("a part at 48 kHz in the middle")
+        << noisy(3.0, 4) + noisy(2.0, 5, 48000) + noisy(3.0, 6);
+    QTest::newRow("a part at 22050 Hz at the end") << noisy(3.0, 7) + noisy(2.0, 8, 22050);
+    QTest::newRow("two vbr songs joined") << noisy(3.0, 9, 44100, Encoding::VbrWithXing) +
+                                                 noisy(3.0, 10, 44100, Encoding::VbrWithXing);
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        QTest::newRow(qPrintable(QStringLiteral("cbr, 30 bytes changed, seed %1").arg(seed)))
+            << fixtures::withBytesChanged(cbr, 30, seed);
+        QTest::newRow(qPrintable(QStringLiteral("vbr, 3000 bytes changed, seed %1").arg(seed)))
+            << fixtures::withBytesChanged(vbr, 3000, seed);
+    }
+    // The encoder's info frame then counts fewer frames than the file holds.
+    for (const int rate : {44100, 11025}) {
+        const QByteArray song = noisy(3.0, 11, rate);
+        const qsizetype from = fixtures::frameStartAtOrAfter(song, song.size() / 3);
+        QTest::newRow(qPrintable(QStringLiteral("%1 Hz, a stretch of frames twice").arg(rate)))
+            << song.left(from) + song.mid(from, song.size() / 4) + song.mid(from);
+    }
+    // Right after the info frame, where libmpg123 takes a header without a second one after it.
+    const QByteArray low = noisy(3.0, 12, 11025);
+    QTest::newRow("11025 Hz, garbage like a 44.1 kHz header after the info frame")
+        << fixtures::damaged(low,
+                             {Damage{10.0 / double(low.size()),
+                                     fixtures::garbageLookingLikeAFrame(131, 1, 44100, false)}});
+}
+
+void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnDamagedFiles() {
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!bytes.isEmpty());
+    const QString path = m_dir.filePath(QStringLiteral("seek-damaged.mp3"));
+    QVERIFY(fixtures::writeBytes(path, bytes));
+
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(QFile::encodeName(path)));
+    // From open the song plays from 0, and the length is what decoding gives.
+    const std::vector<std::int16_t> whole = decodeAll(decoder);
+    const auto length = std::int64_t(whole.size() / 2);
+    QVERIFY2(length > decoder.sampleRate(), QByteArray::number(qlonglong(length)));
+    QCOMPARE(decoder.lengthFrames(), length);
+    QCOMPARE(decoder.seek(0), std::int64_t(0));
+    const std::vector<std::int16_t> again = decodeAll(decoder);
+    QCOMPARE(again.size(), whole.size());
+    // Damaged frames decode to slightly different roundings after a seek; a wrong place is off
+    // by the size of the signal, thousands.
+    constexpr int Tolerance = 64;
+    QVERIFY(landing(whole, 0, again).worst <= Tolerance);
+
+    QStringList wrong;
+    for (const double fraction :
+         {0.0, 0.02, 0.087, 0.13, 0.25, 0.31, 0.4, 0.5, 0.55, 0.62, 0.7, 0.77, 0.85, 0.93, 0.99}) {
+        for (const std::int64_t nudge : {0, 1, 577}) {
+            const std::int64_t target =
+                std::min(std::int64_t(double(length) * fraction) + nudge, length - 1);
+            const std::int64_t reached = decoder.seek(target);
+            std::vector<std::int16_t> got(2 * 2048);
+            const std::size_t frames = decoder.read(got.data(), 2048);
+            got.resize(frames * 2);
+            const std::size_t expected = std::size_t(std::min<std::int64_t>(2048, length - target));
+            const Landing landed = landing(whole, target, got);
+            if (reached != target || frames != expected || landed.worst > Tolerance ||
+                landed.offset != 0) {
+                wrong << QStringLiteral("%1: reached %2, %3 of %4 frames, landed %5 off by %6")
+                             .arg(target)
+                             .arg(reached)
+                             .arg(frames)
+                             .arg(expected)
+                             .arg(landed.offset)
+                             .arg(landed.worst);
+            }
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable("length " + QString::number(length) + "; " +
+                                         wrong.join(QStringLiteral("; "))));
+}
+
+void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnRandomlyDamagedFiles() {
+    // Short files with a few pieces of damage each, as a fuzzer makes them: some open, some do
+    // not, and every one that opens must keep the promises of the table above.
+    const std::vector<QByteArray> songs = fixtures::shortSongs();
+    std::mt19937 draw(1);
+    const QString path = m_dir.filePath(QStringLiteral("random-damage.mp3"));
+    QStringList wrong;
+    int opened = 0;
+    for (int file = 0; file < 600; ++file) {
+        QVERIFY(fixtures::writeBytes(path, fixtures::randomlyDamaged(songs, draw)));
+        media::Mp3Decoder decoder;
+        if (!decoder.open(QFile::encodeName(path))) {
+            continue;
+        }
+        ++opened;
+        const std::vector<std::int16_t> whole = decodeAll(decoder);
+        const auto length = std::int64_t(whole.size() / 2);
+        if (decoder.lengthFrames() != length) {
+            wrong << QStringLiteral("file %1: length %2, decoded %3")
+                         .arg(file)
+                         .arg(decoder.lengthFrames())
+                         .arg(length);
+            continue;
+        }
+        for (const double fraction : {0.0, 0.1, 0.3, 0.5, 0.7, 0.9}) {
+            const auto target = std::int64_t(double(length) * fraction);
+            if (target >= length) {
+                continue;
+            }
+            const std::int64_t reached = decoder.seek(target);
+            std::vector<std::int16_t> got(2 * 1024);
+            const std::size_t frames = decoder.read(got.data(), 1024);
+            got.resize(frames * 2);
+            const auto expected = std::size_t(std::min<std::int64_t>(1024, length - target));
+            const Landing landed = landing(whole, target, got);
+            if (reached != target || frames != expected || landed.offset != 0 ||
+                landed.worst > 64) {
+                wrong << QStringLiteral("file %1, length %2: seek %3 reached %4, %5 of %6 frames, "
+                                        "landed %7 off by %8")
+                             .arg(file)
+                             .arg(length)
+                             .arg(target)
+                             .arg(reached)
+                             .arg(frames)
+                             .arg(expected)
+                             .arg(landed.offset)
+                             .arg(landed.worst);
+            }
+        }
+    }
+    QVERIFY2(opened > 300, QByteArray::number(opened));
+    QVERIFY2(wrong.isEmpty(), qPrintable(QString::number(wrong.size()) +
+                                         " wrong: " + wrong.mid(0, 8).join(QStringLiteral("; "))));
+}
+
+void Mp3DecoderTest::framesBroughtTogetherThatReadAsAnotherFormatEndTheSong() {
+    // A fuzzer's file: two Layer I frames of a few bytes, then damage. Read back to back, the
+    // frames kept meet a 16 kHz header; the length once counted the frames after it, which the
+    // sink opened at 44.1 kHz never plays.
+    const QByteArray bytes = QByteArray::fromHex(
+        "ffff020effffff0000fff348ffff000000aaaaaaaaffffffffffff034801c00000aaaaaaaaaaaaaa"
+        "aaaafff31864d80000000001ffffffff00aaaaaaaaaaaaaaaaaaaaaaaaaa00aaaaaaaaaaaaaaaaaa"
+        "f6ffffffff000003aaaa000000000000000068aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+        "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");
+    const QString path = m_dir.filePath(QStringLiteral("fuzzed.mp3"));
+    QVERIFY(fixtures::writeBytes(path, bytes));
+    media::Mp3Decoder decoder;
+    QVERIFY(decoder.open(QFile::encodeName(path)));
+    QCOMPARE(decoder.sampleRate(), 44100);
+    const std::vector<std::int16_t> whole = decodeAll(decoder);
+    QCOMPARE(std::int64_t(whole.size() / 2), decoder.lengthFrames());
+    const std::int64_t middle = decoder.lengthFrames() / 2;
+    QCOMPARE(decoder.seek(middle), middle);
+    std::vector<std::int16_t> got(2 * 64);
+    QCOMPARE(decoder.read(got.data(), 64), std::size_t(64));
 }
 
 void Mp3DecoderTest::aPipeNamedLikeASongIsRefusedAtOnce() {

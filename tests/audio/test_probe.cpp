@@ -49,9 +49,10 @@ void ProbeTest::probeGivesTheWholeLengthOfDamagedAndJoinedSongs() {
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split('\t');
         QCOMPARE(fields.size(), 2);
-        // Within two frames of the good audio for each part.
+        // Within three frames of the good audio for each part: a joined file's info frame counts
+        // only its first part, so it is left out, and every part keeps its delay and padding.
         QVERIFY2(qAbs(fields[1].toDouble() - cases[i].seconds) <
-                     2 * 1152 / 44100.0 * cases[i].parts,
+                     3 * 1152 / 44100.0 * cases[i].parts,
                  lines[i].constData());
     }
 }

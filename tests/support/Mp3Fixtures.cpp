@@ -141,7 +141,7 @@ QByteArray id3v2TagOfSize(const QByteArray& title, int bytes) {
 namespace {
 
 // The size of the frame whose header is at Offset, 0 when no MPEG audio header is there.
-int frameBytes(const QByteArray& mp3, qsizetype offset) {
+int frameBytesAt(const QByteArray& mp3, qsizetype offset) {
     if (offset + 4 > mp3.size()) {
         return 0;
     }
@@ -166,10 +166,14 @@ int frameBytes(const QByteArray& mp3, qsizetype offset) {
 
 } // namespace
 
+int frameSizeAt(const QByteArray& mp3, qsizetype offset) {
+    return frameBytesAt(mp3, offset);
+}
+
 qsizetype frameStartAtOrAfter(const QByteArray& mp3, qsizetype offset) {
     for (qsizetype at = std::max<qsizetype>(offset, 0); at + 4 <= mp3.size(); ++at) {
-        const int bytes = frameBytes(mp3, at);
-        if (bytes > 0 && frameBytes(mp3, at + bytes) > 0) {
+        const int bytes = frameBytesAt(mp3, at);
+        if (bytes > 0 && frameBytesAt(mp3, at + bytes) > 0) {
             return at;
         }
     }
@@ -192,6 +196,159 @@ QByteArray damaged(const QByteArray& mp3, const std::vector<Damage>& damage) {
         }
     }
     return result;
+}
+
+mp3kit::Pcm noisyChord(double seconds, int sampleRate, unsigned seed) {
+    mp3kit::Pcm pcm;
+    pcm.sampleRate = sampleRate;
+    pcm.channels = 2;
+    const auto frames = std::size_t(seconds * sampleRate);
+    pcm.samples.resize(frames * 2);
+    std::mt19937 draw(seed);
+    std::uniform_real_distribution<double> hiss(-0.15, 0.15);
+    const double roots[] = {220.0, 246.9, 196.0, 261.6, 174.6, 293.7};
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = double(i) / sampleRate;
+        const double root = roots[std::size_t(t * 3.0) % 6];
+        double value = 0.0;
+        for (const double ratio : {1.0, 1.25, 1.5}) {
+            value += 0.15 * std::sin(2.0 * std::numbers::pi * root * ratio * t);
+        }
+        pcm.samples[i * 2] = std::int16_t(std::lround((value + hiss(draw)) * 32767.0));
+        pcm.samples[i * 2 + 1] = std::int16_t(std::lround((value * 0.7 + hiss(draw)) * 32767.0));
+    }
+    return pcm;
+}
+
+QByteArray noisyMp3(const SongOptions& song, unsigned seed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("noisy.mp3"));
+    mp3kit::EncodeOptions encoding;
+    encoding.vbr =
+        song.encoding == Encoding::VbrWithXing || song.encoding == Encoding::VbrWithoutXing;
+    encoding.xingHeader = song.encoding == Encoding::Cbr || song.encoding == Encoding::VbrWithXing;
+    if (!dir.isValid() || !mp3kit::writeMp3(path, noisyChord(song.seconds, song.sampleRate, seed),
+                                            encoding, song.tag)) {
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray withoutFrames(const QByteArray& mp3, double at, int count) {
+    const qsizetype from = frameStartAtOrAfter(mp3, qsizetype(double(mp3.size()) * at));
+    qsizetype to = from;
+    for (int i = 0; i < count && to >= 0; ++i) {
+        const int bytes = frameBytesAt(mp3, to);
+        to = bytes > 0 ? to + bytes : -1;
+    }
+    if (from < 0 || to < 0) {
+        return {};
+    }
+    return mp3.left(from) + mp3.mid(to);
+}
+
+QByteArray withHeaderDuplicated(const QByteArray& mp3, double at) {
+    const qsizetype from = frameStartAtOrAfter(mp3, qsizetype(double(mp3.size()) * at));
+    if (from < 0) {
+        return {};
+    }
+    QByteArray result = mp3;
+    result.insert(from, mp3.mid(from, 4));
+    return result;
+}
+
+QByteArray withZerosOver(const QByteArray& mp3, double at, int bytes) {
+    const qsizetype from = frameStartAtOrAfter(mp3, qsizetype(double(mp3.size()) * at));
+    if (from < 0 || from + bytes > mp3.size()) {
+        return {};
+    }
+    QByteArray result = mp3;
+    std::fill(result.begin() + from, result.begin() + from + bytes, '\0');
+    return result;
+}
+
+QByteArray withLastFrameCut(const QByteArray& mp3) {
+    qsizetype last = -1;
+    for (qsizetype at = frameStartAtOrAfter(mp3, 0); at >= 0 && at < mp3.size();) {
+        const int bytes = frameBytesAt(mp3, at);
+        if (bytes <= 0) {
+            break;
+        }
+        last = at;
+        at += bytes;
+    }
+    if (last < 0) {
+        return {};
+    }
+    return mp3.left(last + frameBytesAt(mp3, last) / 2);
+}
+
+QByteArray withBytesChanged(const QByteArray& mp3, int count, unsigned seed) {
+    std::mt19937 draw(seed);
+    QByteArray result = mp3;
+    const auto span = std::uint32_t(mp3.size());
+    for (int i = 0; i < count && span > 0; ++i) {
+        const auto at = qsizetype(draw() % span);
+        result[at] = char(result[at] ^ char(1 + draw() % 255));
+    }
+    return result;
+}
+
+std::vector<QByteArray> shortSongs() {
+    std::vector<QByteArray> songs;
+    for (const int rate : {44100, 22050, 48000, 32000, 11025, 8000}) {
+        for (const Encoding encoding : {Encoding::Cbr, Encoding::CbrWithoutInfo,
+                                        Encoding::VbrWithXing, Encoding::VbrWithoutXing}) {
+            SongOptions song;
+            song.seconds = 0.3;
+            song.sampleRate = rate;
+            song.encoding = encoding;
+            song.channels = rate == 22050 || rate == 8000 ? 1 : 2;
+            songs.push_back(noisyMp3(song, unsigned(rate) + unsigned(encoding)));
+        }
+    }
+    return songs;
+}
+
+QByteArray randomlyDamaged(const std::vector<QByteArray>& songs, std::mt19937& draw) {
+    static const int rates[] = {44100, 48000, 32000, 22050, 24000, 16000};
+    const auto below = [&draw](qsizetype bound) {
+        return qsizetype(draw() % std::uint32_t(bound));
+    };
+    QByteArray bytes = songs[std::size_t(below(qsizetype(songs.size())))];
+    if (draw() % 3 == 0) {
+        bytes += songs[std::size_t(below(qsizetype(songs.size())))];
+    }
+    const int pieces = 1 + int(draw() % 8);
+    for (int piece = 0; piece < pieces && bytes.size() > 8; ++piece) {
+        const qsizetype at = below(bytes.size());
+        switch (draw() % 6) {
+        case 0:
+            bytes[at] = char(draw());
+            break;
+        case 1:
+            bytes.remove(at, 1 + below(600));
+            break;
+        case 2:
+            bytes.insert(at, bytes.mid(below(bytes.size()), 1 + below(800)));
+            break;
+        case 3: {
+            const int size = 4 + int(below(400));
+            const int version = 1 + int(draw() % 2);
+            const int rate = rates[draw() % 6];
+            bytes.insert(at, garbageLookingLikeAFrame(size, version, rate, draw() % 2 == 0));
+            break;
+        }
+        case 4:
+            bytes.insert(at, bytes.mid(at, 4));
+            break;
+        default:
+            bytes.truncate(bytes.size() - below(500));
+            break;
+        }
+    }
+    return bytes;
 }
 
 } // namespace fixtures

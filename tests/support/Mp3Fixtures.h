@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <random>
 #include <vector>
 
 // Small MP3 files made at test time, good and broken, for every test that needs songs.
@@ -80,5 +81,29 @@ QByteArray damaged(const QByteArray& mp3, const std::vector<Damage>& damage);
 // The offset of the first frame header at or after Offset that the next frame header follows
 // at the distance the first one announces; -1 when there is none.
 qsizetype frameStartAtOrAfter(const QByteArray& mp3, qsizetype offset);
+// The size that the Layer III frame header at Offset announces; 0 when none is there.
+int frameSizeAt(const QByteArray& mp3, qsizetype offset);
+
+// A chord over noise that never repeats, so that a stretch of it is found at one place only.
+mp3kit::Pcm noisyChord(double seconds, int sampleRate = 44100, unsigned seed = 1);
+// The song encoded as Song says (its tone ignored), as bytes. Empty when anything failed.
+QByteArray noisyMp3(const SongOptions& song, unsigned seed = 1);
+
+// More damage, each placed where a frame begins at or after the fraction of the file's bytes:
+// Count whole frames taken out; a copy of a frame's 4-byte header put before it; Bytes
+// overwritten with zeros; the file cut in the middle of its last frame; Count bytes changed at
+// random places (the same places for the same seed).
+QByteArray withoutFrames(const QByteArray& mp3, double at, int count);
+QByteArray withHeaderDuplicated(const QByteArray& mp3, double at);
+QByteArray withZerosOver(const QByteArray& mp3, double at, int bytes);
+QByteArray withLastFrameCut(const QByteArray& mp3);
+QByteArray withBytesChanged(const QByteArray& mp3, int count, unsigned seed);
+
+// Short songs (0.3 s) at every sample rate family and every encoding, for random damage.
+std::vector<QByteArray> shortSongs();
+// One of the songs, or two joined, with one to eight pieces of damage drawn from Draw: a byte
+// changed, bytes cut out, bytes repeated, garbage like a header inserted, a header duplicated,
+// the end cut off. The same draw gives the same file.
+QByteArray randomlyDamaged(const std::vector<QByteArray>& songs, std::mt19937& draw);
 
 } // namespace fixtures
