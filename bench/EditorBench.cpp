@@ -4,8 +4,11 @@
 // tree, all warm and in the same run.
 //
 //   bench_editor [FOLDER] [RUNS]    (FOLDER: where the tree is made; a temporary folder if none)
+//
+// Goals (medians): Add Directory and Load each at most 4 times the scan, Save at most 100 ms.
 
 #include "BenchClock.h"
+#include "BenchGoal.h"
 #include "BenchTree.h"
 
 #include "app/host/ProgramFolder.h"
@@ -94,6 +97,11 @@ int main(int argc, char** argv) {
                 bench::best(addRatios));
     std::printf("%-32s %8.2f    %8.2f\n", "Load PlayList / scan", bench::median(loadRatios),
                 bench::best(loadRatios));
-    std::printf("goals: Add Directory and Load within 4 x the scan, Save under 100 ms\n");
-    return 0;
+    bench::Goals goals;
+    goals.holds("every song added and loaded",
+                rows == bench::kArtists * bench::kAlbums * bench::kSongs && loaded == rows);
+    goals.atMost("Add Directory over the scan", bench::median(addRatios), 4, "x");
+    goals.atMost("Load PlayList over the scan", bench::median(loadRatios), 4, "x");
+    goals.atMost("Save PlayList of 10,000 songs", bench::median(saveTimes), 100, "ms");
+    return goals.exitCode();
 }

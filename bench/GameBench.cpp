@@ -1,11 +1,12 @@
 // A game from a chosen playlist of 10,000 songs to its first question on screen (read,
 // shuffle, open and seek the song, draw the choices from their tags, draw the screen), and the
 // CPU a question costs while it waits for the answer with the answer timer running.
-// Goals: under 150 ms, and under 2 % of one core.
+// Goals: the first question at most 50 ms (median), a waiting question at most 2 % of one core.
 #include "app/host/EventPump.h"
 #include "app/host/PictureArea.h"
 #include "app/host/ProgramFolder.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
 #include "games/GameScreen.h"
 #include "games/MultipleChoiceGame.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QUIZOTUNE_AUDIO", "null");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const int waitMs = argc > 2 ? std::max(500, std::atoi(argv[2])) : 5000;
 
     const ScreenFolder folder(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
@@ -164,18 +165,22 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         times.push_back(playToFirstQuestion(*person, playlist, 0).toQuestionMs);
     }
+    bench::Goals goals;
     std::printf("playlist of %d songs to the first question: median %.1f ms, best %.1f ms "
-                "(%d runs; goal < 150 ms)\n",
+                "(%d runs)\n",
                 Songs, bench::median(times), bench::best(times), runs);
+    goals.atMost("chosen playlist of 10,000 songs to the first question", bench::median(times), 50,
+                 "ms");
 
     const Result playing = playToFirstQuestion(*person, playlist, waitMs);
     std::printf("waiting for an answer, clip playing, timer running: %.2f %% of one core "
-                "(%.1f s; goal < 2 %%)\n",
+                "(%.1f s)\n",
                 playing.cpuPercent, waitMs / 1000.0);
+    goals.atMost("a question waiting, clip playing", playing.cpuPercent, 2, "% of one core");
     media::SetAudio(std::make_unique<ScriptedPlayer>());
     const Result silent = playToFirstQuestion(*person, playlist, waitMs);
     std::printf("the same without decoding (scripted player): %.2f %% of one core\n",
                 silent.cpuPercent);
     media::ReleaseSharedObjects();
-    return 0;
+    return goals.exitCode();
 }

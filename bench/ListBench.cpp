@@ -2,8 +2,12 @@
 // pointer moves over the rows (each to another row, so each redraws), and SortByHeader.
 //
 //   bench_list [RUNS]    (runs off screen unless QT_QPA_PLATFORM says otherwise)
+//
+// Goals (medians): add + Refresh at most 50 ms, a hover move at most 1 ms (on average and the
+// slowest of a run), each sort at most 50 ms.
 
 #include "BenchClock.h"
+#include "BenchGoal.h"
 
 #include "app/host/Form.h"
 #include "app/host/PictureArea.h"
@@ -63,9 +67,10 @@ void press(host::PictureArea& area, QPointF at) {
     QApplication::sendEvent(&area, &up);
 }
 
-void report(const char* what, const std::vector<double>& times, const char* goal) {
-    std::printf("%-34s median %8.3f ms   best %8.3f ms   (goal %s)\n", what, bench::median(times),
-                bench::best(times), goal);
+void report(bench::Goals& goals, const char* what, const std::vector<double>& times, double limit) {
+    std::printf("%-34s median %8.3f ms   best %8.3f ms\n", what, bench::median(times),
+                bench::best(times));
+    goals.atMost(what, bench::median(times), limit, "ms");
 }
 
 } // namespace
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
 
     QTemporaryDir folder;
     makeScrollerBitmap(folder.path());
@@ -145,11 +150,12 @@ int main(int argc, char** argv) {
     }
 
     std::printf("list view, %d rows, %d runs\n", kRows, runs);
-    report("AddItem x 10,000 + Refresh", fills, "< 200 ms");
-    report("hover move (average)", moves, "< 2 ms");
-    report("hover move (slowest of a run)", worstMoves, "< 2 ms");
-    report("SortByHeader title ascending", sortsUp, "< 100 ms");
-    report("SortByHeader title descending", sortsDown, "< 100 ms");
-    report("SortByHeader artist ascending", sortsArtist, "< 100 ms");
-    return 0;
+    bench::Goals goals;
+    report(goals, "AddItem x 10,000 + Refresh", fills, 50);
+    report(goals, "hover move (average)", moves, 1);
+    report(goals, "hover move (slowest of a run)", worstMoves, 1);
+    report(goals, "SortByHeader title ascending", sortsUp, 50);
+    report(goals, "SortByHeader title descending", sortsDown, 50);
+    report(goals, "SortByHeader artist ascending", sortsArtist, 50);
+    return goals.exitCode();
 }

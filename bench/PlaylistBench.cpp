@@ -5,8 +5,11 @@
 //
 //   bench_playlist [FOLDER] [RUNS]    (FOLDER: where the files are written; a temporary folder
 //                                      if none)
+//
+// Goals: WriteFile and ReadFile each at most 50 ms (medians).
 
 #include "BenchClock.h"
+#include "BenchGoal.h"
 
 #include "app/host/SafeFile.h"
 #include "media/Playlist.h"
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
         temporary = std::make_unique<QTemporaryDir>();
         folder = temporary->path();
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
     const QString path = folder + QStringLiteral("/bench-100000.m3u");
     const QString otherPath = folder + QStringLiteral("/bench-other-100000.m3u8");
     const QByteArray other = otherPlayersList();
@@ -170,5 +173,10 @@ int main(int argc, char** argv) {
     rewrites.print("rewrite only");
     replaces.print("ReplaceFile (flushed)");
     unflushed.print("write + rename, not flushed");
-    return readCount == kSongs && otherCount == kSongs ? 0 : 1;
+    bench::Goals goals;
+    goals.holds("ReadFile gives back every song", readCount == kSongs && otherCount == kSongs);
+    goals.atMost("WriteFile of 100,000 songs", bench::median(writes.runs), 50, "ms");
+    goals.atMost("ReadFile of 100,000 songs", bench::median(reads.runs), 50, "ms");
+    goals.atMost("write-back of 100,000 songs", bench::median(writeBacks.runs), 50, "ms");
+    return goals.exitCode();
 }

@@ -4,8 +4,12 @@
 // without running its events during the scan.
 //
 //   bench_quickplay_progress [RUNS]
+//
+// Goals: the pump adds at most 50 % to the scan (median of the runs' ratios), and events never
+// wait more than 50 ms.
 
 #include "BenchClock.h"
+#include "BenchGoal.h"
 
 #include "app/host/LoadingNotice.h"
 #include "media/Playlist.h"
@@ -52,7 +56,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     QTemporaryDir dir;
     if (!makeSongs(dir.path())) {
         std::fprintf(stderr, "bench_quickplay_progress: cannot make the songs\n");
@@ -62,6 +66,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> bare;
     std::vector<double> pumped;
+    std::vector<double> ratios;
     double longestGap = 0;
     int songs = 0;
     int redraws = 0;
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
         if (run >= 0) {
             bare.push_back(bareMs);
             pumped.push_back(pumpedMs);
+            ratios.push_back(pumpedMs / bareMs);
             longestGap = std::max(longestGap, gap);
             songs = list.Count();
             redraws = changes;
@@ -105,5 +111,9 @@ int main(int argc, char** argv) {
     std::printf("longest wait for events\t%.2f ms\t(over all runs)\n", longestGap);
     std::printf("notice redraws\t%d a scan\t(the scan is shorter than the 100 ms between counts)\n",
                 redraws);
-    return songs == kFolders * kSongsPerFolder ? 0 : 1;
+    bench::Goals goals;
+    goals.holds("the scan finds every song", songs == kFolders * kSongsPerFolder);
+    goals.atMost("the pump's scan over the scan without", bench::median(ratios), 1.5, "x");
+    goals.atMost("longest wait for events", longestGap, 50, "ms");
+    return goals.exitCode();
 }

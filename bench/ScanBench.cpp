@@ -4,8 +4,11 @@
 // reads the first 4 KB.
 //
 //   bench_scan [FOLDER] [RUNS]    (FOLDER: where the trees are made; a temporary folder if none)
+//
+// Goals: the median of the runs' ratios at most 1.15 for the ID3v1 tree, 4.5 for the ID3v2 tree.
 
 #include "BenchClock.h"
+#include "BenchGoal.h"
 #include "BenchTree.h"
 
 #include "media/Playlist.h"
@@ -118,9 +121,9 @@ int baseline(const QByteArray& folder, Tags tags) {
     return songs;
 }
 
-// Times the scan of one tree against its baseline and prints the figures; false when the two
-// found different numbers of songs.
-bool measure(const char* name, const QByteArray& root, Tags tags, int runs) {
+// Times the scan of one tree against its baseline, prints the figures and checks the goals: the
+// same songs found, and the ratio.
+void measure(const char* name, const QByteArray& root, Tags tags, int runs, bench::Goals& goals) {
     int baselineSongs = 0;
     int scanSongs = 0;
     int untitled = 0;
@@ -167,11 +170,13 @@ bool measure(const char* name, const QByteArray& root, Tags tags, int runs) {
                 bench::median(walkTimes), bench::best(walkTimes));
     std::printf("playlist\t%.2f / %.2f ms\t(QuickPlay then writes the list: WriteFile)\n",
                 bench::median(writeTimes), bench::best(writeTimes));
-    std::printf("ratio\t%.2f / %.2f\t(median of the runs' ratios / best over best; goal: at "
-                "most %s)\n\n",
-                bench::median(ratios), bench::best(scanTimes) / bench::best(baselineTimes),
-                v1 ? "1.30" : "4.50");
-    return scanSongs == baselineSongs;
+    std::printf("ratio\t%.2f / %.2f\t(median of the runs' ratios / best over best)\n",
+                bench::median(ratios), bench::best(scanTimes) / bench::best(baselineTimes));
+    const QByteArray what = QByteArray(name) + " tree: the scan over the baseline";
+    goals.holds(QByteArray(QByteArray(name) + " tree: the scan finds every song").constData(),
+                scanSongs == baselineSongs && scanSongs > 0);
+    goals.atMost(what.constData(), bench::median(ratios), v1 ? 1.15 : 4.5, "x");
+    std::printf("\n");
 }
 
 } // namespace
@@ -185,15 +190,15 @@ int main(int argc, char** argv) {
         temporary = std::make_unique<QTemporaryDir>();
         root = QFile::encodeName(temporary->path());
     }
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
-    bool same = true;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+    bench::Goals goals;
     for (const auto& [name, tags] : {std::pair{"ID3v1", Tags::Id3v1}, {"ID3v2", Tags::Id3v2}}) {
         const QByteArray tree = root + (tags == Tags::Id3v1 ? "/id3v1" : "/id3v2");
         if (!QFileInfo::exists(QFile::decodeName(tree + "/Artist 0")) && !makeTree(tree, tags)) {
             std::fprintf(stderr, "bench_scan: cannot make the tree under %s\n", tree.constData());
             return 1;
         }
-        same = measure(name, tree, tags, runs) && same;
+        measure(name, tree, tags, runs, goals);
     }
-    return same ? 0 : 1;
+    return goals.exitCode();
 }

@@ -5,6 +5,7 @@
 #include "app/host/Form.h"
 #include "app/host/PictureArea.h"
 #include "bench/BenchClock.h"
+#include "bench/BenchGoal.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicButton.h"
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     const double cpu = bench::processCpuSeconds() - cpuBefore;
     const double elapsed = wall.nsecsElapsed() / 1e9;
 
-    std::printf("idle screen: %.1f ms CPU in %.2f s waiting = %.3f %% of one core (goal < 1 %%)\n",
-                cpu * 1000, elapsed, 100.0 * cpu / elapsed);
-    return 0;
+    std::printf("idle screen: %.1f ms CPU in %.2f s waiting\n", cpu * 1000, elapsed);
+    bench::Goals goals;
+    goals.atMost("a screen waiting for the player", 100.0 * cpu / elapsed, 1, "% of one core");
+    return goals.exitCode();
 }

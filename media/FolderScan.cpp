@@ -3,38 +3,102 @@
 #include "media/NameOrder.h"
 #include "media/SongPath.h"
 
-#include <QList>
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace media {
 
 namespace {
 
-struct Entry {
-    QByteArray name;
-    QString key; // NameSortKey of the name
-    bool folder = false;
+// A folder's entries with their names in one buffer: a scan lists thousands of names, and an
+// allocation for each one cost more than sorting them. Names are sorted by the heads of their
+// keys; a whole key is made only for names whose heads tie.
+class Listing {
+public:
+    struct Entry {
+        std::uint64_t head = 0; // NameSortKeyHead of the name
+        std::uint32_t name = 0; // the name's bytes in names
+        std::uint32_t nameLength = 0;
+        std::uint32_t id = 0; // its place in the order of listing, for its whole key
+        bool folder = false;
+    };
+
+    void add(QByteArrayView name, bool folder) {
+        Entry entry;
+        entry.head = NameSortKeyHead(name);
+        entry.name = std::uint32_t(m_names.size());
+        entry.nameLength = std::uint32_t(name.size());
+        entry.id = std::uint32_t(m_entries.size());
+        entry.folder = folder;
+        m_names.append(name.data(), std::size_t(name.size()));
+        m_entries.push_back(entry);
+    }
+
+    // In CompareNames order, ties broken by the names' bytes.
+    void sort() {
+        m_keySpans.assign(m_entries.size(), {0, kUnknown});
+        std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
+            if (a.head != b.head) {
+                return a.head < b.head;
+            }
+            makeKey(a);
+            makeKey(b); // before either is looked at: making one may move the others
+            const int order = key(a).compare(key(b));
+            return order != 0 ? order < 0 : name(a) < name(b);
+        });
+    }
+
+    const std::vector<Entry>& entries() const { return m_entries; }
+    QByteArrayView nameOf(const Entry& entry) const {
+        return QByteArrayView(m_names.data() + entry.name, entry.nameLength);
+    }
+
+private:
+    static constexpr std::uint32_t kUnknown = ~std::uint32_t(0);
+
+    void makeKey(const Entry& entry) {
+        auto& [at, length] = m_keySpans[entry.id];
+        if (length == kUnknown) {
+            at = std::uint32_t(m_keys.size());
+            AppendNameSortKey(nameOf(entry), m_keys);
+            length = std::uint32_t(m_keys.size() - at);
+        }
+    }
+    std::u16string_view key(const Entry& entry) const {
+        const auto [at, length] = m_keySpans[entry.id];
+        return std::u16string_view(m_keys).substr(at, length);
+    }
+    std::string_view name(const Entry& entry) const {
+        return std::string_view(m_names).substr(entry.name, entry.nameLength);
+    }
+
+    std::vector<Entry> m_entries;
+    std::string m_names;
+    std::u16string m_keys;                                           // whole keys, made when needed
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keySpans; // by id: where in m_keys
 };
 
-bool listedBefore(const Entry& a, const Entry& b) {
-    const int order = a.key.compare(b.key);
-    return order != 0 ? order < 0 : a.name < b.name;
-}
-
-QByteArray joined(const QByteArray& folder, const QByteArray& name) {
-    QByteArray path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder);
-    if (!folder.endsWith('/')) {
-        path.append('/');
+// The folder, "/" unless it ends with one, and the name; where the name begins.
+QByteArray joined(const QByteArray& folder, QByteArrayView name, qsizetype* nameAt = nullptr) {
+    const bool slash = !folder.endsWith('/');
+    QByteArray path(folder.size() + (slash ? 1 : 0) + name.size(), Qt::Uninitialized);
+    char* out = std::copy(folder.cbegin(), folder.cend(), path.data());
+    if (slash) {
+        *out++ = '/';
     }
-    return path.append(name);
+    if (nameAt != nullptr) {
+        *nameAt = out - path.constData();
+    }
+    std::copy(name.begin(), name.end(), out);
+    return path;
 }
 
 class Walk {
@@ -57,7 +121,7 @@ private:
 
     // Lists a folder whole, so that its entries can be put in order; nothing when it cannot be
     // read or was visited before.
-    bool list(const QByteArray& folder, QList<Entry>& entries) {
+    bool list(const QByteArray& folder, Listing& listing) {
         DIR* dir = ::opendir(folder.constData());
         if (dir == nullptr) {
             ++m_result.unreadableFolders;
@@ -83,7 +147,7 @@ private:
                 // A link or an unknown type: what it leads to decides; a dangling link, a
                 // vanished entry, a FIFO or a device is no song.
                 struct stat target {};
-                if (::stat(joined(folder, name.toByteArray()).constData(), &target) != 0) {
+                if (::stat(joined(folder, name).constData(), &target) != 0) {
                     continue;
                 }
                 isFolder = S_ISDIR(target.st_mode);
@@ -91,10 +155,10 @@ private:
                     continue;
                 }
             }
-            entries.append({name.toByteArray(), NameSortKey(name), isFolder});
+            listing.add(name, isFolder);
         }
         ::closedir(dir);
-        std::sort(entries.begin(), entries.end(), listedBefore);
+        listing.sort();
         return true;
     }
 
@@ -102,17 +166,16 @@ private:
         if (!pump()) {
             return;
         }
-        QList<Entry> entries;
-        const bool listed = list(folder, entries);
+        Listing listing;
+        const bool listed = list(folder, listing);
         if (root) {
             m_result.rootListed = listed;
         }
         int numberInFolder = 0;
-        for (const Entry& entry : entries) {
+        for (const Listing::Entry& entry : listing.entries()) {
             if (!entry.folder) {
                 ScannedFile file;
-                file.nativePath = joined(folder, entry.name);
-                file.nativeName = entry.name;
+                file.nativePath = joined(folder, listing.nameOf(entry), &file.nameAt);
                 file.numberInFolder = ++numberInFolder;
                 ++m_result.songs;
                 if (m_onFile && m_onFile(file) == ScanStep::Stop) {
@@ -126,9 +189,9 @@ private:
         if (!m_recursive) {
             return;
         }
-        for (const Entry& entry : entries) {
+        for (const Listing::Entry& entry : listing.entries()) {
             if (entry.folder) {
-                visit(joined(folder, entry.name), false);
+                visit(joined(folder, listing.nameOf(entry)), false);
                 if (m_result.stopped) {
                     return;
                 }
@@ -158,7 +221,10 @@ ScanResult FolderScan::ScanNative(const QByteArray& folder) {
 }
 
 bool FolderScan::IsSongName(QByteArrayView name) {
-    return name.size() >= 4 && name.last(4).compare(".mp3", Qt::CaseInsensitive) == 0;
+    // ".mp3" in any letter case; | 0x20 lowers an ASCII letter and matches no other byte here.
+    const auto at = [&name](qsizetype fromEnd) { return name[name.size() - fromEnd]; };
+    return name.size() >= 4 && at(4) == '.' && (at(3) | 0x20) == 'm' && (at(2) | 0x20) == 'p' &&
+           at(1) == '3';
 }
 
 } // namespace media

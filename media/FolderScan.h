@@ -12,9 +12,11 @@ enum class ScanStep { Continue, Stop };
 
 // One song file found by a scan.
 struct ScannedFile {
-    QByteArray nativePath; // the folder, "/" and the name, as the file system's bytes
-    QByteArray nativeName;
+    QByteArray nativePath;  // the folder, "/" and the name, as the file system's bytes
+    qsizetype nameAt = 0;   // where the name begins in nativePath
     int numberInFolder = 0; // 1 for the first song of its folder, then 2, 3, ...
+
+    QByteArrayView nativeName() const { return QByteArrayView(nativePath).sliced(nameAt); }
 
     // As text (media::PathText), which reaches the same file through the library's text forms.
     QString path() const;

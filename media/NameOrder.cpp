@@ -1,5 +1,7 @@
 #include "media/NameOrder.h"
 
+#include <algorithm>
+
 namespace media {
 
 namespace {
@@ -17,60 +19,101 @@ bool isDigit(char16_t c) {
 
 // Letters are folded to one case. A run of digits becomes "0", the count of its digits without
 // leading zeros, then those digits: runs then compare by value, and against any other
-// character as a digit does.
-template <typename Text> QString keyOf(const Text& name) {
-    // A digit becomes at most three characters: "0", the count and itself.
-    QString key(name.size() * 3, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(key.data());
-    char16_t* const start = out;
-    qsizetype i = 0;
-    while (i < name.size()) {
-        const char16_t c = name[i];
+// character as a digit does. Writes the key at out, which has room for three units a
+// character (a digit becomes at most "0", the count and itself), and returns its end.
+template <typename Unit> char16_t* writeKey(const Unit* at, const Unit* const end, char16_t* out) {
+    while (at < end) {
+        const char16_t c = *at;
         if (!isDigit(c)) {
             *out++ = folded(c);
-            ++i;
+            ++at;
             continue;
         }
-        qsizetype end = i;
-        while (end < name.size() && isDigit(name[end])) {
-            ++end;
+        const Unit* run = at;
+        while (run < end && isDigit(*run)) {
+            ++run;
         }
-        while (i < end - 1 && name[i] == u'0') {
-            ++i;
+        while (at < run - 1 && *at == u'0') {
+            ++at;
         }
         *out++ = u'0';
-        *out++ = char16_t(end - i);
-        for (; i < end; ++i) {
-            *out++ = name[i];
+        *out++ = char16_t(run - at);
+        while (at < run) {
+            *out++ = *at++;
         }
     }
-    key.truncate(out - start);
+    return out;
+}
+
+bool isAscii(QByteArrayView name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+template <typename Unit> QString keyOf(const Unit* begin, qsizetype size) {
+    QString key(size * 3, Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(key.data());
+    key.truncate(writeKey(begin, begin + size, start) - start);
     return key;
+}
+
+template <typename Unit> void appendKey(const Unit* begin, qsizetype size, std::u16string& keys) {
+    const std::size_t at = keys.size();
+    keys.resize(at + std::size_t(size) * 3);
+    keys.resize(std::size_t(writeKey(begin, begin + size, keys.data() + at) - keys.data()));
+}
+
+const unsigned char* bytesOf(QByteArrayView name) {
+    return reinterpret_cast<const unsigned char*>(name.data());
+}
+
+const char16_t* unitsOf(QStringView name) {
+    return reinterpret_cast<const char16_t*>(name.data());
 }
 
 } // namespace
 
 QString NameSortKey(QStringView name) {
-    struct Units {
-        QStringView text;
-        qsizetype size() const { return text.size(); }
-        char16_t operator[](qsizetype i) const { return text[i].unicode(); }
-    };
-    return keyOf(Units{name});
+    return keyOf(unitsOf(name), name.size());
 }
 
 QString NameSortKey(QByteArrayView name) {
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return NameSortKey(QString::fromUtf8(name));
-        }
+    return isAscii(name) ? keyOf(bytesOf(name), name.size()) : NameSortKey(QString::fromUtf8(name));
+}
+
+void AppendNameSortKey(QByteArrayView name, std::u16string& keys) {
+    if (isAscii(name)) {
+        appendKey(bytesOf(name), name.size(), keys);
+    } else {
+        const QString text = QString::fromUtf8(name);
+        appendKey(unitsOf(text), text.size(), keys);
     }
-    struct Ascii {
-        QByteArrayView bytes;
-        qsizetype size() const { return bytes.size(); }
-        char16_t operator[](qsizetype i) const { return char16_t(bytes[i]); }
-    };
-    return keyOf(Ascii{name});
+}
+
+std::uint64_t NameSortKeyHead(QByteArrayView name) {
+    constexpr qsizetype kPrefix = 16;
+    // Each character gives at least one unit, so four give four; the prefix may not end
+    // inside a run of digits, whose count depends on the whole run.
+    qsizetype cut = std::min<qsizetype>(name.size(), 4);
+    while (cut < name.size() && cut < kPrefix && isDigit(name[cut]) && isDigit(name[cut - 1])) {
+        ++cut;
+    }
+    char16_t prefix[kPrefix * 3];
+    const char16_t* key = prefix;
+    qsizetype length = 0;
+    std::u16string whole;
+    if (cut < kPrefix && isAscii(name.first(cut))) {
+        length = writeKey(bytesOf(name), bytesOf(name) + cut, prefix) - prefix;
+    } else {
+        AppendNameSortKey(name, whole);
+        key = whole.data();
+        length = qsizetype(whole.size());
+    }
+    std::uint64_t head = 0;
+    for (qsizetype i = 0; i < 4; ++i) {
+        head = head << 16 | (i < length ? key[i] : 0);
+    }
+    return head;
 }
 
 int CompareNames(QStringView a, QStringView b) {

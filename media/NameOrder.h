@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+#include <string>
+
 namespace media {
 
 // The order folder scans list names in, the one a file manager shows: letters compared
@@ -16,5 +19,11 @@ int CompareNames(QStringView a, QStringView b);
 QString NameSortKey(QStringView name);
 // The same for a file name's bytes, read as UTF-8.
 QString NameSortKey(QByteArrayView name);
+// That key appended to keys: a folder's keys in one buffer, without an allocation per name.
+void AppendNameSortKey(QByteArrayView name, std::u16string& keys);
+// The first four units of that key as one number, the first unit highest, a shorter key
+// padded with 0 (no unit of a key is 0): heads that differ order two names as their keys do,
+// and most names of a folder differ within four units.
+std::uint64_t NameSortKeyHead(QByteArrayView name);
 
 } // namespace media

@@ -4,17 +4,33 @@
 
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QStringView>
 
 #include <algorithm>
-#include <optional>
 
 namespace PicListSort {
 
 namespace {
 
-// The lines to sort, split into fields, with the collation keys of their fields made as the
-// comparisons need them: every line's key of the sort field, and the keys of the other
-// fields only where two sort fields are equal. Keys are what makes the sort cost.
+// The text case-folded; most texts are ASCII, where folding only lowers A to Z.
+QString folded(QStringView text) {
+    QString result = text.toString();
+    for (QChar& c : result) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80) {
+            return std::move(result).toCaseFolded();
+        }
+        if (unit >= u'A' && unit <= u'Z') {
+            c = QChar(unit + 32);
+        }
+    }
+    return result;
+}
+
+// The lines to sort, split into views of their fields, with the collation keys of the fields
+// made as the comparisons need them: every line's key of the sort field, and a key of another
+// field only where two lines tie on the fields before it and differ in its text (fields of
+// the same text are equal without keys). Keys are what makes the sort cost.
 class SortTable {
 public:
     SortTable(const QStringList& records, int column, bool byLength) : m_column(column) {
@@ -22,16 +38,30 @@ public:
         // Qt's plain "C" collation ignores the case setting in its keys.
         m_fold = m_collator.locale().language() == QLocale::C;
         m_lines.reserve(records.size());
+        m_fields.reserve(records.size() * 4);
         for (const QString& record : records) {
             Line line;
-            line.fields = record.split(QLatin1Char('\\'));
-            line.keys.resize(std::max<qsizetype>(line.fields.size(), column + 1));
-            const qsizetype length = column < line.fields.size() ? line.fields[column].size() : 0;
+            line.first = int(m_fields.size());
+            qsizetype from = 0;
+            for (;;) {
+                const qsizetype to = record.indexOf(QLatin1Char('\\'), from);
+                m_fields.push_back(
+                    {QStringView(record).sliced(from, (to < 0 ? record.size() : to) - from)});
+                if (to < 0) {
+                    break;
+                }
+                from = to + 1;
+            }
+            line.count = int(m_fields.size()) - line.first;
+            for (int missing = line.count; missing <= column; ++missing) {
+                m_fields.push_back({}); // the sort field of a record without it: empty
+            }
+            const qsizetype length = column < line.count ? field(line, column).text.size() : 0;
             line.lengthClass = byLength ? int(std::min<qsizetype>(length, 25)) : 0;
-            m_lines.push_back(std::move(line));
+            m_lines.push_back(line);
         }
-        for (int line = 0; line < int(m_lines.size()); ++line) {
-            key(line, column);
+        for (const Line& line : m_lines) {
+            key(field(line, column));
         }
     }
 
@@ -46,17 +76,17 @@ public:
         if (first.lengthClass != second.lengthClass) {
             return first.lengthClass > second.lengthClass;
         }
-        if (const int order = key(a, m_column).compare(key(b, m_column)); order != 0) {
+        if (const int order = compare(first, second, m_column); order != 0) {
             return order > 0;
         }
-        const int fields = int(std::max(first.fields.size(), second.fields.size()));
-        for (int field = 0; field < fields; ++field) {
-            const bool inFirst = field < first.fields.size();
-            const bool inSecond = field < second.fields.size();
+        const int fields = std::max(first.count, second.count);
+        for (int at = 0; at < fields; ++at) {
+            const bool inFirst = at < first.count;
+            const bool inSecond = at < second.count;
             if (inFirst != inSecond) {
                 return inFirst; // a record that goes on sorts after its shorter equal
             }
-            if (const int order = key(a, field).compare(key(b, field)); order != 0) {
+            if (const int order = compare(first, second, at); order != 0) {
                 return order > 0;
             }
         }
@@ -64,26 +94,42 @@ public:
     }
 
 private:
+    struct Field {
+        QStringView text;
+        int key = -1; // in m_keys, made when first needed
+    };
     struct Line {
-        QStringList fields;
-        std::vector<std::optional<QCollatorSortKey>> keys;
+        int first = 0; // its fields in m_fields
+        int count = 0;
         int lengthClass = 0;
     };
 
-    const QCollatorSortKey& key(int line, int field) {
-        Line& entry = m_lines[line];
-        std::optional<QCollatorSortKey>& slot = entry.keys[field];
-        if (!slot) {
-            const QString text = field < entry.fields.size() ? entry.fields[field] : QString();
-            slot = m_collator.sortKey(m_fold ? text.toCaseFolded() : text);
+    Field& field(const Line& line, int at) { return m_fields[std::size_t(line.first + at)]; }
+
+    int compare(const Line& a, const Line& b, int at) {
+        Field& first = field(a, at);
+        Field& second = field(b, at);
+        if ((first.key < 0 || second.key < 0) && first.text == second.text) {
+            return 0;
         }
-        return *slot;
+        return m_keys[std::size_t(key(first))].compare(m_keys[std::size_t(key(second))]);
+    }
+
+    int key(Field& field) {
+        if (field.key < 0) {
+            field.key = int(m_keys.size());
+            m_keys.push_back(
+                m_collator.sortKey(m_fold ? folded(field.text) : field.text.toString()));
+        }
+        return field.key;
     }
 
     QCollator m_collator;
     bool m_fold = false;
     int m_column;
     std::vector<Line> m_lines;
+    std::vector<Field> m_fields;
+    std::vector<QCollatorSortKey> m_keys;
 };
 
 // Quicksort with a random pivot and a moving hole. The smaller side is sorted first by

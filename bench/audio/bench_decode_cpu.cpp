@@ -1,7 +1,9 @@
 // CPU that playback costs: a song playing for about five seconds into the silent sink at the
 // real rate, while the UI thread sleeps. getrusage counts every thread of the process.
 // Arguments: [seconds] [--sound] (--sound plays through the Qt sink when a server answers).
+// Goal: at most 1 % of one core for each song (the median of one-second windows).
 #include "bench/BenchClock.h"
+#include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
 #include "media/audio/AudioPlayer.h"
 
@@ -10,11 +12,15 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-void measure(const char* label, const QString& path, double seconds) {
+// Plays for about `seconds` in windows of one second; the goal takes the median window, which
+// a burst of other work on the machine moves less than the whole.
+void measure(const char* label, const QString& path, double seconds, bench::Goals& goals) {
     c_XAudio audio;
     audio.OpenFile(path);
     audio.Play();
@@ -23,13 +29,23 @@ void measure(const char* label, const QString& path, double seconds) {
     const double startPosition = audio.Position();
     QElapsedTimer clock;
     clock.start();
-    QThread::msleep(unsigned(seconds * 1000));
+    std::vector<double> windows;
+    for (int window = 0; window < std::max(1, int(seconds)); ++window) {
+        const double cpuBefore = bench::processCpuSeconds();
+        const qint64 wallBefore = clock.nsecsElapsed();
+        QThread::msleep(1000);
+        windows.push_back(100.0 * (bench::processCpuSeconds() - cpuBefore) /
+                          (double(clock.nsecsElapsed() - wallBefore) / 1e9));
+    }
     const double wall = double(clock.nsecsElapsed()) / 1e9;
     const double cpu = bench::processCpuSeconds() - startCpu;
     std::printf("%-16s %s: %.2f s played in %.2f s, CPU %.3f s = %.2f %% of one core, "
-                "underruns %d\n",
+                "median of %d windows %.2f %%, underruns %d\n",
                 label, audio.SilentOutput() ? "silent sink" : "sound sink ",
-                audio.Position() - startPosition, wall, cpu, 100.0 * cpu / wall, audio.Underruns());
+                audio.Position() - startPosition, wall, cpu, 100.0 * cpu / wall,
+                int(windows.size()), bench::median(windows), audio.Underruns());
+    goals.atMost((QByteArray(label) + ": CPU while playing").constData(), bench::median(windows), 1,
+                 "% of one core");
 }
 
 } // namespace
@@ -55,7 +71,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
-    measure("CBR 320 kbit/s", cbr, seconds);
-    measure("VBR quality 2", vbr, seconds);
-    return 0;
+    bench::Goals goals;
+    measure("CBR 320 kbit/s", cbr, seconds, goals);
+    measure("VBR quality 2", vbr, seconds, goals);
+    return goals.exitCode();
 }

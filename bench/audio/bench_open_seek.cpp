@@ -1,5 +1,7 @@
 // OpenFile + Length + SeekTo a random point of a five-minute VBR file, with and without the
 // Xing header. Prints the median and the spread over many runs (warm file cache).
+// Goal: a median of at most 5 ms for each file.
+#include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
 #include "media/audio/AudioPlayer.h"
 
@@ -15,7 +17,7 @@
 
 namespace {
 
-void measure(const char* label, const QString& path, int runs) {
+void measure(const char* label, const QString& path, int runs, bench::Goals& goals) {
     std::mt19937 draw(42);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     std::vector<double> ms;
@@ -29,6 +31,7 @@ void measure(const char* label, const QString& path, int runs) {
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (length < 299.0) {
             std::printf("%s: unexpected length %.3f s\n", label, length);
+            goals.holds(label, false);
             return;
         }
     }
@@ -37,6 +40,8 @@ void measure(const char* label, const QString& path, int runs) {
                 "max %6.2f ms\n",
                 label, double(QFileInfo(path).size()) * 8 / 300 / 1000, runs, ms[ms.size() / 2],
                 ms[ms.size() * 9 / 10], ms.front(), ms.back());
+    goals.atMost((QByteArray(label) + ": open + length + seek").constData(), ms[ms.size() / 2], 5,
+                 "ms");
 }
 
 } // namespace
@@ -60,7 +65,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 101;
-    measure("5 min VBR, Xing header", withXing, runs);
-    measure("5 min VBR, no Xing header", withoutXing, runs);
-    return 0;
+    bench::Goals goals;
+    measure("5 min VBR, Xing header", withXing, runs, goals);
+    measure("5 min VBR, no Xing header", withoutXing, runs, goals);
+    return goals.exitCode();
 }

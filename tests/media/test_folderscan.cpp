@@ -31,6 +31,7 @@ private slots:
     void namesCompareAsAFileManagerShowsThem();
     void songsOfAFolderComeBeforeItsSubfolders();
     void withoutRecursionOnlyTheFolderItself();
+    void aFolderListsInNameOrderThenByBytes();
     void handlerOrPumpCanStopTheScan();
     void linksAreFollowedButLoopsEnd();
     void folderThatCannotBeReadEndsOnlyItsPart();
@@ -150,11 +151,58 @@ void FolderScanTest::withoutRecursionOnlyTheFolderItself() {
     QCOMPARE(scan(walk), QStringList{"a.mp3"});
 }
 
+void FolderScanTest::aFolderListsInNameOrderThenByBytes() {
+    // Names alike in their first characters, runs of digits of every length (the longest
+    // past any short cut), names equal but for case or leading zeros, names beyond ASCII.
+    const QStringList names{"a.mp3",
+                            "A.mp3",
+                            "ab.mp3",
+                            "a b.mp3",
+                            "abc.mp3",
+                            "abcd.mp3",
+                            "abcde.mp3",
+                            ".mp3",
+                            "Track 9.mp3",
+                            "Track 10.mp3",
+                            "Track 010.mp3",
+                            "track 10.mp3",
+                            "x1.mp3",
+                            "x01.mp3",
+                            "x001.mp3",
+                            "0.mp3",
+                            "00.mp3",
+                            "9.mp3",
+                            "10.mp3",
+                            "12345678901234567890.mp3",
+                            "1234567890123456789.mp3",
+                            "12345678901234567891.mp3",
+                            "aaaa1.mp3",
+                            "aaaa01.mp3",
+                            "aaa10.mp3",
+                            "Song 2 - b.mp3",
+                            "Song 02 - a.mp3",
+                            "Song 2 - a.mp3",
+                            "\u00e9.mp3",
+                            "E.mp3",
+                            "\u00c9t\u00e9.mp3",
+                            "e\u00e9.mp3",
+                            "\u00e9a.mp3",
+                            "Z.mp3"};
+    make(names);
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int order = media::CompareNames(a, b);
+        return order != 0 ? order < 0 : a.toUtf8() < b.toUtf8();
+    });
+    FolderScan walk = collector();
+    QCOMPARE(scan(walk), expected);
+}
+
 void FolderScanTest::handlerOrPumpCanStopTheScan() {
     make({"a.mp3", "b.mp3", "c.mp3", "sub/d.mp3"});
     QStringList found;
     FolderScan byHandler([&](const ScannedFile& file) {
-        found.append(QString(file.nativeName));
+        found.append(QString::fromUtf8(file.nativeName()));
         return found.size() == 2 ? ScanStep::Stop : ScanStep::Continue;
     });
     const media::ScanResult stopped = byHandler.Scan(m_dir->path());
@@ -164,7 +212,7 @@ void FolderScanTest::handlerOrPumpCanStopTheScan() {
     found.clear();
     int pumps = 0;
     FolderScan byPump([&](const ScannedFile& file) {
-        found.append(QString(file.nativeName));
+        found.append(QString::fromUtf8(file.nativeName()));
         return ScanStep::Continue;
     });
     byPump.setPump([&] { return ++pumps == 3 ? ScanStep::Stop : ScanStep::Continue; });
@@ -193,7 +241,7 @@ void FolderScanTest::folderThatCannotBeReadEndsOnlyItsPart() {
     m_found.clear();
     FolderScan walk([this](const ScannedFile& file) {
         m_found.append(file.path().mid(m_dir->path().size() + 1));
-        if (file.nativeName == "a.mp3") {
+        if (file.nativeName() == "a.mp3") {
             QDir(m_dir->filePath("2")).removeRecursively();
         }
         return ScanStep::Continue;
@@ -223,7 +271,7 @@ void FolderScanTest::nameThatIsNotUtf8StillOpens() {
     walk.Scan(m_dir->path());
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].nativePath, path);
-    QCOMPARE(found[0].nativeName, QByteArray("\xFF\xFE song.mp3"));
+    QCOMPARE(found[0].nativeName().toByteArray(), QByteArray("\xFF\xFE song.mp3"));
     QVERIFY(found[0].path().endsWith(" song.mp3"));
     const int fd = ::open(found[0].nativePath.constData(), O_RDONLY);
     QVERIFY(fd >= 0);

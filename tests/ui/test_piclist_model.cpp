@@ -171,6 +171,9 @@ void PicListModelTest::sortOrders_data() {
         << "C"
         << QStringList{QString(30, 'b'), QString(26, 'a'), QString(24, 'z'), QString(25, 'c')} << 0
         << 1 << QStringList{QString(24, 'z'), QString(26, 'a'), QString(30, 'b'), QString(25, 'c')};
+    QTest::newRow("case folded beyond ASCII")
+        << "C" << QStringList{"\u00c9bc", "z", "\u00e9bb", "Zz"} << 0 << 0
+        << QStringList{"z", "Zz", "\u00e9bb", "\u00c9bc"};
     QTest::newRow("locale collation") << "en_US" << QStringList{"zed", "Fred", "\u00e9mile", "Eve"}
                                       << 0 << 0 << QStringList{"\u00e9mile", "Eve", "Fred", "zed"};
 }
