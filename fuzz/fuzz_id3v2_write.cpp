@@ -1,6 +1,9 @@
-// The ID3v2 title writer on any file: a file it cannot edit stays byte for byte as it was; one
-// it edits keeps every byte after its tag (the audio) and reads back the title written.
+// The tag writer (c_ID3::PutIdTag, the editor's way) on any file: one it refuses stays byte for
+// byte as it was; one it writes keeps every byte between the ID3v2 tag and the ID3v1 block (the
+// audio) and every other ID3v2 frame, and an ID3v2 tag it edited reads back the title and
+// artist written.
 #include "fuzz/FuzzFile.h"
+#include "media/Id3Tag.h"
 #include "media/Id3v2Frames.h"
 #include "media/Id3v2Head.h"
 #include "media/SongFile.h"
@@ -22,10 +25,27 @@ const QStringList& texts() {
     return list;
 }
 
-// The frames of a tag that are neither title nor artist, as bytes.
-QList<QByteArray> otherFrames(const QByteArray& bytes) {
+media::Id3v2Frames tagOf(const QByteArray& bytes) {
     media::Id3v2Frames tag = media::Id3v2Frames::FromHeader(bytes);
     tag.walk(bytes, media::Id3v2Frames::kHeaderSize, qMin(tag.tagBytes, bytes.size()));
+    return tag;
+}
+
+// The bytes between the ID3v2 tag and the ID3v1 block.
+QByteArray audio(const QByteArray& bytes) {
+    const qsizetype end =
+        bytes.size() >= 128 &&
+                bytes.sliced(bytes.size() - 128, 3).compare("TAG", Qt::CaseInsensitive) == 0
+            ? bytes.size() - 128
+            : bytes.size();
+    const media::Id3v2Frames tag = media::Id3v2Frames::FromHeader(bytes);
+    const qsizetype from = tag.version == 0 ? 0 : qMin(tag.tagBytes, end);
+    return bytes.sliced(from, end - from);
+}
+
+// The frames of a tag that are neither title nor artist, as bytes.
+QList<QByteArray> otherFrames(const QByteArray& bytes) {
+    const media::Id3v2Frames tag = tagOf(bytes);
     QList<QByteArray> others;
     for (const media::Id3v2Frames::Frame& frame : tag.frames) {
         if (frame.id != tag.titleId() && frame.id != tag.artistId()) {
@@ -45,29 +65,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString& title = texts()[qsizetype(size % 5)];
     const QString& artist = texts()[qsizetype(size / 5 % 5)];
 
-    bool written;
-    {
-        const media::SongFile song(file.path(), O_RDWR);
-        written = media::WriteId3v2TitleAndArtist(song, file.path(), title, artist);
-    }
+    c_ID3 tag;
+    tag.GetIdTagNative(file.path());
+    tag.Title = title;
+    tag.Artist = artist;
+    const bool written = tag.PutIdTagNative(file.path());
     const QByteArray after = file.read();
-    const media::Id3v2Frames old = media::Id3v2Frames::FromHeader(before);
-    if (!written || old.version == 0) {
+    if (!written) {
         FUZZ_CHECK(after == before);
         return 0;
     }
-    const media::Id3v2Frames edited = media::Id3v2Frames::FromHeader(after);
-    FUZZ_CHECK(edited.version == old.version && edited.tagBytes >= old.tagBytes);
-    FUZZ_CHECK(after.mid(edited.tagBytes) == before.mid(old.tagBytes));
-    // Every other frame keeps its bytes and its order.
+    FUZZ_CHECK(audio(after) == audio(before));
+    const media::Id3v2Frames old = media::Id3v2Frames::FromHeader(before);
+    const QByteArray oldTag =
+        before.first(old.version == 0 ? 0 : qMin(old.tagBytes, before.size()));
+    if (old.version == 0 || after.startsWith(oldTag)) {
+        return 0; // no ID3v2 tag, or one left as it was
+    }
+    FUZZ_CHECK(media::Id3v2Frames::FromHeader(after).version == old.version);
     FUZZ_CHECK(otherFrames(before) == otherFrames(after));
-
     const media::Id3v2Head head = media::ReadId3v2Head(media::SongFile(file.path(), O_RDONLY));
     if (head.title != title || head.artist != artist) {
         dprintf(2, "wrote \"%s\" / \"%s\", read \"%s\" / \"%s\"\n", qPrintable(title),
                 qPrintable(artist), qPrintable(head.title), qPrintable(head.artist));
     }
-    FUZZ_CHECK(head.title == title);
-    FUZZ_CHECK(head.artist == artist);
+    FUZZ_CHECK(head.title == title && head.artist == artist);
     return 0;
 }
