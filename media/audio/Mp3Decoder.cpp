@@ -351,6 +351,7 @@ void Mp3Decoder::close() {
     m_bytes.reset();
     m_sampleRate = 0;
     m_lengthFrames = 0;
+    m_position = 0;
     m_atEnd = false;
 }
 
@@ -407,6 +408,7 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
     m_handle.reset(handle.release());
     m_sampleRate = int(rate);
     m_lengthFrames = length;
+    m_position = 0;
     m_atEnd = length == 0;
     return true;
 }
@@ -420,14 +422,20 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
     if (reached < 0) {
         return -1;
     }
-    m_atEnd = reached >= m_lengthFrames;
-    return reached;
+    // Amid damage libmpg123 can land past the last frame it counted: that is the end.
+    m_position = std::min<std::int64_t>(reached, m_lengthFrames);
+    m_atEnd = m_position == m_lengthFrames;
+    return m_position;
 }
 
 std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
     if (!m_handle || m_atEnd) {
         return 0;
     }
+    // Some damage still makes libmpg123 decode more than the length its scan counted; the song
+    // ends at that length all the same, so position and length always agree.
+    maxFrames =
+        std::size_t(std::min<std::int64_t>(std::int64_t(maxFrames), m_lengthFrames - m_position));
     const std::size_t frameBytes = sizeof(std::int16_t) * channels;
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     std::size_t filled = 0;
@@ -455,6 +463,8 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
         m_atEnd = true;
         break;
     }
+    m_position += std::int64_t(filled / frameBytes);
+    m_atEnd = m_atEnd || m_position >= m_lengthFrames;
     return filled / frameBytes;
 }
 

@@ -55,6 +55,7 @@ private:
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> m_handle;
     int m_sampleRate = 0;
     std::int64_t m_lengthFrames = 0;
+    std::int64_t m_position = 0; // frames handed out since the last seek, from where it landed
     bool m_atEnd = false;
 };
 

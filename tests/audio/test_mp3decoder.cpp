@@ -307,12 +307,37 @@ void Mp3DecoderTest::decodingEndsAtTheLengthItAnswered() {
         "ffffffaaaaaaaaaa0000aaaaaaaaaaaafff31864f50090278003480140000000034801c000f6ffffffaaaaaa"
         "aaaa0000aaaaaaaa");
     const QString path = m_dir.filePath(QStringLiteral("longer-than-length.mp3"));
-    QVERIFY(fixtures::writeBytes(path, damaged));
-    media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(path)));
-    QVERIFY(decoder.lengthFrames() > 0);
-    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
-    QVERIFY(decoder.atEnd());
+    // Frames of one format amid damage, where the scan counts fewer frames than decoding gives.
+    const QByteArray scannedShort = QByteArray::fromHex(
+        "fff38864000300000000000000000000000000000058696e670000000f0000000e00000510004949494901c0"
+        "000059c194ff8e1e72530edcff04980948fff31864db0090278020000a1300000348000000002b8b5125c037"
+        "424c16b0b5138f98a3fff31864e50001d0d0d0d0d0d03fc40ed61f0000e515b40a05020059c194ff8e1e0000"
+        "000058696e670000000f0000000e00000510004949494901c0000059c194ff8e1e7253ffffffffffff04fff3"
+        "1864db0090278020000a1300000348000000002b8b5125c037424c16b0b5138f98a3fff31864e50001d0d0d0"
+        "d0d0d03fc40ed61f0000e515b40a05020059c194ff8e1e72530edcff04980948fff31864db0090278020000a"
+        "1300000348000000002b8b5125c037424c16b0b5138f98a3fff31864e50090278020000a1300000348000000"
+        "00e1250b405a44084bd9253afe234314fff31864ef0090278020000a130000034800000000700c28fc3dd757"
+        "fc7b134b848938befff31864f50090278020000a1300000348000000005efffcc4b85d72332f18a063ffff99"
+        "fff31864f50027801300205050505050505050505050c121324c414d45332e313030aaaaaafff31864f50090"
+        "278020000a00902780000a13000003480000ff49020eff2eff4024b7fe3f4cffff002a4d0000ffff0000fa09"
+        "00fff31864f50090274b848938befff31864f5009027802000c4b85d72332f18a063ffff99fff31864f50090"
+        "278020000a9b9b9ba4a4a4a4a4a4ad0100000003480000007fa96ffe234314fff31864ef0090278020000a13"
+        "0000034800000000700c28fc3dd757fc7b134b848938befff31864f50090278020000a130000034800000000"
+        "5efffcc4b85d72332f18a063ffff99fff31864f5009027801300200a00000348000000002691d40240f090f9"
+        "ffffff240903c2fff31864f55050505050505050505050505000000000c121324c414d45332e313030aaaaaa"
+        "fff31864f5009000000000ff49020eff2eb7fe3f4cffff002a4d0000ffff0000fa0900c2fff31864f5009027"
+        "4b848938befff31864f5009027802000c4b85d72332f18a063ffff99fff31864f5009000494949801300200a"
+        "00000348000000002600c2fff31864f5009027befff31864f50090278020000a1300000348000000005efffc"
+        "c4b85d72332f18a063ffff99fff31864f5009000490a130000034800000000aaa4a4a4a4a4ad010000000348"
+        "0000a96f");
+    for (const QByteArray& bytes : {damaged, scannedShort}) {
+        QVERIFY(fixtures::writeBytes(path, bytes));
+        media::Mp3Decoder decoder;
+        QVERIFY(decoder.open(QFile::encodeName(path)));
+        QVERIFY(decoder.lengthFrames() > 0);
+        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+        QVERIFY(decoder.atEnd());
+    }
 }
 
 void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
