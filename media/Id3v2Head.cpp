@@ -125,6 +125,15 @@ Id3v2Head ReadId3v2Head(const SongFile& file) {
     const TagLib::ID3v2::Tag tag(&tagFile, 0);
     head.title = text(tag.title());
     head.artist = text(tag.artist());
+    // TagLib stops at a frame of size 0, which the walk steps over: a frame the walk found in
+    // place past one still counts.
+    for (const auto& [id, wanted] :
+         {std::pair{layout.titleId(), &head.title}, std::pair{layout.artistId(), &head.artist}}) {
+        const Id3v2Frames::Frame* frame = layout.complete ? layout.find(id) : nullptr;
+        if (wanted->isEmpty() && frame) {
+            *wanted = frameText(header, QByteArrayView(body).sliced(frame->offset, frame->size));
+        }
+    }
     return head;
 }
 

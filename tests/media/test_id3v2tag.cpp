@@ -122,6 +122,14 @@ void Id3v2TagTest::emptyId3v1FieldsComeFromTheId3v2Tag_data() {
     QTest::newRow("ID3v2 tag without title")
         << id3v2Tag(3, id3v2Frame(3, "TALB", id3v2Text(0, "Album"))) + audio << ""
         << "" << media::TitleSource::FileName;
+    // TagLib stops at a frame of size 0 (found by fuzzing: the artist was lost once the title
+    // frame went); the walk steps over it.
+    QTest::newRow("a frame of size 0, then the artist, no title")
+        << id3v2Tag(3, "TALB" + QByteArray(6, '\0') + id3v2Frame(3, "TPE1", id3v2Text(0, "Band")),
+                    20) +
+               audio
+        << ""
+        << "Band" << media::TitleSource::FileName;
     QTest::newRow("no tag at all") << audio << ""
                                    << "" << media::TitleSource::FileName;
     QTest::newRow("header claims more than the file holds")
