@@ -319,8 +319,8 @@ void AudioPlayerTest::truncatedSongPlaysWhatItHolds() {
     QVERIFY2(length > 2.0 && length < 4.0, QByteArray::number(length));
     audio.SeekTo(length - 0.4);
     QCOMPARE(audio.Play(), qint16(1));
-    QTest::qWait(600);
-    QCOMPARE(audio.Position(), length);
+    // 0.4 s of song: waited for rather than slept on, so a busy machine cannot cut it short.
+    QTRY_COMPARE_WITH_TIMEOUT(audio.Position(), length, 5000);
     QCOMPARE(audio.Underruns(), 0);
 }
 
