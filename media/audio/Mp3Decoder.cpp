@@ -1,6 +1,7 @@
 #include "media/audio/Mp3Decoder.h"
 
 #include "app/host/OpenFile.h"
+#include "media/audio/Mpg123Format.h"
 #include "media/audio/SongBytes.h"
 
 #include <mpg123.h>
@@ -62,14 +63,7 @@ Handle openHandle(SongBytes& bytes, bool fromStart) {
     if (!fromStart) {
         mpg123_param2(mh, MPG123_RESYNC_LIMIT, long(MaxSearchBytes), 0.0);
     }
-    // One output encoding, stereo, at whatever rate the file has: the sink follows the rate.
-    mpg123_format_none(mh);
-    const long* rates = nullptr;
-    std::size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i) {
-        mpg123_format(mh, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    }
+    LockOutputFormat(mh);
     if (mpg123_replace_reader_handle(mh, readBytes, seekBytes, nullptr) != MPG123_OK ||
         mpg123_open_handle(mh, &bytes) != MPG123_OK) {
         return nullptr;

@@ -1,6 +1,7 @@
 #include "media/audio/SongCheck.h"
 
 #include "app/host/OpenFile.h"
+#include "media/audio/Mpg123Format.h"
 
 #include <mpg123.h>
 
@@ -35,13 +36,7 @@ bool OpensAsSong(const QByteArray& path) {
     // The decoder's settings for the start of a file: quiet, the short first search, its one
     // output format at every rate.
     mpg123_param2(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_format_none(mh);
-    const long* rates = nullptr;
-    std::size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i) {
-        mpg123_format(mh, rates[i], MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    }
+    LockOutputFormat(mh);
     if (mpg123_open_fd(mh, fd) != MPG123_OK) {
         return false;
     }
