@@ -416,6 +416,17 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
         return -1;
     }
     frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
+    // libmpg123 keeps part of its decoding state across a seek, so that a damaged frame decoded
+    // after a seek to other samples than from open, hundreds of steps apart. The song is opened
+    // again as at open (a scan, 1.5 ms for five minutes), and its frames decode as from open.
+    const std::int64_t readAt = m_bytes->seek(0, SEEK_CUR);
+    Handle fresh;
+    long rate = 0;
+    if (openSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
+        m_handle.reset(fresh.release());
+    } else {
+        m_bytes->seek(readAt, SEEK_SET); // where the handle kept left it
+    }
     const off_t reached = mpg123_seek(m_handle.get(), off_t(frame), SEEK_SET);
     if (reached < 0) {
         return -1;
