@@ -352,6 +352,7 @@ void Mp3Decoder::close() {
     m_sampleRate = 0;
     m_lengthFrames = 0;
     m_atEnd = false;
+    m_used = false;
 }
 
 bool Mp3Decoder::open(const QByteArray& nativePath) {
@@ -417,16 +418,20 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
     }
     frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
     // libmpg123 keeps part of its decoding state across a seek, so that a damaged frame decoded
-    // after a seek to other samples than from open, hundreds of steps apart. The song is opened
-    // again as at open (a scan, 1.5 ms for five minutes), and its frames decode as from open.
-    const std::int64_t readAt = m_bytes->seek(0, SEEK_CUR);
-    Handle fresh;
-    long rate = 0;
-    if (openSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
-        m_handle.reset(fresh.release());
-    } else {
-        m_bytes->seek(readAt, SEEK_SET); // where the handle kept left it
+    // after a seek to other samples than from open, hundreds of steps apart. Unless nothing was
+    // read or sought since open, the song is opened again as at open (a scan, 1.5 ms for five
+    // minutes), and its frames decode as from open.
+    if (m_used) {
+        const std::int64_t readAt = m_bytes->seek(0, SEEK_CUR);
+        Handle fresh;
+        long rate = 0;
+        if (openSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
+            m_handle.reset(fresh.release());
+        } else {
+            m_bytes->seek(readAt, SEEK_SET); // where the handle kept left it
+        }
     }
+    m_used = true;
     const off_t reached = mpg123_seek(m_handle.get(), off_t(frame), SEEK_SET);
     if (reached < 0) {
         return -1;
@@ -439,6 +444,7 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
     if (!m_handle || m_atEnd) {
         return 0;
     }
+    m_used = true;
     const std::size_t frameBytes = sizeof(std::int16_t) * channels;
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     std::size_t filled = 0;

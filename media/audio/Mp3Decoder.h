@@ -56,6 +56,7 @@ private:
     int m_sampleRate = 0;
     std::int64_t m_lengthFrames = 0;
     bool m_atEnd = false;
+    bool m_used = false; // read or sought since open
 };
 
 } // namespace media
