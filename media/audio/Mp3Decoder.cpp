@@ -347,6 +347,7 @@ void Mp3Decoder::close() {
     m_lengthFrames = 0;
     m_position = 0;
     m_atEnd = false;
+    m_used = false;
 }
 
 bool Mp3Decoder::open(const QByteArray& nativePath) {
@@ -412,6 +413,21 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
         return -1;
     }
     frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
+    // libmpg123 keeps part of its decoding state across a seek, so that a damaged frame decoded
+    // after a seek to other samples than from open, hundreds of steps apart. Unless nothing was
+    // read or sought since open, the song is opened again as at open (a scan, 1.5 ms for five
+    // minutes), and its frames decode as from open.
+    if (m_used) {
+        const std::int64_t readAt = m_bytes->seek(0, SEEK_CUR);
+        Handle fresh;
+        long rate = 0;
+        if (openSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
+            m_handle.reset(fresh.release());
+        } else {
+            m_bytes->seek(readAt, SEEK_SET); // where the handle kept left it
+        }
+    }
+    m_used = true;
     const off_t reached = mpg123_seek(m_handle.get(), off_t(frame), SEEK_SET);
     if (reached < 0) {
         return -1;
@@ -426,6 +442,7 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
     if (!m_handle || m_atEnd) {
         return 0;
     }
+    m_used = true;
     // Some damage still makes libmpg123 decode more than the length its scan counted; the song
     // ends at that length all the same, so position and length always agree.
     maxFrames =

@@ -57,6 +57,7 @@ private:
     std::int64_t m_lengthFrames = 0;
     std::int64_t m_position = 0; // frames handed out since the last seek, from where it landed
     bool m_atEnd = false;
+    bool m_used = false; // read or sought since open
 };
 
 } // namespace media

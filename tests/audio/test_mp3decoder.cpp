@@ -491,6 +491,11 @@ void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnDamagedFiles_data() {
         QTest::newRow(qPrintable(QStringLiteral("%1 Hz, a stretch of frames twice").arg(rate)))
             << song.left(from) + song.mid(from, song.size() / 4) + song.mid(from);
     }
+    // A frame cut short where the song is loud decodes to samples near full scale, whose
+    // rounding depends on what libmpg123 decoded before: a seek once gave others than open.
+    QByteArray cut = noisy(2.0, 48002, 48000, Encoding::VbrWithXing);
+    cut.remove(1836, 254);
+    QTest::newRow("48 kHz vbr, 254 bytes cut out of a loud frame") << cut;
     // Right after the info frame, where libmpg123 takes a header without a second one after it.
     const QByteArray low = noisy(3.0, 12, 11025);
     QTest::newRow("11025 Hz, garbage like a 44.1 kHz header after the info frame")
