@@ -1,9 +1,9 @@
 #include "app/Menu.h"
 
 #include "app/MenuWindow.h"
-#include "app/host/EventPump.h"
-#include "app/host/LoadingNotice.h"
-#include "app/host/Rounding.h"
+#include "host/EventPump.h"
+#include "host/LoadingNotice.h"
+#include "host/Rounding.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
 #include "ui/Surface.h"

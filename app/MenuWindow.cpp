@@ -1,7 +1,7 @@
 #include "app/MenuWindow.h"
 
-#include "app/host/ProgramFolder.h"
-#include "app/host/Units.h"
+#include "host/ProgramFolder.h"
+#include "host/Units.h"
 #include "ui/ApiDraw.h"
 
 #include <QEvent>

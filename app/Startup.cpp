@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
-#include "app/host/InstanceLock.h"
-#include "app/host/Interaction.h"
-#include "app/host/LoadingNotice.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/Settings.h"
+#include "host/InstanceLock.h"
+#include "host/Interaction.h"
+#include "host/LoadingNotice.h"
+#include "host/ProgramFolder.h"
+#include "host/Settings.h"
 #include "media/SharedObjects.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "app/Startup.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/QtInteraction.h"
+#include "host/ProgramFolder.h"
+#include "host/QtInteraction.h"
 
 #include <QApplication>
 

@@ -11,9 +11,9 @@
 #include "BenchGoal.h"
 #include "BenchTree.h"
 
-#include "app/host/ProgramFolder.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorWindow.h"
+#include "host/ProgramFolder.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "tests/support/ScriptedInteraction.h"

@@ -2,14 +2,14 @@
 // shuffle, open and seek the song, draw the choices from their tags, draw the screen), and the
 // CPU a question costs while it waits for the answer with the answer timer running.
 // Goals: the first question at most 50 ms (median), a waiting question at most 2 % of one core.
-#include "app/host/EventPump.h"
-#include "app/host/PictureArea.h"
-#include "app/host/ProgramFolder.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
 #include "games/GameScreen.h"
 #include "games/MultipleChoiceGame.h"
+#include "host/EventPump.h"
+#include "host/PictureArea.h"
+#include "host/ProgramFolder.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 #include "media/chooser/ChooserWindow.h"

@@ -9,9 +9,9 @@
 #include "BenchClock.h"
 #include "BenchGoal.h"
 
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
-#include "app/host/ProgramFolder.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
+#include "host/ProgramFolder.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicList.h"
 

@@ -11,7 +11,7 @@
 #include "BenchClock.h"
 #include "BenchGoal.h"
 
-#include "app/host/SafeFile.h"
+#include "host/SafeFile.h"
 #include "media/Playlist.h"
 #include "media/PlaylistFormat.h"
 

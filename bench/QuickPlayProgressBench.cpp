@@ -11,7 +11,7 @@
 #include "BenchClock.h"
 #include "BenchGoal.h"
 
-#include "app/host/LoadingNotice.h"
+#include "host/LoadingNotice.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "media/chooser/ScanProgress.h"

@@ -8,10 +8,10 @@
 #include "app/Menu.h"
 #include "app/MenuWindow.h"
 #include "app/Startup.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/QtInteraction.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchGoal.h"
+#include "host/ProgramFolder.h"
+#include "host/QtInteraction.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // Idle CPU: how much processor time a screen costs while it waits for the player. Shows a
 // window with a button, sits in the screens' waiting loop for about three seconds and prints
 // the CPU time used as a percentage of one core. Goal: under 1 %.
-#include "app/host/EventPump.h"
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
 #include "bench/BenchClock.h"
 #include "bench/BenchGoal.h"
+#include "host/EventPump.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicButton.h"
 

@@ -1,6 +1,6 @@
 #include "editor/EditorWindow.h"
 
-#include "app/host/ProgramFolder.h"
+#include "host/ProgramFolder.h"
 
 namespace {
 

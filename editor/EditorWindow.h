@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 
 // The editor's window: the picture areas the editor's list and buttons live on, at their
 // design sizes. The controller places them.

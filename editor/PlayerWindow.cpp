@@ -1,7 +1,7 @@
 #include "editor/PlayerWindow.h"
 
-#include "app/host/ProgramFolder.h"
-#include "app/host/Rounding.h"
+#include "host/ProgramFolder.h"
+#include "host/Rounding.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
 #include "ui/Mous.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/host/Controls.h"
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
-#include "app/host/WindowTimer.h"
 #include "editor/TitleScroll.h"
+#include "host/Controls.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
+#include "host/WindowTimer.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "editor/PreviewPlayer.h"
 
-#include "app/host/EventPump.h"
 #include "editor/PlayerWindow.h"
+#include "host/EventPump.h"
 #include "media/Id3Tag.h"
 #include "media/SharedObjects.h"
 #include "ui/Mous.h"

@@ -1,13 +1,13 @@
 #include "editor/TagDialog.h"
 
-#include "app/host/EventPump.h"
-#include "app/host/Interaction.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/Units.h"
 #include "editor/RowKey.h"
 #include "editor/SongCheck.h"
 #include "editor/SongRename.h"
 #include "editor/TextTools.h"
+#include "host/EventPump.h"
+#include "host/Interaction.h"
+#include "host/ProgramFolder.h"
+#include "host/Units.h"
 #include "media/Id3Tag.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // The loader of the program's pictures (Images/) on any file: it gives a picture or ends the
 // program through FatalFileError, and a loaded picture of any size is masked and drawn
 // masked, the way the buttons use one, within the surfaces' bounds.
-#include "app/host/Interaction.h"
-#include "app/host/ProgramFolder.h"
 #include "fuzz/FuzzFile.h"
+#include "host/Interaction.h"
+#include "host/ProgramFolder.h"
 #include "ui/ApiDraw.h"
 #include "ui/Surface.h"
 

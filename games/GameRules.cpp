@@ -1,7 +1,7 @@
 #include "games/GameRules.h"
 
-#include "app/host/Random.h"
-#include "app/host/Rounding.h"
+#include "host/Random.h"
+#include "host/Rounding.h"
 #include "media/Playlist.h"
 #include "media/SongPath.h"
 

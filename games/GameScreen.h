@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/host/Form.h"
+#include "host/Form.h"
 #include "ui/Colors.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/host/SafeFile.h"
 #include "games/HighScoreTable.h"
+#include "host/SafeFile.h"
 
 #include <QString>
 

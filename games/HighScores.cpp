@@ -1,10 +1,10 @@
 #include "games/HighScores.h"
 
-#include "app/host/EventPump.h"
-#include "app/host/Interaction.h"
-#include "app/host/ProgramFolder.h"
 #include "games/HighScoreFile.h"
 #include "games/ScoreRanking.h"
+#include "host/EventPump.h"
+#include "host/Interaction.h"
+#include "host/ProgramFolder.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"

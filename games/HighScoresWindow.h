@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 
 // The end-of-game window: the final scores or the high-score table, drawn on its image, with
 // Continue, close and minimise on its picture areas.

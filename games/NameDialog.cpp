@@ -1,9 +1,9 @@
 #include "games/NameDialog.h"
 
-#include "app/host/EventPump.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/ScreenPlace.h"
-#include "app/host/Units.h"
+#include "host/EventPump.h"
+#include "host/ProgramFolder.h"
+#include "host/ScreenPlace.h"
+#include "host/Units.h"
 #include "media/Windows1252.h"
 
 #include <QValidator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/host/Controls.h"
+#include "host/Controls.h"
 
 #include <QString>
 #include <QWidget>

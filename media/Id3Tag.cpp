@@ -1,6 +1,6 @@
 #include "media/Id3Tag.h"
 
-#include "app/host/SafeFile.h"
+#include "host/SafeFile.h"
 #include "media/Id3v2Head.h"
 #include "media/SongFile.h"
 #include "media/SongPath.h"

@@ -1,8 +1,8 @@
 #include "media/Playlist.h"
 
-#include "app/host/Interaction.h"
-#include "app/host/Random.h"
-#include "app/host/SafeFile.h"
+#include "host/Interaction.h"
+#include "host/Random.h"
+#include "host/SafeFile.h"
 #include "media/PlaylistFormat.h"
 #include "media/SongPath.h"
 

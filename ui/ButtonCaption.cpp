@@ -1,6 +1,6 @@
 #include "ui/ButtonCaption.h"
 
-#include "app/host/Canvas.h"
+#include "host/Canvas.h"
 
 #include <QFontMetrics>
 

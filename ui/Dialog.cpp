@@ -1,6 +1,6 @@
 #include "ui/Dialog.h"
 
-#include "app/host/Settings.h"
+#include "host/Settings.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/host/Interaction.h"
+#include "host/Interaction.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/PicButton.h"
 
-#include "app/host/PictureArea.h"
+#include "host/PictureArea.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
 #include "ui/PointerAway.h"

@@ -1,9 +1,9 @@
 #include "ui/PicList.h"
 
-#include "app/host/EventPump.h"
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
-#include "app/host/Rounding.h"
+#include "host/EventPump.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
+#include "host/Rounding.h"
 
 #include <QEvent>
 

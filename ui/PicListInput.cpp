@@ -1,8 +1,8 @@
 #include "ui/PicList.h"
 
-#include "app/host/EventPump.h"
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
+#include "host/EventPump.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 #include "ui/ApiDraw.h"
 #include "ui/PointerAway.h"
 

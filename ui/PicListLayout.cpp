@@ -1,6 +1,6 @@
 #include "ui/PicListLayout.h"
 
-#include "app/host/Rounding.h"
+#include "host/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

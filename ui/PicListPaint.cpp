@@ -1,7 +1,7 @@
 #include "ui/PicList.h"
 
-#include "app/host/PictureArea.h"
-#include "app/host/Units.h"
+#include "host/PictureArea.h"
+#include "host/Units.h"
 #include "ui/ApiDraw.h"
 
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "ui/PicListScroller.h"
 
-#include "app/host/Interaction.h"
-#include "app/host/PictureArea.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/Rounding.h"
+#include "host/Interaction.h"
+#include "host/PictureArea.h"
+#include "host/ProgramFolder.h"
+#include "host/Rounding.h"
 #include "ui/Surface.h"
 
 namespace {

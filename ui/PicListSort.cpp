@@ -1,6 +1,6 @@
 #include "ui/PicListSort.h"
 
-#include "app/host/Random.h"
+#include "host/Random.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/host/PictureArea.h"
+#include "host/PictureArea.h"
 
 namespace ui {
 

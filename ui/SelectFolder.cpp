@@ -1,7 +1,7 @@
 #include "ui/SelectFolder.h"
 
-#include "app/host/Interaction.h"
-#include "app/host/ProgramFolder.h"
+#include "host/Interaction.h"
+#include "host/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

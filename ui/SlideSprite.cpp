@@ -1,7 +1,7 @@
 #include "ui/ApiDraw.h"
 
-#include "app/host/EventPump.h"
-#include "app/host/Interaction.h"
+#include "host/EventPump.h"
+#include "host/Interaction.h"
 #include "ui/TargetImage.h"
 
 #include <algorithm>

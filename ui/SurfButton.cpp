@@ -1,8 +1,8 @@
 #include "ui/SurfButton.h"
 
-#include "app/host/PictureArea.h"
-#include "app/host/Rounding.h"
-#include "app/host/Units.h"
+#include "host/PictureArea.h"
+#include "host/Rounding.h"
+#include "host/Units.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
 #include "ui/PointerAway.h"

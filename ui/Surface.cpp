@@ -1,8 +1,8 @@
 #include "ui/Surface.h"
 
-#include "app/host/Canvas.h"
-#include "app/host/Interaction.h"
-#include "app/host/ProgramFolder.h"
+#include "host/Canvas.h"
+#include "host/Interaction.h"
+#include "host/ProgramFolder.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/host/Canvas.h"
-#include "app/host/Rounding.h"
+#include "host/Canvas.h"
+#include "host/Rounding.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "media/audio/AudioPlayer.h"
 
-#include "app/host/ProgramFolder.h"
-#include "app/host/Random.h"
+#include "host/ProgramFolder.h"
+#include "host/Random.h"
 #include "media/SongPath.h"
 #include "media/audio/AudioOutput.h"
 #include "media/audio/PcmSource.h"

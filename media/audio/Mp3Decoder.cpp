@@ -1,6 +1,6 @@
 #include "media/audio/Mp3Decoder.h"
 
-#include "app/host/OpenFile.h"
+#include "host/OpenFile.h"
 #include "media/audio/Mpg123Format.h"
 #include "media/audio/SongBytes.h"
 

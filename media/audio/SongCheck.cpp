@@ -1,6 +1,6 @@
 #include "media/audio/SongCheck.h"
 
-#include "app/host/OpenFile.h"
+#include "host/OpenFile.h"
 #include "media/audio/Mpg123Format.h"
 
 #include <mpg123.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/host/Controls.h"
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
+#include "host/Controls.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 
 // The window that asks where a game's songs come from: three choices, close and minimise.
 class f_Quick : public host::Form {

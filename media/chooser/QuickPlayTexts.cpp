@@ -1,6 +1,6 @@
 #include "media/chooser/QuickPlayTexts.h"
 
-#include "app/host/ProgramFolder.h"
+#include "host/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "media/chooser/ScanProgress.h"
 
-#include "app/host/EventPump.h"
-#include "app/host/Interaction.h"
-#include "app/host/LoadingNotice.h"
+#include "host/EventPump.h"
+#include "host/Interaction.h"
+#include "host/LoadingNotice.h"
 #include "media/Playlist.h"
 #include "media/chooser/QuickPlayTexts.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/Menu.h"
 #include "app/MenuWindow.h"
-#include "app/host/LoadingNotice.h"
-#include "app/host/ProgramFolder.h"
+#include "host/LoadingNotice.h"
+#include "host/ProgramFolder.h"
 #include "media/SharedObjects.h"
 #include "ui/Colors.h"
 #include "ui/Surface.h"

@@ -3,10 +3,10 @@
 
 #include "app/ModeLoop.h"
 #include "app/Startup.h"
-#include "app/host/InstanceLock.h"
-#include "app/host/LoadingNotice.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/Settings.h"
+#include "host/InstanceLock.h"
+#include "host/LoadingNotice.h"
+#include "host/ProgramFolder.h"
+#include "host/Settings.h"
 #include "media/SharedObjects.h"
 
 #include <QApplication>

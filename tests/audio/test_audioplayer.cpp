@@ -1,4 +1,4 @@
-#include "app/host/ProgramFolder.h"
+#include "host/ProgramFolder.h"
 #include "media/audio/AudioPlayer.h"
 #include "tests/support/Mp3Fixtures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/host/Units.h"
+#include "host/Units.h"
 #include "media/SharedObjects.h"
 #include "tests/support/FileFixtures.h"
 #include "tests/support/ScreenFolder.h"

@@ -1,6 +1,5 @@
 #include "EditorFixture.h"
 
-#include "app/host/Settings.h"
 #include "editor/EditorRunner.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorWindow.h"
@@ -8,6 +7,7 @@
 #include "editor/PreviewPlayer.h"
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
+#include "host/Settings.h"
 #include "media/EditorLink.h"
 #include "media/Id3Tag.h"
 #include "tests/support/Mp3Fixtures.h"

@@ -6,8 +6,8 @@
 #include "Mp3Fixtures.h"
 #include "ScreenFolder.h"
 #include "ScriptedInteraction.h"
-#include "app/host/LoadingNotice.h"
 #include "games/MultipleChoiceGame.h"
+#include "host/LoadingNotice.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 

@@ -4,10 +4,10 @@
 #include "Mp3Fixtures.h"
 #include "ScreenFolder.h"
 #include "ScriptedInteraction.h"
-#include "app/host/LoadingNotice.h"
 #include "games/BettingGame.h"
 #include "games/HighScoreTable.h"
 #include "games/MultipleChoiceGame.h"
+#include "host/LoadingNotice.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 

@@ -2,11 +2,11 @@
 
 #include "../support/ScriptedInteraction.h"
 #include "../support/ScriptedPlayer.h"
-#include "app/host/PictureArea.h"
-#include "app/host/WindowTimer.h"
 #include "games/GameScreen.h"
 #include "games/HighScoresWindow.h"
 #include "games/NameDialog.h"
+#include "host/PictureArea.h"
+#include "host/WindowTimer.h"
 #include "media/chooser/ChooserWindow.h"
 
 #include <QFileInfo>

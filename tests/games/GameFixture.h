@@ -4,7 +4,7 @@
 #include "../support/ScreenFolder.h"
 #include "../support/ScriptedInteraction.h"
 #include "../support/ScriptedPlayer.h"
-#include "app/host/LoadingNotice.h"
+#include "host/LoadingNotice.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 

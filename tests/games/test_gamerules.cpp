@@ -1,6 +1,6 @@
-#include "app/host/Random.h"
 #include "games/GameKeys.h"
 #include "games/GameRules.h"
+#include "host/Random.h"
 #include "media/Playlist.h"
 
 #include <QtTest>

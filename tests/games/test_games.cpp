@@ -1,11 +1,11 @@
 #include "GameDriver.h"
 #include "GameFixture.h"
 
-#include "app/host/LoadingNotice.h"
 #include "games/BettingGame.h"
 #include "games/GameRules.h"
 #include "games/HighScoreTable.h"
 #include "games/MultipleChoiceGame.h"
+#include "host/LoadingNotice.h"
 #include "media/Id3Tag.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"

@@ -3,9 +3,9 @@
 #include "../support/ScriptedInteraction.h"
 #include "../support/ScriptedPlayer.h"
 #include "../ui/UiFixture.h"
-#include "app/host/PictureArea.h"
-#include "app/host/WindowTimer.h"
 #include "games/GameScreen.h"
+#include "host/PictureArea.h"
+#include "host/WindowTimer.h"
 #include "media/SharedObjects.h"
 #include "ui/Surface.h"
 

@@ -1,10 +1,10 @@
 #include "ScriptedInteraction.h"
-#include "app/host/InstanceLock.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/Random.h"
-#include "app/host/Rounding.h"
-#include "app/host/ScreenPlace.h"
-#include "app/host/Settings.h"
+#include "host/InstanceLock.h"
+#include "host/ProgramFolder.h"
+#include "host/Random.h"
+#include "host/Rounding.h"
+#include "host/ScreenPlace.h"
+#include "host/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "app/host/Controls.h"
-#include "app/host/EventPump.h"
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
-#include "app/host/WindowTimer.h"
+#include "host/Controls.h"
+#include "host/EventPump.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
+#include "host/WindowTimer.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,5 +1,5 @@
 #include "FileFixtures.h"
-#include "app/host/SafeFile.h"
+#include "host/SafeFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>

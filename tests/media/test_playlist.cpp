@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/host/SafeFile.h"
+#include "host/SafeFile.h"
 
 #include <fcntl.h>
 #include <sched.h>

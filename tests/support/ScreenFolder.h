@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/host/LoadingNotice.h"
-#include "app/host/ProgramFolder.h"
+#include "host/LoadingNotice.h"
+#include "host/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 
 #include "UiFixture.h"
 
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
-#include "app/host/Rounding.h"
-#include "app/host/Units.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
+#include "host/Rounding.h"
+#include "host/Units.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicList.h"
 

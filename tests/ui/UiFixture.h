@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/host/Canvas.h"
-#include "app/host/ProgramFolder.h"
+#include "host/Canvas.h"
+#include "host/ProgramFolder.h"
 #include "ui/Colors.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/host/PictureArea.h"
+#include "host/PictureArea.h"
 #include "ui/ButtonCaption.h"
 
 #include <QFontMetrics>

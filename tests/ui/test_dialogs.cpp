@@ -1,8 +1,8 @@
 #include "ScriptedInteraction.h"
 
-#include "app/host/ProgramFolder.h"
-#include "app/host/QtInteraction.h"
-#include "app/host/Settings.h"
+#include "host/ProgramFolder.h"
+#include "host/QtInteraction.h"
+#include "host/Settings.h"
 #include "ui/Dialog.h"
 #include "ui/SelectFolder.h"
 

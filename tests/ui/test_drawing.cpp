@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
-#include "app/host/Canvas.h"
-#include "app/host/Rounding.h"
+#include "host/Canvas.h"
+#include "host/Rounding.h"
 #include "ui/ApiDraw.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 #include "ui/PicButton.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "PicListFixture.h"
 
 #include "../support/ScriptedInteraction.h"
-#include "app/host/Rounding.h"
-#include "app/host/Units.h"
+#include "host/Rounding.h"
+#include "host/Units.h"
 #include "ui/PicListLayout.h"
 #include "ui/PicListSort.h"
 

@@ -1,4 +1,4 @@
-#include "app/host/Random.h"
+#include "host/Random.h"
 #include "ui/PicListLayout.h"
 #include "ui/PicListModel.h"
 #include "ui/PicListSort.h"

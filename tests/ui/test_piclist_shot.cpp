@@ -1,7 +1,7 @@
 #include "PicListFixture.h"
 
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicList.h"
 #include "ui/PicListSort.h"

@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
 #include "../support/ScriptedInteraction.h"
-#include "app/host/Form.h"
-#include "app/host/Interaction.h"
+#include "host/Form.h"
+#include "host/Interaction.h"
 #include "ui/ApiDraw.h"
 #include "ui/Mous.h"
 #include "ui/Surface.h"

@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 
 #include "../support/ScriptedInteraction.h"
-#include "app/host/Form.h"
-#include "app/host/PictureArea.h"
+#include "host/Form.h"
+#include "host/PictureArea.h"
 #include "ui/ApiDraw.h"
 #include "ui/SurfButton.h"
 

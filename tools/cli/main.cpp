@@ -1,8 +1,8 @@
 #include "Commands.h"
 #include "Records.h"
 
-#include "app/host/Interaction.h"
-#include "app/host/StreamInteraction.h"
+#include "host/Interaction.h"
+#include "host/StreamInteraction.h"
 
 #include <cstdio>
 #include <cstring>

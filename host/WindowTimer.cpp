@@ -1,4 +1,4 @@
-#include "app/host/WindowTimer.h"
+#include "host/WindowTimer.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
-#include "app/host/Controls.h"
+#include "host/Controls.h"
 
-#include "app/host/Units.h"
+#include "host/Units.h"
 
 #include <QDialog>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "app/host/Form.h"
+#include "host/Form.h"
 
-#include "app/host/PictureArea.h"
-#include "app/host/ProgramFolder.h"
-#include "app/host/ScreenPlace.h"
-#include "app/host/Units.h"
+#include "host/PictureArea.h"
+#include "host/ProgramFolder.h"
+#include "host/ScreenPlace.h"
+#include "host/Units.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "app/host/StreamInteraction.h"
+#include "host/StreamInteraction.h"
 
 #include <QTime>
 

@@ -1,4 +1,4 @@
-#include "app/host/OpenFile.h"
+#include "host/OpenFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/host/EventPump.h"
+#include "host/EventPump.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "app/host/Interaction.h"
+#include "host/Interaction.h"
 
-#include "app/host/StreamInteraction.h"
+#include "host/StreamInteraction.h"
 
 #include <cstdio>
 #include <cstdlib>

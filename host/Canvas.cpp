@@ -1,4 +1,4 @@
-#include "app/host/Canvas.h"
+#include "host/Canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>

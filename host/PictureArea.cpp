@@ -1,6 +1,6 @@
-#include "app/host/PictureArea.h"
+#include "host/PictureArea.h"
 
-#include "app/host/Units.h"
+#include "host/Units.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "app/host/ScreenPlace.h"
+#include "host/ScreenPlace.h"
 
 #include <QGuiApplication>
 #include <QScreen>

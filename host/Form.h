@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/host/Canvas.h"
+#include "host/Canvas.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/host/Controls.h"
-#include "app/host/Form.h"
+#include "host/Controls.h"
+#include "host/Form.h"
 
 namespace host {
 

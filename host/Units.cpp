@@ -1,6 +1,6 @@
-#include "app/host/Units.h"
+#include "host/Units.h"
 
-#include "app/host/Rounding.h"
+#include "host/Rounding.h"
 
 namespace host {
 

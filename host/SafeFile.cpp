@@ -1,4 +1,4 @@
-#include "app/host/SafeFile.h"
+#include "host/SafeFile.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "app/host/InstanceLock.h"
+#include "host/InstanceLock.h"
 
 #include <QFile>
 #include <QSysInfo>

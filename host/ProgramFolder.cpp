@@ -1,4 +1,4 @@
-#include "app/host/ProgramFolder.h"
+#include "host/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/host/Settings.h"
+#include "host/Settings.h"
 
 #include <QSettings>
 

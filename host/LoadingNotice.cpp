@@ -1,6 +1,6 @@
-#include "app/host/LoadingNotice.h"
+#include "host/LoadingNotice.h"
 
-#include "app/host/ScreenPlace.h"
+#include "host/ScreenPlace.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "app/host/Random.h"
+#include "host/Random.h"
 
-#include "app/host/Interaction.h"
-#include "app/host/Rounding.h"
+#include "host/Interaction.h"
+#include "host/Rounding.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "app/host/QtInteraction.h"
+#include "host/QtInteraction.h"
 
 #include <QApplication>
 #include <QColorDialog>
