@@ -1,16 +1,16 @@
 #include "app/Menu.h"
 #include "app/Startup.h"
+#include "chooser/EditorLink.h"
 #include "editor/EditorRunner.h"
 #include "editor/EditorScreen.h"
 #include "games/BettingGame.h"
 #include "games/MultipleChoiceGame.h"
-#include "media/EditorLink.h"
 
 namespace app {
 
 Launchers ProgramLaunchers() {
     // The chooser's Create Playlist opens the editor, which stands above the song library.
-    media::SetEditorRunner(editor::RunEditorToPlay);
+    chooser::SetEditorRunner(editor::RunEditorToPlay);
     Launchers launchers;
     launchers.menu = ChooseFromMenu<c_Menu>;
     launchers.multipleChoice = LaunchGame<c_gMulti>;

@@ -11,10 +11,10 @@
 #include "BenchClock.h"
 #include "BenchGoal.h"
 
+#include "chooser/ScanProgress.h"
 #include "host/LoadingNotice.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
-#include "media/chooser/ScanProgress.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 namespace editor {
 
-// What the song source chooser runs (through media::SetEditorRunner): an editor whose exit
+// What the song source chooser runs (through chooser::SetEditorRunner): an editor whose exit
 // button reads "Play Game". Answers its ExitProgram.
 bool RunEditorToPlay();
 

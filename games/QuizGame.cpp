@@ -1,5 +1,6 @@
 #include "games/QuizGame.h"
 
+#include "chooser/SongSourceChooser.h"
 #include "games/GameKeys.h"
 #include "games/GameRules.h"
 #include "games/GameScreen.h"
@@ -15,7 +16,6 @@
 #include "host/WindowTimer.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
-#include "media/chooser/SongSourceChooser.h"
 
 #include <QDir>
 #include <QHash>

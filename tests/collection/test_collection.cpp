@@ -6,6 +6,7 @@
 #include "../support/ScreenFolder.h"
 #include "../support/ScriptedInteraction.h"
 #include "../support/ScriptedPlayer.h"
+#include "chooser/QuickPlayTexts.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorWindow.h"
 #include "editor/RowKey.h"
@@ -17,7 +18,6 @@
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
-#include "media/chooser/QuickPlayTexts.h"
 
 #include <QDir>
 #include <QProcess>

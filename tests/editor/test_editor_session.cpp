@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "chooser/EditorLink.h"
 #include "editor/EditorRunner.h"
 #include "editor/EditorScreen.h"
 #include "editor/EditorWindow.h"
@@ -8,7 +9,6 @@
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
 #include "host/Settings.h"
-#include "media/EditorLink.h"
 #include "media/Id3Tag.h"
 #include "tests/support/Mp3Fixtures.h"
 #include "ui/ApiDraw.h"
@@ -619,7 +619,7 @@ void EditorSessionTest::leavingStopsAScanAndCancelsTheTagDialog() {
 }
 
 void EditorSessionTest::songSourceChooserRunsTheEditor() {
-    media::SetEditorRunner(editor::RunEditorToPlay);
+    chooser::SetEditorRunner(editor::RunEditorToPlay);
     // Acts on the editor's window once it is up (it is built before it is shown).
     QTimer leave;
     bool exitButton = true;
@@ -643,10 +643,10 @@ void EditorSessionTest::songSourceChooserRunsTheEditor() {
         leave.start(0);
     };
     leaveBy(true);
-    QVERIFY(!media::RunEditorToPlay());
+    QVERIFY(!chooser::RunEditorToPlay());
     leaveBy(false);
-    QVERIFY(media::RunEditorToPlay());
-    media::SetEditorRunner({});
+    QVERIFY(chooser::RunEditorToPlay());
+    chooser::SetEditorRunner({});
 }
 
 // A full list scrolled down, for the screenshot: the view follows the selection.

@@ -2,12 +2,12 @@
 
 #include "../support/ScriptedInteraction.h"
 #include "../support/ScriptedPlayer.h"
+#include "chooser/ChooserWindow.h"
 #include "games/GameScreen.h"
 #include "games/HighScoresWindow.h"
 #include "games/NameDialog.h"
 #include "host/PictureArea.h"
 #include "host/WindowTimer.h"
-#include "media/chooser/ChooserWindow.h"
 
 #include <QFileInfo>
 

@@ -1,17 +1,17 @@
-#include "media/chooser/SongSourceChooser.h"
+#include "chooser/SongSourceChooser.h"
 
+#include "chooser/EditorLink.h"
+#include "chooser/QuickPlayTexts.h"
+#include "chooser/ScanProgress.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
 #include "host/ProgramFolder.h"
 #include "host/Settings.h"
-#include "media/EditorLink.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
-#include "media/chooser/QuickPlayTexts.h"
-#include "media/chooser/ScanProgress.h"
 #include "ui/ApiDraw.h"
 #include "ui/Dialog.h"
 #include "ui/SelectFolder.h"
@@ -129,7 +129,7 @@ void c_Quick::bUsePlaylist_Clicked() {
 void c_Quick::bEditor_Clicked() {
     mBusy = true;
     mWindow->hide();
-    ExitProgram = media::RunEditorToPlay();
+    ExitProgram = chooser::RunEditorToPlay();
     if (!ExitProgram) {
         mWindow->show();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/chooser/ChooserWindow.h"
+#include "chooser/ChooserWindow.h"
 #include "ui/PicButton.h"
 #include "ui/SurfButton.h"
 

@@ -1,4 +1,4 @@
-#include "media/chooser/QuickPlayTexts.h"
+#include "chooser/QuickPlayTexts.h"
 
 #include "host/ProgramFolder.h"
 

@@ -1,6 +1,6 @@
-#include "media/EditorLink.h"
+#include "chooser/EditorLink.h"
 
-namespace media {
+namespace chooser {
 
 namespace {
 
@@ -20,4 +20,4 @@ bool RunEditorToPlay() {
     return runner ? runner() : false;
 }
 
-} // namespace media
+} // namespace chooser

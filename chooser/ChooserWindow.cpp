@@ -1,4 +1,4 @@
-#include "media/chooser/ChooserWindow.h"
+#include "chooser/ChooserWindow.h"
 
 f_Quick::f_Quick()
     : pUseDir(new host::PictureArea(this)), pUsePlayList(new host::PictureArea(this)),

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace media {
+namespace chooser {
 
 // The song source chooser opens the playlist editor, which stands above the song library. The
 // start-up (or a test) links it here: the runner makes an editor whose exit button reads
@@ -13,4 +13,4 @@ void SetEditorRunner(EditorRunner runner);
 // Runs the linked editor and answers its ExitProgram; false when none is linked.
 bool RunEditorToPlay();
 
-} // namespace media
+} // namespace chooser

@@ -1,10 +1,10 @@
-#include "media/chooser/ScanProgress.h"
+#include "chooser/ScanProgress.h"
 
+#include "chooser/QuickPlayTexts.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
 #include "media/Playlist.h"
-#include "media/chooser/QuickPlayTexts.h"
 
 namespace media {
 

@@ -1,13 +1,13 @@
 #include "../support/FileFixtures.h"
 #include "../support/ScreenFolder.h"
 #include "../support/ScriptedInteraction.h"
+#include "chooser/EditorLink.h"
+#include "chooser/QuickPlayTexts.h"
+#include "chooser/SongSourceChooser.h"
 #include "host/LoadingNotice.h"
 #include "host/Settings.h"
-#include "media/EditorLink.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
-#include "media/chooser/QuickPlayTexts.h"
-#include "media/chooser/SongSourceChooser.h"
 
 #include <QApplication>
 #include <QQueue>
@@ -159,7 +159,7 @@ void ChooserTest::init() {
 }
 
 void ChooserTest::cleanup() {
-    media::SetEditorRunner({});
+    chooser::SetEditorRunner({});
     media::ReleaseSharedObjects();
     m_user.reset();
     m_songs.reset();
@@ -347,7 +347,7 @@ void ChooserTest::aFileThatIsNoM3UIsRefusedAndTheChooserComesBack() {
 void ChooserTest::editorLeftWithPlayGameComesBack() {
     QList<bool> editorCloses = {false, true}; // Play Game first, then the close button
     int runs = 0;
-    media::SetEditorRunner([&] {
+    chooser::SetEditorRunner([&] {
         ++runs;
         return editorCloses.takeFirst();
     });
