@@ -257,7 +257,8 @@ void AudioPlayerTest::openFileWhilePlayingStopsTheSongAndDoesNotStartTheNewOne()
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(audio.OpenFile(song("b.mp3")), qint16(1));
-    QVERIFY2(clock.elapsed() < 200, QByteArray::number(clock.elapsed()));
+    // Far below the 1.9 s left of the first song, which an open that waited for it would take.
+    QVERIFY2(clock.elapsed() < 1000, QByteArray::number(clock.elapsed()));
     QCOMPARE(audio.State(), 0);
     QCOMPARE(audio.Position(), 0.0);
     QTest::qWait(150);
@@ -291,8 +292,8 @@ void AudioPlayerTest::songEndsAtItsLengthAndPlaysAgainAfterStop() {
     audio.SeekTo(length - 0.3);
     audio.SetRate(2.0);
     QCOMPARE(audio.Play(), qint16(1));
-    QTest::qWait(400);
-    QCOMPARE(audio.Position(), length);
+    // 0.15 s at double speed: waited for, so a busy machine cannot cut it short.
+    QTRY_COMPARE_WITH_TIMEOUT(audio.Position(), length, 5000);
     QCOMPARE(audio.State(), 2); // the media service stays running at the end of a song
     QTest::qWait(100);
     QCOMPARE(audio.Position(), length);
