@@ -5,6 +5,7 @@
 // length takes at most 5 ms (median), but for the 1 MB hole, which is searched a byte at a time.
 #include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
+#include "bench/audio/OpenTimes.h"
 #include "media/audio/AudioPlayer.h"
 #include "tests/support/Mp3Fixtures.h"
 
@@ -36,24 +37,15 @@ void measure(const char* label, const QString& path, const QByteArray& bytes, in
         goals.holds(label, false);
         return;
     }
-    c_XAudio audio;
-    std::vector<double> ms;
-    double length = -1.0;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        audio.OpenFile(path);
-        length = audio.Length();
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
+    const OpenTimes times = timeOpenAndLength(path, runs);
+    const double length = times.length;
     std::printf("%-48s Length %7.3f s   open + length median %5.2f ms\n", label, length,
-                ms[ms.size() / 2]);
+                times.median());
     const QByteArray what(label);
     goals.atMost((what + ": length off by").constData(), std::abs(length - expectedLength), 0.05,
                  "s");
     if (timeLimit > 0) {
-        goals.atMost((what + ": open + length").constData(), ms[ms.size() / 2], timeLimit, "ms");
+        goals.atMost((what + ": open + length").constData(), times.median(), timeLimit, "ms");
     }
 }
 

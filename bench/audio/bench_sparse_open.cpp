@@ -3,6 +3,7 @@
 // zeros written out, and by 64 MB of random bytes. Arguments: [runs] [folder] (a folder on the
 // file system to measure; a temporary one when none is named).
 #include "bench/audio/BenchSongs.h"
+#include "bench/audio/OpenTimes.h"
 #include "media/audio/AudioPlayer.h"
 #include "tests/support/Mp3Fixtures.h"
 
@@ -20,19 +21,9 @@
 namespace {
 
 void measure(const char* label, const QString& path, int runs) {
-    c_XAudio audio;
-    std::vector<double> ms;
-    double length = -1.0;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        audio.OpenFile(path);
-        length = audio.Length();
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
+    const OpenTimes times = timeOpenAndLength(path, runs);
     std::printf("%-42s Length %7.3f s   open + length median %8.2f ms  max %8.2f ms\n", label,
-                length, ms[ms.size() / 2], ms.back());
+                times.length, times.median(), times.worst());
 }
 
 } // namespace
