@@ -1,6 +1,6 @@
 #include "editor/SongCheck.h"
 
-#include "media/audio/Mp3Decoder.h"
+#include "media/audio/SongCheck.h"
 
 #include <QFile>
 
@@ -18,8 +18,9 @@ QString NotASongText(const QByteArray& path) {
         return QStringLiteral("%1 could not be opened: %2.")
             .arg(shown, QString::fromLocal8Bit(::strerror(errno)));
     }
-    media::Mp3Decoder decoder;
-    if (!S_ISREG(info.st_mode) || !decoder.open(path)) {
+    // The head of the file tells, as for the command-line tool: the decoder's own open would
+    // walk every frame of a long song, and the dialog asks twice.
+    if (!S_ISREG(info.st_mode) || !media::OpensAsSong(path)) {
         return QStringLiteral("%1 is not an MP3 song: its tag and name are left as they are.")
             .arg(shown);
     }
