@@ -150,7 +150,7 @@ void c_Editor::SetExitToPlay() {
 }
 
 bool c_Editor::IsMarked(int line) const {
-    return line >= 0 && line < int(mMarked.size()) && mMarked[size_t(line)];
+    return m_marking.IsMarked(line);
 }
 
 c_ID3& c_Editor::tagReader() {
@@ -174,15 +174,6 @@ c_player& c_Editor::Preview() {
     return *mPreview;
 }
 
-// mMarked has an entry for every row and one more.
-void c_Editor::growMarks() {
-    mMarked.resize(size_t(mList.LineCount()) + 1, false);
-}
-
-void c_Editor::clearMarks() {
-    mMarked.assign(size_t(mList.LineCount()) + 1, false);
-}
-
 void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     if (path.contains('\n')) {
         return; // a playlist line cannot hold it: saving would drop the row unseen
@@ -192,7 +183,7 @@ void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     mList.AddItem(
         editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
         editor::EncodeRowKey(path));
-    growMarks();
+    m_marking.Grow(mList.LineCount());
 }
 
 void c_Editor::refreshList() {
@@ -287,8 +278,7 @@ void c_Editor::bLoad_Clicked() {
     // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
     mList.SetLineSelectedNum(0);
-    mLastSel = -1;
-    clearMarks();
+    m_marking.Restart(mList.LineCount());
     for (int i = 0; i < playlist.Count(); ++i) {
         addRow(playlist.NativeFileName(i), false);
     }
@@ -340,21 +330,18 @@ void c_Editor::bRemove_Clicked() {
     if (mList.LineCount() == 0) {
         return;
     }
-    const int selected = mList.LineSelectedNum();
-    for (int i = mList.LineCount() - 1; i >= 0; --i) {
-        if (IsMarked(i) || i == selected) {
-            mList.RemoveItemByNum(i);
-            mMarked[size_t(i)] = false;
-        }
+    const editor::RowMarking::Removal removal =
+        m_marking.TakeRemoval(mList.LineSelectedNum(), mList.LineCount());
+    for (const int line : removal.lines) {
+        mList.RemoveItemByNum(line);
     }
-    // The selection stays on a row (the last one when the rows below it went), so that the
-    // list shows the row that Edit and Play take.
-    mList.SetLineSelectedNum(selected);
+    // The selection stays on a row, so that the list shows the row that Edit and Play take.
+    mList.SetLineSelectedNum(removal.selectedAfter);
     refreshList();
     host::DoEvents();
     refreshList();
     host::DoEvents();
-    clearMarks();
+    m_marking.Clear(mList.LineCount());
 }
 
 void c_Editor::bEdit_Clicked() {
@@ -431,14 +418,13 @@ void c_Editor::bMin_Clicked() {
 
 void c_Editor::mList_HeaderSelClicked() {
     QApplication::beep();
-    mList.SortByHeader(mSortToggle == 0 ? 0 : 2);
-    mSortToggle = mSortToggle + 1 > 1 ? 0 : mSortToggle + 1;
+    mList.SortByHeader(mSortToggle.Next());
     // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
-    if (std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end()) {
-        clearMarks();
+    if (m_marking.AnyMarked()) {
+        m_marking.Clear(mList.LineCount());
         refreshList();
     }
-    mLastSel = mList.LineSelectedNum();
+    m_marking.SetLastSelected(mList.LineSelectedNum());
 }
 
 void c_Editor::mList_LineSelChanged() {
@@ -447,42 +433,10 @@ void c_Editor::mList_LineSelChanged() {
     }
     mInSelChange = true;
     const int selected = mList.LineSelectedNum();
-    if (selected != mLastSel) {
-        if (mLastSel != -1) {
-            const bool shift = mList.ShiftDown;
-            const bool ctrl = mList.CtrlDown;
-            const auto markRange = [this](int from, int to) {
-                const int step = to > from ? 1 : -1;
-                for (int i = from;; i += step) {
-                    if (i >= 0 && i < int(mMarked.size())) {
-                        mMarked[size_t(i)] = true;
-                    }
-                    if (i == to) {
-                        break;
-                    }
-                }
-            };
-            if (shift && !ctrl) {
-                clearMarks();
-                markRange(mLastSel, selected);
-                refreshList();
-            } else if (!shift && !ctrl) {
-                const bool anyMarked =
-                    std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end();
-                clearMarks();
-                if (anyMarked) {
-                    refreshList();
-                }
-            } else if (ctrl && !shift) {
-                markRange(mLastSel, mLastSel);
-                refreshList();
-            } else {
-                markRange(mLastSel, selected);
-                refreshList();
-            }
-        }
-        mLastSel = selected;
+    if (m_marking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
+        refreshList();
     }
+    m_marking.SetLastSelected(selected);
     mInSelChange = false;
 }
 
