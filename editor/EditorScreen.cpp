@@ -5,6 +5,7 @@
 #include "editor/PreviewPlayer.h"
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
+#include "editor/TagEditor.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
@@ -160,11 +161,15 @@ c_ID3& c_Editor::tagReader() {
     return *mId3;
 }
 
-f_Edit& c_Editor::TagDialog() {
-    if (!mEdit) {
-        mEdit = std::make_unique<f_Edit>();
+c_Edit& c_Editor::tagEditor() {
+    if (!m_edit) {
+        m_edit = std::make_unique<c_Edit>();
     }
-    return *mEdit;
+    return *m_edit;
+}
+
+f_Edit& c_Editor::TagDialog() {
+    return tagEditor().Frm();
 }
 
 c_player& c_Editor::Preview() {
@@ -345,7 +350,7 @@ void c_Editor::bRemove_Clicked() {
 }
 
 void c_Editor::bEdit_Clicked() {
-    if (mEdit && mEdit->isVisible()) {
+    if (m_edit && m_edit->Frm().isVisible()) {
         return;
     }
     if (mList.LineCount() == 0) {
@@ -353,8 +358,9 @@ void c_Editor::bEdit_Clicked() {
         return;
     }
     const QString oldKey = mList.LineSelectedKey();
-    f_Edit& dialog = TagDialog();
-    const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
+    c_Edit& edit = tagEditor();
+    const QString newKey = edit.Run(editor::DecodeRowKey(oldKey));
+    const f_Edit& dialog = edit.Frm();
     if (dialog.Cancelled) {
         return;
     }
@@ -397,8 +403,8 @@ void c_Editor::bPlay_Clicked() {
 // dialog is cancelled.
 void c_Editor::leave() {
     mLeaving = true;
-    if (mEdit && mEdit->isVisible()) {
-        mEdit->cmdCancel_Click();
+    if (m_edit && m_edit->Frm().isVisible()) {
+        m_edit->Frm().cmdCancel_Click();
     }
     mFrm->hide();
 }

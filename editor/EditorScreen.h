@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class c_Edit;
 class c_ID3;
 class c_player;
 class f_Edit;
@@ -79,6 +80,7 @@ private:
     void refreshList();
     void leave();
     c_ID3& tagReader();
+    c_Edit& tagEditor();
 
     std::unique_ptr<f_Editor> mFrm;
     c_SurfButton bX;
@@ -95,7 +97,7 @@ private:
     editor::RowMarking m_marking;
     std::unique_ptr<c_ID3> mId3;
     std::unique_ptr<c_player> mPreview;
-    std::unique_ptr<f_Edit> mEdit;
+    std::unique_ptr<c_Edit> m_edit;
     int mPaintedLines = 0; // the line count the list was last refreshed with
     editor::SortToggle mSortToggle;
     bool mInSelChange = false;
