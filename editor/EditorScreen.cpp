@@ -5,6 +5,7 @@
 #include "editor/PreviewPlayer.h"
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
+#include "editor/TagEditor.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
@@ -150,7 +151,7 @@ void c_Editor::SetExitToPlay() {
 }
 
 bool c_Editor::IsMarked(int line) const {
-    return line >= 0 && line < int(mMarked.size()) && mMarked[size_t(line)];
+    return m_marking.IsMarked(line);
 }
 
 c_ID3& c_Editor::tagReader() {
@@ -160,11 +161,15 @@ c_ID3& c_Editor::tagReader() {
     return *mId3;
 }
 
-f_Edit& c_Editor::TagDialog() {
-    if (!mEdit) {
-        mEdit = std::make_unique<f_Edit>();
+c_Edit& c_Editor::tagEditor() {
+    if (!m_edit) {
+        m_edit = std::make_unique<c_Edit>();
     }
-    return *mEdit;
+    return *m_edit;
+}
+
+f_Edit& c_Editor::TagDialog() {
+    return tagEditor().Frm();
 }
 
 c_player& c_Editor::Preview() {
@@ -172,15 +177,6 @@ c_player& c_Editor::Preview() {
         mPreview = std::make_unique<c_player>();
     }
     return *mPreview;
-}
-
-// mMarked has an entry for every row and one more.
-void c_Editor::growMarks() {
-    mMarked.resize(size_t(mList.LineCount()) + 1, false);
-}
-
-void c_Editor::clearMarks() {
-    mMarked.assign(size_t(mList.LineCount()) + 1, false);
 }
 
 void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
@@ -192,7 +188,7 @@ void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     mList.AddItem(
         editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
         editor::EncodeRowKey(path));
-    growMarks();
+    m_marking.Grow(mList.LineCount());
 }
 
 void c_Editor::refreshList() {
@@ -287,8 +283,7 @@ void c_Editor::bLoad_Clicked() {
     // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
     mList.SetLineSelectedNum(0);
-    mLastSel = -1;
-    clearMarks();
+    m_marking.Restart(mList.LineCount());
     for (int i = 0; i < playlist.Count(); ++i) {
         addRow(playlist.NativeFileName(i), false);
     }
@@ -340,25 +335,22 @@ void c_Editor::bRemove_Clicked() {
     if (mList.LineCount() == 0) {
         return;
     }
-    const int selected = mList.LineSelectedNum();
-    for (int i = mList.LineCount() - 1; i >= 0; --i) {
-        if (IsMarked(i) || i == selected) {
-            mList.RemoveItemByNum(i);
-            mMarked[size_t(i)] = false;
-        }
+    const editor::RowMarking::Removal removal =
+        m_marking.TakeRemoval(mList.LineSelectedNum(), mList.LineCount());
+    for (const int line : removal.lines) {
+        mList.RemoveItemByNum(line);
     }
-    // The selection stays on a row (the last one when the rows below it went), so that the
-    // list shows the row that Edit and Play take.
-    mList.SetLineSelectedNum(selected);
+    // The selection stays on a row, so that the list shows the row that Edit and Play take.
+    mList.SetLineSelectedNum(removal.selectedAfter);
     refreshList();
     host::DoEvents();
     refreshList();
     host::DoEvents();
-    clearMarks();
+    m_marking.Clear(mList.LineCount());
 }
 
 void c_Editor::bEdit_Clicked() {
-    if (mEdit && mEdit->isVisible()) {
+    if (m_edit && m_edit->Frm().isVisible()) {
         return;
     }
     if (mList.LineCount() == 0) {
@@ -366,8 +358,9 @@ void c_Editor::bEdit_Clicked() {
         return;
     }
     const QString oldKey = mList.LineSelectedKey();
-    f_Edit& dialog = TagDialog();
-    const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
+    c_Edit& edit = tagEditor();
+    const QString newKey = edit.Run(editor::DecodeRowKey(oldKey));
+    const f_Edit& dialog = edit.Frm();
     if (dialog.Cancelled) {
         return;
     }
@@ -410,8 +403,8 @@ void c_Editor::bPlay_Clicked() {
 // dialog is cancelled.
 void c_Editor::leave() {
     mLeaving = true;
-    if (mEdit && mEdit->isVisible()) {
-        mEdit->cmdCancel_Click();
+    if (m_edit && m_edit->Frm().isVisible()) {
+        m_edit->Frm().cmdCancel_Click();
     }
     mFrm->hide();
 }
@@ -431,14 +424,13 @@ void c_Editor::bMin_Clicked() {
 
 void c_Editor::mList_HeaderSelClicked() {
     QApplication::beep();
-    mList.SortByHeader(mSortToggle == 0 ? 0 : 2);
-    mSortToggle = mSortToggle + 1 > 1 ? 0 : mSortToggle + 1;
+    mList.SortByHeader(mSortToggle.Next());
     // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
-    if (std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end()) {
-        clearMarks();
+    if (m_marking.AnyMarked()) {
+        m_marking.Clear(mList.LineCount());
         refreshList();
     }
-    mLastSel = mList.LineSelectedNum();
+    m_marking.SetLastSelected(mList.LineSelectedNum());
 }
 
 void c_Editor::mList_LineSelChanged() {
@@ -447,42 +439,10 @@ void c_Editor::mList_LineSelChanged() {
     }
     mInSelChange = true;
     const int selected = mList.LineSelectedNum();
-    if (selected != mLastSel) {
-        if (mLastSel != -1) {
-            const bool shift = mList.ShiftDown;
-            const bool ctrl = mList.CtrlDown;
-            const auto markRange = [this](int from, int to) {
-                const int step = to > from ? 1 : -1;
-                for (int i = from;; i += step) {
-                    if (i >= 0 && i < int(mMarked.size())) {
-                        mMarked[size_t(i)] = true;
-                    }
-                    if (i == to) {
-                        break;
-                    }
-                }
-            };
-            if (shift && !ctrl) {
-                clearMarks();
-                markRange(mLastSel, selected);
-                refreshList();
-            } else if (!shift && !ctrl) {
-                const bool anyMarked =
-                    std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end();
-                clearMarks();
-                if (anyMarked) {
-                    refreshList();
-                }
-            } else if (ctrl && !shift) {
-                markRange(mLastSel, mLastSel);
-                refreshList();
-            } else {
-                markRange(mLastSel, selected);
-                refreshList();
-            }
-        }
-        mLastSel = selected;
+    if (m_marking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
+        refreshList();
     }
+    m_marking.SetLastSelected(selected);
     mInSelChange = false;
 }
 
