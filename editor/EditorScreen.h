@@ -2,6 +2,7 @@
 
 #include "ui/PicButton.h"
 #include "ui/PicList.h"
+#include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
 #include <QByteArray>
@@ -56,7 +57,6 @@ public:
     void bLoad_Clicked();
     void bMenu_Clicked();
     void bX_Clicked();
-    void bMin_Clicked();
     void mList_LineDoubleClicked();
     void mList_HeaderSelClicked();
     void mList_LineSelChanged();
@@ -82,8 +82,7 @@ private:
     c_ID3& tagReader();
 
     std::unique_ptr<f_Editor> mFrm;
-    c_SurfButton bX;
-    c_SurfButton bMin;
+    ui::ScreenFrame mFrame;
     c_PicButton bAddFile;
     c_PicButton bAddDir;
     c_PicButton bRemove;
