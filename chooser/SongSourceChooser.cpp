@@ -12,10 +12,8 @@
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
-#include "ui/ApiDraw.h"
 #include "ui/Dialog.h"
 #include "ui/SelectFolder.h"
-#include "ui/Surface.h"
 
 namespace quickplay = media::quickplay;
 

@@ -5,7 +5,6 @@
 #include "media/Id3Tag.h"
 #include "media/SharedObjects.h"
 #include "ui/Mous.h"
-#include "ui/Surface.h"
 
 #include <QFile>
 
