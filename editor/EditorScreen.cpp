@@ -68,8 +68,8 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
     mFrm->setClientSize(800, 600);
-    mFrame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
-    mFrame.CopyBackground(gBackground());
+    m_frame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
+    m_frame.CopyBackground(gBackground());
     createControls();
     placeControls();
     notice.hide();
@@ -107,7 +107,7 @@ void c_Editor::createControls() {
     connect(&bSave, &c_PicButton::Clicked, this, &c_Editor::bSave_Clicked);
     connect(&bLoad, &c_PicButton::Clicked, this, &c_Editor::bLoad_Clicked);
     connect(&bMenu, &c_PicButton::Clicked, this, &c_Editor::bMenu_Clicked);
-    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
     connect(&mList, &c_PicList::LineDoubleClicked, this, &c_Editor::mList_LineDoubleClicked);
     connect(&mList, &c_PicList::HeaderSelClicked, this, &c_Editor::mList_HeaderSelClicked);
     connect(&mList, &c_PicList::LineSelChanged, this, &c_Editor::mList_LineSelChanged);
@@ -135,7 +135,7 @@ void c_Editor::Run() {
     mLeaving = false;
     mFrm->show();
     refreshList();
-    mFrame.Refresh();
+    m_frame.Refresh();
     host::WaitUntil([this] { return !mFrm->isVisible(); });
 }
 

@@ -82,7 +82,7 @@ private:
     c_ID3& tagReader();
 
     std::unique_ptr<f_Editor> mFrm;
-    ui::ScreenFrame mFrame;
+    ui::ScreenFrame m_frame;
     c_PicButton bAddFile;
     c_PicButton bAddDir;
     c_PicButton bRemove;

@@ -60,5 +60,5 @@ private:
     std::unique_ptr<f_HighMulti> mWindow;
     std::unique_ptr<f_High> mNameDialog;
     c_SurfButton bCont;
-    ui::ScreenFrame mFrame;
+    ui::ScreenFrame m_frame;
 };

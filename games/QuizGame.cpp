@@ -34,7 +34,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     screen.ClearBackground();
     host::DoEvents();
 
-    mFrame.Create(screen, *screen.pX, screen.pMin);
+    m_frame.Create(screen, *screen.pX, screen.pMin);
     bPlay.Create(*screen.pPlay, QStringLiteral("\\Images\\bPlayBig.bmp"), QString());
     bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), QString());
     bChoice1.Create(*screen.PChoice1, QStringLiteral("Images\\BGeneric.bmp"),
@@ -49,7 +49,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     screen.pPlay->hide();
 
     // The close button, Alt+F4 and the window manager's close.
-    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
     connect(&bPlay, &c_SurfButton::Clicked, this, &QuizGame::bPlay_Clicked);
     connect(&bHint, &c_SurfButton::Clicked, this, &QuizGame::bHint_Clicked);
     connect(&bCont, &c_SurfButton::Clicked, this, &QuizGame::bCont_Clicked);
@@ -220,7 +220,7 @@ bool QuizGame::prepareSong() {
 
 void QuizGame::showScreen() {
     // The bet comes before the question's buttons are drawn; close and minimise must show.
-    mFrame.Refresh();
+    m_frame.Refresh();
     host::LoadNotice().hide();
     window().show();
     window().activateWindow();
@@ -240,7 +240,7 @@ void QuizGame::drawTurnHeader() {
 void QuizGame::prepareQuestion() {
     HideChoices();
     SetupQuestion();
-    mFrame.Refresh();
+    m_frame.Refresh();
     bPlay.Refresh(c_SurfButton::Repaint);
     bHint.Refresh(c_SurfButton::Repaint);
     host::DoEvents();

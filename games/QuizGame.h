@@ -111,7 +111,7 @@ private:
 
     Rules mRules;
     std::unique_ptr<f_Multi> mWindow;
-    ui::ScreenFrame mFrame;
+    ui::ScreenFrame m_frame;
     c_SurfButton bPlay;
     c_SurfButton bHint;
     c_SurfButton bCont;

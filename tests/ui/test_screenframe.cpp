@@ -15,15 +15,15 @@ using ui::RGB;
 namespace {
 
 // The sizes of the program's own close and minimise pictures, one look each.
-constexpr int CloseW = 46;
-constexpr int CloseH = 52;
-constexpr int MinW = 40;
-constexpr int MinH = 42;
-const QList<ui::Color> CloseLooks = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
-const QList<ui::Color> MinLooks = {RGB(200, 200, 0), RGB(0, 200, 200), RGB(200, 0, 200)};
+constexpr int kCloseWidth = 46;
+constexpr int kCloseHeight = 52;
+constexpr int kMinWidth = 40;
+constexpr int kMinHeight = 42;
+const QList<ui::Color> kCloseLooks = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200)};
+const QList<ui::Color> kMinLooks = {RGB(200, 200, 0), RGB(0, 200, 200), RGB(200, 0, 200)};
 // A point on the opaque left half of either picture, and one on its transparent right half.
-const QPoint Opaque(5, 5);
-const QPoint Transparent(30, 5);
+const QPoint kOpaque(5, 5);
+const QPoint kTransparent(30, 5);
 
 ui::Color backgroundColor(int x, int y) {
     return RGB(x % 256, y % 256, 77);
@@ -73,9 +73,9 @@ private:
 void ScreenFrameTest::init() {
     m_folder = std::make_unique<fixture::ProgramFolder>();
     QVERIFY(m_folder->saveBitmap(QStringLiteral("Images/X.bmp"),
-                                 fixture::threeLooks(CloseW, CloseH, CloseLooks)));
+                                 fixture::threeLooks(kCloseWidth, kCloseHeight, kCloseLooks)));
     QVERIFY(m_folder->saveBitmap(QStringLiteral("Images/bMin.bmp"),
-                                 fixture::threeLooks(MinW, MinH, MinLooks)));
+                                 fixture::threeLooks(kMinWidth, kMinHeight, kMinLooks)));
     QVERIFY(m_folder->saveBitmap(QStringLiteral("Images/Back.bmp"), backgroundPicture(800, 600)));
     QCursor::setPos(QPoint(10, 590)); // away from every button
 }
@@ -113,41 +113,42 @@ void ScreenFrameTest::buttonsSitInTheTopRightCorner() {
     QFETCH(bool, withMinimise);
     makeWindow(width, height, withMinimise);
 
-    QCOMPARE(m_close->geometry(), QRect(width - CloseW, 0, CloseW, CloseH));
-    QCOMPARE(pixelOf(*m_close, Opaque.x(), Opaque.y()), CloseLooks[0]);
+    QCOMPARE(m_close->geometry(), QRect(width - kCloseWidth, 0, kCloseWidth, kCloseHeight));
+    QCOMPARE(pixelOf(*m_close, kOpaque.x(), kOpaque.y()), kCloseLooks[0]);
     // Through the picture's black the window's background shows.
-    QCOMPARE(pixelOf(*m_close, Transparent.x(), Transparent.y()),
-             backgroundColor(width - CloseW + Transparent.x(), Transparent.y()));
+    QCOMPARE(pixelOf(*m_close, kTransparent.x(), kTransparent.y()),
+             backgroundColor(width - kCloseWidth + kTransparent.x(), kTransparent.y()));
     if (withMinimise) {
-        QCOMPARE(m_min->geometry(), QRect(width - CloseW - 6 - MinW, 10, MinW, MinH));
-        QCOMPARE(pixelOf(*m_min, Opaque.x(), Opaque.y()), MinLooks[0]);
-        QCOMPARE(pixelOf(*m_min, Transparent.x(), Transparent.y()),
-                 backgroundColor(m_min->x() + Transparent.x(), 10 + Transparent.y()));
+        QCOMPARE(m_min->geometry(),
+                 QRect(width - kCloseWidth - 6 - kMinWidth, 10, kMinWidth, kMinHeight));
+        QCOMPARE(pixelOf(*m_min, kOpaque.x(), kOpaque.y()), kMinLooks[0]);
+        QCOMPARE(pixelOf(*m_min, kTransparent.x(), kTransparent.y()),
+                 backgroundColor(m_min->x() + kTransparent.x(), 10 + kTransparent.y()));
     } else {
         // An area the frame was not given stays as it was: no picture, not moved.
         QCOMPARE(m_min->pos(), QPoint(0, 0));
-        QVERIFY(m_min->image().isNull() || m_min->image().size() != QSize(MinW, MinH));
+        QVERIFY(m_min->image().isNull() || m_min->image().size() != QSize(kMinWidth, kMinHeight));
     }
 }
 
 void ScreenFrameTest::pointerOverAButtonShowsItsHoverLook() {
     makeWindow(800, 600, true);
-    QTest::mouseMove(m_close, Opaque);
-    QCOMPARE(pixelOf(*m_close, Opaque.x(), Opaque.y()), CloseLooks[1]);
-    QTest::mouseMove(m_min, Opaque);
-    QCOMPARE(pixelOf(*m_min, Opaque.x(), Opaque.y()), MinLooks[1]);
-    QCOMPARE(pixelOf(*m_close, Opaque.x(), Opaque.y()), CloseLooks[0]);
+    QTest::mouseMove(m_close, kOpaque);
+    QCOMPARE(pixelOf(*m_close, kOpaque.x(), kOpaque.y()), kCloseLooks[1]);
+    QTest::mouseMove(m_min, kOpaque);
+    QCOMPARE(pixelOf(*m_min, kOpaque.x(), kOpaque.y()), kMinLooks[1]);
+    QCOMPARE(pixelOf(*m_close, kOpaque.x(), kOpaque.y()), kCloseLooks[0]);
     // A repaint keeps the look shown.
     m_frame->Refresh();
-    QCOMPARE(pixelOf(*m_min, Opaque.x(), Opaque.y()), MinLooks[1]);
+    QCOMPARE(pixelOf(*m_min, kOpaque.x(), kOpaque.y()), kMinLooks[1]);
 }
 
 void ScreenFrameTest::closeButtonAndWindowManagerRaiseCloseClicked() {
     makeWindow(800, 600, true);
     QSignalSpy closed(m_frame.get(), &ui::ScreenFrame::CloseClicked);
-    click(m_close, Transparent); // beside the picture's shape: nothing
+    click(m_close, kTransparent); // beside the picture's shape: nothing
     QCOMPARE(closed.count(), 0);
-    click(m_close, Opaque);
+    click(m_close, kOpaque);
     QCOMPARE(closed.count(), 1);
     m_window->close(); // what Alt+F4 sends
     QCOMPARE(closed.count(), 2);
@@ -159,7 +160,7 @@ void ScreenFrameTest::closeButtonAndWindowManagerRaiseCloseClicked() {
 void ScreenFrameTest::minimiseMinimisesWithoutClosing() {
     makeWindow(800, 600, true);
     QSignalSpy closed(m_frame.get(), &ui::ScreenFrame::CloseClicked);
-    click(m_min, Opaque);
+    click(m_min, kOpaque);
     QVERIFY(m_window->isMinimized());
     QVERIFY(m_window->isVisible());
     QCOMPARE(closed.count(), 0);
