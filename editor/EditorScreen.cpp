@@ -69,7 +69,8 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
     mFrm->setClientSize(800, 600);
-    ApiDraw::BitBlt(mFrm->hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    m_frame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
+    m_frame.CopyBackground(gBackground());
     createControls();
     placeControls();
     notice.hide();
@@ -78,8 +79,6 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
 c_Editor::~c_Editor() = default;
 
 void c_Editor::createControls() {
-    bX.Create(*mFrm->pX, QStringLiteral("Images\\X.bmp"), QString());
-    bMin.Create(*mFrm->pMin, QStringLiteral("Images\\bMin.bmp"), QString());
     const struct {
         c_PicButton& button;
         host::PictureArea* area;
@@ -109,9 +108,7 @@ void c_Editor::createControls() {
     connect(&bSave, &c_PicButton::Clicked, this, &c_Editor::bSave_Clicked);
     connect(&bLoad, &c_PicButton::Clicked, this, &c_Editor::bLoad_Clicked);
     connect(&bMenu, &c_PicButton::Clicked, this, &c_Editor::bMenu_Clicked);
-    connect(&bX, &c_SurfButton::Clicked, this, &c_Editor::bX_Clicked);
-    connect(&bMin, &c_SurfButton::Clicked, this, &c_Editor::bMin_Clicked);
-    connect(mFrm.get(), &host::Form::closeRequested, this, &c_Editor::bX_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
     connect(&mList, &c_PicList::LineDoubleClicked, this, &c_Editor::mList_LineDoubleClicked);
     connect(&mList, &c_PicList::HeaderSelClicked, this, &c_Editor::mList_HeaderSelClicked);
     connect(&mList, &c_PicList::LineSelChanged, this, &c_Editor::mList_LineSelChanged);
@@ -132,8 +129,6 @@ void c_Editor::placeControls() {
     place(f.pLoad, f.pSave->x(), bottom(f.pSave) + 6);
     place(f.pMenu, right(f.pSave) + 50, f.pAddFile->y());
     place(f.pRemove, right(f.pList) - f.pRemove->width(), f.pAddFile->y());
-    place(f.pX, f.width() - f.pX->width(), 0);
-    place(f.pMin, f.pX->x() - f.pMin->width() - 6, 10);
 }
 
 void c_Editor::Run() {
@@ -141,8 +136,7 @@ void c_Editor::Run() {
     mLeaving = false;
     mFrm->show();
     refreshList();
-    bX.Refresh(c_SurfButton::Repaint);
-    bMin.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
     host::WaitUntil([this] { return !mFrm->isVisible(); });
 }
 
@@ -416,10 +410,6 @@ void c_Editor::bMenu_Clicked() {
 
 void c_Editor::bX_Clicked() {
     leave();
-}
-
-void c_Editor::bMin_Clicked() {
-    mFrm->showMinimized();
 }
 
 void c_Editor::mList_HeaderSelClicked() {

@@ -4,6 +4,7 @@
 #include "editor/SortToggle.h"
 #include "ui/PicButton.h"
 #include "ui/PicList.h"
+#include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
 #include <QByteArray>
@@ -58,7 +59,6 @@ public:
     void bLoad_Clicked();
     void bMenu_Clicked();
     void bX_Clicked();
-    void bMin_Clicked();
     void mList_LineDoubleClicked();
     void mList_HeaderSelClicked();
     void mList_LineSelChanged();
@@ -83,8 +83,7 @@ private:
     c_Edit& tagEditor();
 
     std::unique_ptr<f_Editor> mFrm;
-    c_SurfButton bX;
-    c_SurfButton bMin;
+    ui::ScreenFrame m_frame;
     c_PicButton bAddFile;
     c_PicButton bAddDir;
     c_PicButton bRemove;

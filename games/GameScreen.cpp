@@ -7,6 +7,7 @@
 #include "host/WindowTimer.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
+#include "ui/ScreenFrame.h"
 #include "ui/Surface.h"
 
 #include <QKeyEvent>
@@ -54,7 +55,7 @@ host::PictureArea* f_Multi::choiceArea(int k) const {
 }
 
 void f_Multi::ClearBackground() {
-    ApiDraw::BitBlt(hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    ui::ScreenFrame::CopyBackground(*this, gBackground());
     mShownTexts.clear();
     setAccessibleDescription(QString());
 }

@@ -34,8 +34,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     screen.ClearBackground();
     host::DoEvents();
 
-    bX.Create(*screen.pX, QStringLiteral("\\Images\\X.bmp"), QString());
-    bMin.Create(*screen.pMin, QStringLiteral("\\Images\\bMin.bmp"), QString());
+    m_frame.Create(screen, *screen.pX, screen.pMin);
     bPlay.Create(*screen.pPlay, QStringLiteral("\\Images\\bPlayBig.bmp"), QString());
     bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), QString());
     bChoice1.Create(*screen.PChoice1, QStringLiteral("Images\\BGeneric.bmp"),
@@ -49,8 +48,8 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     screen.pHint->hide();
     screen.pPlay->hide();
 
-    connect(&bX, &c_SurfButton::Clicked, this, &QuizGame::bX_Clicked);
-    connect(&bMin, &c_SurfButton::Clicked, this, &QuizGame::bMin_Clicked);
+    // The close button, Alt+F4 and the window manager's close.
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
     connect(&bPlay, &c_SurfButton::Clicked, this, &QuizGame::bPlay_Clicked);
     connect(&bHint, &c_SurfButton::Clicked, this, &QuizGame::bHint_Clicked);
     connect(&bCont, &c_SurfButton::Clicked, this, &QuizGame::bCont_Clicked);
@@ -58,8 +57,6 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     connect(&bChoice2, &c_SurfButton::Clicked, this, &QuizGame::bChoice2_Clicked);
     connect(&bChoice3, &c_SurfButton::Clicked, this, &QuizGame::bChoice3_Clicked);
     connect(&bChoice4, &c_SurfButton::Clicked, this, &QuizGame::bChoice4_Clicked);
-    // Alt+F4 and the window manager's close act as the close button.
-    connect(&screen, &host::Form::closeRequested, this, &QuizGame::bX_Clicked);
     connect(&screen, &f_Multi::gameKey, this, &QuizGame::window_Key);
 }
 
@@ -72,8 +69,6 @@ void QuizGame::placeAreas() {
     const auto centred = [](int whole, int part) {
         return host::RoundToInt(whole / 2.0 - part / 2.0);
     };
-    screen.pX->move(width - screen.pX->width(), 0);
-    screen.pMin->move(screen.pX->x() - screen.pMin->width() - 6, 10);
     screen.pPlay->move(centred(width, screen.pPlay->width()),
                        centred(height, screen.pPlay->height()));
     screen.pHint->move(width - 10 - screen.pHint->width(), height - screen.pHint->height() - 10);
@@ -225,8 +220,7 @@ bool QuizGame::prepareSong() {
 
 void QuizGame::showScreen() {
     // The bet comes before the question's buttons are drawn; close and minimise must show.
-    bX.Refresh(c_SurfButton::Repaint);
-    bMin.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
     host::LoadNotice().hide();
     window().show();
     window().activateWindow();
@@ -246,8 +240,7 @@ void QuizGame::drawTurnHeader() {
 void QuizGame::prepareQuestion() {
     HideChoices();
     SetupQuestion();
-    bMin.Refresh(c_SurfButton::Repaint);
-    bX.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
     bPlay.Refresh(c_SurfButton::Repaint);
     bHint.Refresh(c_SurfButton::Repaint);
     host::DoEvents();
@@ -394,10 +387,6 @@ void QuizGame::bHint_Clicked() {
     HideChoice(first + 1);
     HideChoice(second + 1);
     mScores[mPlayer] = std::max(0, mScores[mPlayer] - HintCost);
-}
-
-void QuizGame::bMin_Clicked() {
-    window().showMinimized();
 }
 
 void QuizGame::bX_Clicked() {

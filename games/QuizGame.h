@@ -2,6 +2,7 @@
 
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
+#include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
 #include <QByteArray>
@@ -105,14 +106,12 @@ private:
     void bCont_Clicked() { mClicked = 99; }
     void bPlay_Clicked();
     void bHint_Clicked();
-    void bMin_Clicked();
     void bX_Clicked();
     void window_Key(int key);
 
     Rules mRules;
     std::unique_ptr<f_Multi> mWindow;
-    c_SurfButton bX;
-    c_SurfButton bMin;
+    ui::ScreenFrame m_frame;
     c_SurfButton bPlay;
     c_SurfButton bHint;
     c_SurfButton bCont;

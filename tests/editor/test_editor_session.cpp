@@ -567,7 +567,9 @@ void EditorSessionTest::exitAndCloseButtons() {
     QVERIFY(editor.ExitProgram);
 
     editor.Frm().show();
-    editor.bMin_Clicked();
+    const QPoint middle = editor.Frm().pMin->rect().center();
+    QTest::mouseMove(editor.Frm().pMin, middle);
+    QTest::mouseClick(editor.Frm().pMin, Qt::LeftButton, {}, middle);
     QVERIFY(editor.Frm().windowState().testFlag(Qt::WindowMinimized));
 }
 
