@@ -7,7 +7,7 @@
 
 #include <QEvent>
 
-using namespace PicListColors;
+using namespace ui::piclist;
 
 c_PicList::c_PicList(QObject* parent) : QObject(parent) {
     m_arrowTimer.setInterval(50);
@@ -160,7 +160,7 @@ void c_PicList::SetListFontSize(double points) {
     painting([this] { PaintRows(); });
 }
 
-void c_PicList::SetColors(const Table& colors) {
+void c_PicList::SetColors(const ColorTable& colors) {
     m_colors = colors;
     if (m_area) {
         m_area->setBackColor(ui::ToQRgb(m_colors[NormalFill]));

@@ -60,7 +60,7 @@ public:
     // Removes every line with the key, then repaints.
     void RemoveItemByKey(const QString& key);
 
-    // Sorts by the selected header's column (PicListSort modes 0 to 3) and keeps the selected
+    // Sorts by the selected header's column (ui::piclist::SortMode, 0 to 3) and keeps the selected
     // line selected, scrolled to about the middle of the view. Nothing without a selected header.
     void SortByHeader(int mode);
     // The caption of the selected header, "" when none is selected.
@@ -82,10 +82,10 @@ public:
     void SetHeaderFontSize(double points);
     double ListFontSize() const { return m_listFontSize; }
     void SetListFontSize(double points);
-    void SetListGridColor(ui::Color color) { m_colors[PicListColors::Grid] = color; }
-    // Replaces the whole colour table (PicListColors), then repaints.
-    void SetColors(const PicListColors::Table& colors);
-    const PicListColors::Table& Colors() const { return m_colors; }
+    void SetListGridColor(ui::Color color) { m_colors[ui::piclist::Grid] = color; }
+    // Replaces the whole colour table (ui::piclist::ColorRole), then repaints.
+    void SetColors(const ui::piclist::ColorTable& colors);
+    const ui::piclist::ColorTable& Colors() const { return m_colors; }
 
     // While false, Refresh and resizing draw nothing.
     bool DoRefresh() const { return m_doRefresh; }
@@ -197,8 +197,8 @@ private:
     // Headers and columns.
     QString m_headerText;
     QStringList m_captions;
-    PicListLayout::Columns m_columns;
-    int m_layoutMode = PicListLayout::ShareSpare;
+    ui::piclist::Columns m_columns;
+    int m_layoutMode = ui::piclist::ShareSpare;
     bool m_keyboard = false;
     int m_selectedHeader = 0; // 1-based; 0 = none
     int m_previousSelectedHeader = 0;
@@ -210,7 +210,7 @@ private:
     int m_hoveredLine = -1; // -1 = none
     int m_previousHoveredLine = -1;
     double m_rowHeight = 1;
-    PicListColors::Table m_colors = PicListColors::Defaults();
+    ui::piclist::ColorTable m_colors = ui::piclist::DefaultColors();
     double m_headerFontSize = 14;
     double m_listFontSize = 10;
     bool m_doRefresh = true;
@@ -218,7 +218,7 @@ private:
     // Scroller.
     double m_scrollerWidth = 0;
     double m_scrollerInUse = 0;
-    PicListLayout::Thumb m_thumb;
+    ui::piclist::Thumb m_thumb;
     int m_hoveredPart = 0;
     int m_scrollMode = 0;
     double m_lastPointerY = 0;

@@ -8,11 +8,11 @@
 
 #include <QWheelEvent>
 
-using namespace PicListColors;
-using PicListLayout::DownArrow;
-using PicListLayout::ThumbPart;
-using PicListLayout::TrackPart;
-using PicListLayout::UpArrow;
+using namespace ui::piclist;
+using ui::piclist::DownArrow;
+using ui::piclist::ThumbPart;
+using ui::piclist::TrackPart;
+using ui::piclist::UpArrow;
 
 namespace {
 
@@ -182,7 +182,7 @@ void c_PicList::leaveRows() {
 
 void c_PicList::pointerOverScroller(int buttons, double y) {
     leaveRows();
-    const auto part = PicListLayout::PartAt(y, m_scroller.TileSize(), m_thumb, areaHeight());
+    const auto part = ui::piclist::PartAt(y, m_scroller.TileSize(), m_thumb, areaHeight());
     if (buttons == 0) {
         if (part == m_hoveredPart && m_scrollMode == 0) {
             return; // nothing to redraw
@@ -197,9 +197,9 @@ void c_PicList::pointerOverScroller(int buttons, double y) {
     case TrackPart: {
         stopScrolling();
         const double scale =
-            PicListLayout::TrackScale(areaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
+            ui::piclist::TrackScale(areaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
         m_model.SetScrollerValue(
-            PicListLayout::TrackJump(y, m_columns.headerBottom, scale, m_model.ScrollerMax()));
+            ui::piclist::TrackJump(y, m_columns.headerBottom, scale, m_model.ScrollerMax()));
         painting([this] {
             PaintScroller();
             PaintRows();
@@ -246,9 +246,9 @@ void c_PicList::arrowStep() {
 
 void c_PicList::dragThumb() {
     const double scale =
-        PicListLayout::TrackScale(areaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
+        ui::piclist::TrackScale(areaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
     const std::optional<int> value =
-        PicListLayout::ThumbDrag(m_lastPointerY, m_scroller.TileSize(), m_thumb.height, scale,
+        ui::piclist::ThumbDrag(m_lastPointerY, m_scroller.TileSize(), m_thumb.height, scale,
                                  m_model.ScrollerValue(), m_model.ScrollerMax());
     if (!value || *value == m_model.ScrollerValue()) {
         return;
@@ -267,7 +267,7 @@ void c_PicList::stopScrolling() {
 
 void c_PicList::pointerOverHeaders(int buttons, double x, double y, bool pressed) {
     leaveRows();
-    const int column = PicListLayout::ColumnAt(x, m_columns.lefts);
+    const int column = ui::piclist::ColumnAt(x, m_columns.lefts);
     const double bottom = m_columns.headerBottom;
     if (y >= bottom - m_subHeight) {
         if (buttons != 0 && m_subHeight > 0 && column < m_subCells.size()) {
@@ -308,7 +308,7 @@ void c_PicList::pointerOverRows(int buttons, double y) {
         m_hoveredHeader = 0;
         PaintHeaders();
     }
-    const int line = PicListLayout::LineAt(y, m_columns.headerBottom, m_rowHeight,
+    const int line = ui::piclist::LineAt(y, m_columns.headerBottom, m_rowHeight,
                                            m_model.ScrollerValue(), m_model.VisibleRows());
     if (line >= m_model.LineCount() || line < 0) {
         return;

@@ -6,7 +6,7 @@
 
 #include <QFontMetrics>
 
-using namespace PicListColors;
+using namespace ui::piclist;
 using ApiDraw::Opaque;
 using ApiDraw::PenDot;
 using ApiDraw::PenSolid;
@@ -57,7 +57,7 @@ void c_PicList::LayoutHeaders() {
             m_subHeight = textHeight() + 6;
         }
         useFont(headerFont());
-        PicListLayout::HeaderInput input;
+        ui::piclist::HeaderInput input;
         input.areaWidth = areaWidth();
         input.scrollerWidth = m_scrollerInUse;
         for (const QString& caption : m_captions) {
@@ -67,7 +67,7 @@ void c_PicList::LayoutHeaders() {
         input.headerTextHeight = textHeight();
         input.subHeaderHeight = m_subHeight;
         input.mode = m_layoutMode;
-        m_columns = PicListLayout::LayoutColumns(input);
+        m_columns = ui::piclist::LayoutColumns(input);
 
         paintHeaderCells();
         paintSubHeaderCells();
@@ -191,7 +191,7 @@ void c_PicList::PaintRows() {
         ApiDraw::FillBox(0, top, areaWidth() - m_scrollerInUse, areaHeight());
         ApiDraw::EndDraw();
 
-        const int visible = PicListLayout::VisibleRows(areaHeight(), top, m_rowHeight);
+        const int visible = ui::piclist::VisibleRows(areaHeight(), top, m_rowHeight);
         m_model.SetVisibleRows(visible);
         m_model.SetScrollerValue(m_model.ScrollerValue()); // lines may have gone
         const int first = m_model.ScrollerValue() - 1;
@@ -273,10 +273,10 @@ void c_PicList::PaintScroller() {
         const double tile = m_scroller.TileSize();
         paintTrackAndThumb(left);
         m_scroller.PaintTile(*m_area, PicListScroller::UpRow,
-                             PicListScroller::Look(tileLook(PicListLayout::UpArrow)), left, 0,
+                             PicListScroller::Look(tileLook(ui::piclist::UpArrow)), left, 0,
                              m_scrollerWidth, tile);
         m_scroller.PaintTile(*m_area, PicListScroller::DownRow,
-                             PicListScroller::Look(tileLook(PicListLayout::DownArrow)), left,
+                             PicListScroller::Look(tileLook(ui::piclist::DownArrow)), left,
                              areaHeight() - tile, m_scrollerWidth, tile);
     });
 }
@@ -296,8 +296,8 @@ void c_PicList::paintTrackAndThumb(double left) {
                           tile, left + m_scrollerWidth - 1, areaHeight() - tile);
     ApiDraw::EndDraw();
     m_thumb =
-        PicListLayout::ThumbAt(areaHeight(), tile, m_model.ScrollerMax(), m_model.ScrollerValue());
+        ui::piclist::ThumbAt(areaHeight(), tile, m_model.ScrollerMax(), m_model.ScrollerValue());
     m_scroller.PaintTile(*m_area, PicListScroller::ThumbRow,
-                         PicListScroller::Look(tileLook(PicListLayout::ThumbPart)), left,
+                         PicListScroller::Look(tileLook(ui::piclist::ThumbPart)), left,
                          m_thumb.top, m_scrollerWidth, m_thumb.height);
 }
