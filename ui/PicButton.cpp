@@ -13,8 +13,8 @@ c_PicButton::c_PicButton(QObject* parent) : QObject(parent) {
 c_PicButton::~c_PicButton() = default;
 
 void c_PicButton::Create(host::PictureArea& area, const QString& caption) {
-    m_mouse.Bind(area, this, &c_PicButton::onMouseDown, &c_PicButton::onMouseMove,
-                 &c_PicButton::onMouseUp);
+    m_mouse.Bind(area, this, &c_PicButton::Area_MouseDown, &c_PicButton::Area_MouseMove,
+                 &c_PicButton::Area_MouseUp);
     m_caption = caption;
     paint(Normal);
 }
@@ -101,11 +101,11 @@ void c_PicButton::paint(int look) {
     area.showImage();
 }
 
-void c_PicButton::onMouseDown(int, int, double, double) {
+void c_PicButton::Area_MouseDown(int, int, double, double) {
     paint(Pressed);
 }
 
-void c_PicButton::onMouseMove(int, int, double x, double y) {
+void c_PicButton::Area_MouseMove(int, int, double x, double y) {
     if (!m_mouse.Area()) {
         return;
     }
@@ -116,7 +116,7 @@ void c_PicButton::onMouseMove(int, int, double x, double y) {
     }
 }
 
-void c_PicButton::onMouseUp(int, int, double x, double y) {
+void c_PicButton::Area_MouseUp(int, int, double x, double y) {
     if (!m_mouse.HearsRelease(x, y)) {
         return;
     }

@@ -42,9 +42,9 @@ private:
     using Colors = std::array<ui::Color, 3>;
 
     void paint(int look);
-    void onMouseDown(int buttons, int shift, double x, double y);
-    void onMouseMove(int buttons, int shift, double x, double y);
-    void onMouseUp(int buttons, int shift, double x, double y);
+    void Area_MouseDown(int buttons, int shift, double x, double y);
+    void Area_MouseMove(int buttons, int shift, double x, double y);
+    void Area_MouseUp(int buttons, int shift, double x, double y);
 
     ui::MouseBinding m_mouse;
     QString m_caption;

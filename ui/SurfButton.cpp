@@ -36,8 +36,8 @@ void c_SurfButton::Clone(host::PictureArea& area, c_SurfButton& source, const QS
 }
 
 void c_SurfButton::takeArea(host::PictureArea& area, const QString& caption) {
-    m_mouse.Bind(area, this, &c_SurfButton::onMouseDown, &c_SurfButton::onMouseMove,
-                 &c_SurfButton::onMouseUp);
+    m_mouse.Bind(area, this, &c_SurfButton::Area_MouseDown, &c_SurfButton::Area_MouseMove,
+                 &c_SurfButton::Area_MouseUp);
     m_caption = caption;
     m_look = Normal;
 }
@@ -121,7 +121,7 @@ void c_SurfButton::paint(int look) {
     area.showImage();
 }
 
-void c_SurfButton::onMouseDown(int, int, double x, double y) {
+void c_SurfButton::Area_MouseDown(int, int, double x, double y) {
     if (m_frozen) {
         return;
     }
@@ -130,7 +130,7 @@ void c_SurfButton::onMouseDown(int, int, double x, double y) {
     }
 }
 
-void c_SurfButton::onMouseMove(int, int, double x, double y) {
+void c_SurfButton::Area_MouseMove(int, int, double x, double y) {
     if (!m_mouse.Area()) {
         return;
     }
@@ -150,7 +150,7 @@ void c_SurfButton::onMouseMove(int, int, double x, double y) {
     }
 }
 
-void c_SurfButton::onMouseUp(int, int, double x, double y) {
+void c_SurfButton::Area_MouseUp(int, int, double x, double y) {
     if (m_frozen || !m_mouse.Area()) {
         return;
     }

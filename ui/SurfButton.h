@@ -59,9 +59,9 @@ signals:
 private:
     void takeArea(host::PictureArea& area, const QString& caption);
     void paint(int look);
-    void onMouseDown(int buttons, int shift, double x, double y);
-    void onMouseMove(int buttons, int shift, double x, double y);
-    void onMouseUp(int buttons, int shift, double x, double y);
+    void Area_MouseDown(int buttons, int shift, double x, double y);
+    void Area_MouseMove(int buttons, int shift, double x, double y);
+    void Area_MouseUp(int buttons, int shift, double x, double y);
 
     ui::MouseBinding m_mouse;
     std::shared_ptr<c_Surface> m_surf;
