@@ -64,10 +64,10 @@ void c_PicList::Create(host::PictureArea& area, const QString& headers, int layo
     if (m_window) {
         m_window->setKeyPreview(true);
         m_window->installEventFilter(this); // the window losing the keyboard
-        m_keyConnections
-            << connect(m_window, &host::Form::keyDown, this, &c_PicList::Form_KeyDown)
-            << connect(m_window, &host::Form::keyUp, this, &c_PicList::Form_KeyUp)
-            << connect(m_window, &host::Form::keyPressed, this, &c_PicList::Form_KeyPress);
+        m_keyConnections << connect(m_window, &host::Form::keyDown, this, &c_PicList::Form_KeyDown)
+                         << connect(m_window, &host::Form::keyUp, this, &c_PicList::Form_KeyUp)
+                         << connect(m_window, &host::Form::keyPressed, this,
+                                    &c_PicList::Form_KeyPress);
     }
 
     m_paint.Run([this] {
@@ -336,13 +336,12 @@ void c_PicList::PaintRow(int line, RowLook look) {
     m_paint.Run([&] {
         const QStringList fields = m_model.LineFields(line);
         const Columns& columns = m_headers.columns;
-        DrawRow(*Area(), look, y, AreaWidth() - m_scroller.InUse() - 1, m_rowHeight, m_colors,
-                [&] {
-                    for (int c = 0; c < int(columns.widths.size()); ++c) {
-                        emit LinePrint(fields.value(c), Area(), columns.widths[c],
-                                       columns.lefts[c] + 2, y, line);
-                    }
-                });
+        DrawRow(*Area(), look, y, AreaWidth() - m_scroller.InUse() - 1, m_rowHeight, m_colors, [&] {
+            for (int c = 0; c < int(columns.widths.size()); ++c) {
+                emit LinePrint(fields.value(c), Area(), columns.widths[c], columns.lefts[c] + 2, y,
+                               line);
+            }
+        });
         if (m_model.LineSelectedNum() != m_lastNotifiedLine) {
             m_lastNotifiedLine = m_model.LineSelectedNum();
             emit LineSelChanged();
@@ -370,8 +369,8 @@ void c_PicList::PaintScroller() {
         const double tile = m_scroller.TileSize();
         const double width = m_scroller.Width();
         PaintTrackAndThumb(left);
-        m_scroller.Tiles().PaintTile(*Area(), PicListScroller::UpRow,
-                                     m_scroller.TileLook(UpArrow), left, 0, width, tile);
+        m_scroller.Tiles().PaintTile(*Area(), PicListScroller::UpRow, m_scroller.TileLook(UpArrow),
+                                     left, 0, width, tile);
         m_scroller.Tiles().PaintTile(*Area(), PicListScroller::DownRow,
                                      m_scroller.TileLook(DownArrow), left, AreaHeight() - tile,
                                      width, tile);
@@ -388,8 +387,7 @@ void c_PicList::PaintThumb() {
 void c_PicList::PaintTrackAndThumb(double left) {
     const double tile = m_scroller.TileSize();
     DrawTrack(*Area(), left, m_scroller.Width(), tile, m_colors);
-    const Thumb thumb =
-        ThumbAt(AreaHeight(), tile, m_model.ScrollerMax(), m_model.ScrollerValue());
+    const Thumb thumb = ThumbAt(AreaHeight(), tile, m_model.ScrollerMax(), m_model.ScrollerValue());
     m_scroller.SetThumbBox(thumb);
     m_scroller.Tiles().PaintTile(*Area(), PicListScroller::ThumbRow, m_scroller.TileLook(ThumbPart),
                                  left, thumb.top, m_scroller.Width(), thumb.height);

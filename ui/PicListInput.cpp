@@ -218,8 +218,8 @@ void c_PicList::Scroller_ArrowStep(int lines) {
 void c_PicList::DragThumb() {
     const double scale = TrackScale(AreaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
     const std::optional<int> value =
-        ThumbDrag(m_scroller.PointerY(), m_scroller.TileSize(), m_scroller.ThumbBox().height,
-                  scale, m_model.ScrollerValue(), m_model.ScrollerMax());
+        ThumbDrag(m_scroller.PointerY(), m_scroller.TileSize(), m_scroller.ThumbBox().height, scale,
+                  m_model.ScrollerValue(), m_model.ScrollerMax());
     if (!value || *value == m_model.ScrollerValue()) {
         return;
     }
@@ -273,8 +273,8 @@ void c_PicList::PointerOverRows(int buttons, double y) {
         m_hover.header = 0;
         PaintHeaders();
     }
-    const int line = LineAt(y, m_headers.columns.headerBottom, m_rowHeight,
-                            m_model.ScrollerValue(), m_model.VisibleRows());
+    const int line = LineAt(y, m_headers.columns.headerBottom, m_rowHeight, m_model.ScrollerValue(),
+                            m_model.VisibleRows());
     if (line >= m_model.LineCount() || line < 0) {
         return;
     }

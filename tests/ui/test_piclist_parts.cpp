@@ -115,7 +115,7 @@ void PicListPartsTest::heldPartShowsPressed() {
 
 void PicListPartsTest::subHeaderTyping_data() {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<QString>("text");    // the sub-header after the change is taken
+    QTest::addColumn<QString>("text"); // the sub-header after the change is taken
     QTest::addColumn<bool>("changed");
     QTest::addColumn<bool>("editing");
 

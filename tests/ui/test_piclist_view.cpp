@@ -112,9 +112,9 @@ void PicListViewTest::emptyListShowsHeadersAndBlankRows() {
     ListScreen screen(400, 300, kThreeHeaders);
     screen.list->Refresh();
     const int top = headerBottom() + 1;
-    QCOMPARE(
-        fixture::countColor(*screen.area, QRect(0, top, 400, 300 - top), DefaultColors()[NormalFill]),
-        400 * (300 - top));
+    QCOMPARE(fixture::countColor(*screen.area, QRect(0, top, 400, 300 - top),
+                                 DefaultColors()[NormalFill]),
+             400 * (300 - top));
     QVERIFY(screen.pixel(5, 5) != DefaultColors()[NormalFill]);
     const QImage before = screen.area->image().copy();
     screen.move(100, 150);
