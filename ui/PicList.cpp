@@ -23,6 +23,7 @@ c_PicList::c_PicList(QObject* parent)
 }
 
 c_PicList::~c_PicList() {
+    m_mouse.Unbind();
     for (const QMetaObject::Connection& connection : m_keyConnections) {
         disconnect(connection);
     }
