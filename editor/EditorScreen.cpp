@@ -201,7 +201,7 @@ bool c_Editor::newRowsShow() const {
     const double height = mFrm->pList->height();
     const double tile = mList.ScrollerWidth();
     const auto thumbRows = [&](int lines) {
-        const PicListLayout::Thumb thumb = PicListLayout::ThumbAt(
+        const ui::piclist::Thumb thumb = ui::piclist::ThumbAt(
             height, tile, std::max(1, lines - mList.VisibleRows()), mList.ScrollerValue());
         return std::pair(host::RoundHalfEven(thumb.top),
                          host::RoundHalfEven(thumb.top + thumb.height));
