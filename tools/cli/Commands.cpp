@@ -5,6 +5,7 @@
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
+#include "media/SongFormat.h"
 #include "media/SongPath.h"
 #include "media/Windows1252.h"
 #include "media/audio/AudioPlayer.h"
@@ -113,7 +114,7 @@ int settag(const Arguments& arguments) {
         return ExitFileError;
     }
     // A tag at the end of a text or a picture named ".mp3" would be 128 bytes of damage.
-    if (!media::OpensAsSong(path)) {
+    if (media::IsOtherFormat(media::SongFormatOfFile(path)) || !media::OpensAsSong(path)) {
         PrintMessage(QStringLiteral("cannot write the tag of %1: it does not open as an MP3")
                          .arg(shown(path)));
         return ExitFileError;
@@ -161,7 +162,7 @@ int probe(const Arguments& arguments) {
     for (const QByteArray& path : arguments) {
         const bool opened = player.OpenFileNative(path) == 1;
         if (!opened) {
-            PrintMessage(QStringLiteral("cannot open %1 as an MP3").arg(shown(path)));
+            PrintMessage(QStringLiteral("cannot open %1 as a song").arg(shown(path)));
             exit = ExitFileError;
         }
         const double length = opened ? player.Length() : -1.0;
@@ -191,7 +192,8 @@ constexpr Command kCommands[] = {
      playlist},
     {"probe", "FILE...",
      "Prints one line per file: path, then its length in seconds with three decimals\n"
-     "(-1.000 when it cannot be opened as an MP3).",
+     "(-1.000 when it cannot be opened as a song: MP3, FLAC, Ogg Vorbis, Opus,\n"
+     "AAC/M4A, WAV or AIFF, told by the file's content, not its name).",
      probe},
 };
 
