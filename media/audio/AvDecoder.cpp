@@ -86,7 +86,10 @@ struct AvDecoder::Stream {
     int rate = 0;
     bool draining = false;
     bool ended = false;
+    // Where the bytes read stood at the last frame that decoded, and where the demuxer last
+    // moved to: reads go on at most kMaxPassedOverBytes past the later of the two.
     std::int64_t lastFrameByte = 0;
+    std::int64_t lastMoveByte = 0;
 
     Stream() = default;
     Stream(const Stream&) = delete;
@@ -111,6 +114,13 @@ namespace {
 
 int readBytes(void* opaque, std::uint8_t* buffer, int size) {
     auto* stream = static_cast<AvDecoder::Stream*>(opaque);
+    // A demuxer searching for its next frame (FLAC's parser, WAV's next data chunk) reads on
+    // through any amount of damage or zeros before it returns: the search ends here.
+    // (FFmpeg's FLAC parser fed 2 GB of zeros grows its buffer until it aborts the program.)
+    if (stream->offset - std::max(stream->lastFrameByte, stream->lastMoveByte) >
+        kMaxPassedOverBytes) {
+        return AVERROR_EOF;
+    }
     for (;;) {
         const ssize_t got = ::pread(stream->fd, buffer, std::size_t(size), off_t(stream->offset));
         if (got > 0) {
@@ -146,6 +156,7 @@ std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence) {
         return AVERROR(EINVAL);
     }
     stream->offset = offset;
+    stream->lastMoveByte = offset;
     return offset;
 }
 
@@ -275,7 +286,7 @@ bool AvDecoder::Stream::next(std::vector<std::int16_t>& out, std::optional<std::
     while (!ended) {
         const int received = avcodec_receive_frame(codec, frame);
         if (received == 0) {
-            lastFrameByte = avio_tell(io);
+            lastFrameByte = offset;
             const std::int64_t pts = frame->best_effort_timestamp != AV_NOPTS_VALUE
                                          ? frame->best_effort_timestamp
                                          : frame->pts;
@@ -317,9 +328,6 @@ bool AvDecoder::Stream::next(std::vector<std::int16_t>& out, std::optional<std::
             }
         }
         av_packet_unref(packet);
-        if (avio_tell(io) - lastFrameByte > kMaxPassedOverBytes) {
-            endInput();
-        }
     }
     return false;
 }
@@ -395,7 +403,6 @@ bool AvDecoder::Stream::seekTo(std::int64_t stamp) {
     avcodec_flush_buffers(codec);
     draining = false;
     ended = false;
-    lastFrameByte = avio_tell(io);
     return true;
 }
 
