@@ -1,6 +1,5 @@
 #include "editor/SongCheck.h"
 
-#include "media/SongFormat.h"
 #include "media/audio/SongCheck.h"
 
 #include <QFile>
@@ -21,9 +20,7 @@ QString NotASongText(const QByteArray& path) {
     }
     // The head of the file tells, as for the command-line tool: the decoder's own open would
     // walk every frame of a long song, and the dialog asks twice.
-    // Only an MP3's tag is written here so far.
-    if (!S_ISREG(info.st_mode) || media::IsOtherFormat(media::SongFormatOfFile(path)) ||
-        !media::OpensAsSong(path)) {
+    if (!S_ISREG(info.st_mode) || !media::OpensAsSong(path)) {
         return QStringLiteral("%1 is not an MP3 song: its tag and name are left as they are.")
             .arg(shown);
     }

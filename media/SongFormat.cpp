@@ -105,6 +105,12 @@ SongFormat SongFormatOfFile(const QByteArray& path) {
     if (fd < 0) {
         return SongFormat::Mp3;
     }
+    const SongFormat format = SongFormatOfDescriptor(fd);
+    ::close(fd);
+    return format;
+}
+
+SongFormat SongFormatOfDescriptor(int fd) {
     QByteArray head(kHeadBytes, Qt::Uninitialized);
     const ssize_t got = ::pread(fd, head.data(), std::size_t(head.size()), 0);
     head.resize(got > 0 ? qsizetype(got) : 0);
@@ -113,11 +119,9 @@ SongFormat SongFormatOfFile(const QByteArray& path) {
         char marker[4];
         if (::pread(fd, marker, sizeof marker, off_t(tag)) == ssize_t(sizeof marker) &&
             QByteArrayView(marker, 4) == "fLaC") {
-            ::close(fd);
             return SongFormat::Flac;
         }
     }
-    ::close(fd);
     return SniffSongFormat(head);
 }
 

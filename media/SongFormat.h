@@ -16,6 +16,8 @@ enum class SongFormat { Mp3, Flac, OggVorbis, OggOpus, OggFlac, Mp4, Wav, Aiff }
 SongFormat SniffSongFormat(QByteArrayView head);
 // Reads the head of the file by its path bytes; Mp3 when it cannot be read.
 SongFormat SongFormatOfFile(const QByteArray& path);
+// The same through a descriptor open for reading.
+SongFormat SongFormatOfDescriptor(int fd);
 
 // True for formats that FFmpeg decodes and TagLib tags by their own kind (all but Mp3).
 inline bool IsOtherFormat(SongFormat format) {

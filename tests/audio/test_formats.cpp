@@ -1,3 +1,4 @@
+#include "media/Id3Tag.h"
 #include "media/SongFormat.h"
 #include "media/audio/AudioPlayer.h"
 #include "media/audio/AvDecoder.h"
@@ -6,6 +7,7 @@
 #include "tests/support/FormatFixtures.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,6 +74,8 @@ private slots:
     void damagedFilesNeverCrashHangOrReadPastTheEnd_data();
     void damagedFilesNeverCrashHangOrReadPastTheEnd();
     void headersThatLieGiveWhatDecodes();
+    void tagsAreReadAndWrittenInTheFilesOwnKind_data();
+    void tagsAreReadAndWrittenInTheFilesOwnKind();
 
 private:
     QString song(Format format) const;
@@ -273,6 +277,65 @@ void FormatsTest::headersThatLieGiveWhatDecodes() {
     QCOMPARE(::truncate(sparse.constData(), off_t(2) << 30), 0);
     QVERIFY(decoder.open(sparse, media::SongFormat::Flac));
     QCOMPARE(decoder.lengthFrames(), std::int64_t(3 * 44100));
+}
+
+void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind_data() {
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<media::TitleSource>("source");
+    const QList<media::TitleSource> sources{media::TitleSource::Vorbis, media::TitleSource::Vorbis,
+                                            media::TitleSource::Vorbis, media::TitleSource::Mp4,
+                                            media::TitleSource::Riff,   media::TitleSource::Id3v2};
+    for (qsizetype i = 0; i < fixtures::allFormats().size(); ++i) {
+        const fixtures::FormatInfo& info = fixtures::allFormats()[i];
+        QTest::newRow(info.name) << info.format << sources[i];
+    }
+}
+
+// Title and artist come from the tag the encoder wrote; written back, a second reader
+// (FFmpeg's ffprobe) finds them, the samples are those of before, and no ID3 tag is added.
+void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind() {
+    QFETCH(Format, format);
+    QFETCH(media::TitleSource, source);
+    needEncoder(format);
+    const QString path = m_dir.filePath(QStringLiteral("tagged") +
+                                        QFileInfo(song(format)).suffix().prepend(u'.'));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(song(format), path));
+    const QByteArray native = QFile::encodeName(path);
+    const auto before = fixtures::referenceDecode(path);
+    QVERIFY(before);
+
+    c_ID3 tag;
+    QVERIFY(tag.GetIdTagNative(native));
+    QCOMPARE(tag.Title, QStringLiteral("Rising Tune"));
+    QCOMPARE(tag.Artist, QStringLiteral("The Fixtures"));
+    QCOMPARE(tag.TitleFrom(), source);
+
+    tag.Title = QStringLiteral("Ein Lied \u00FCber \u6771\u4EAC");
+    tag.Artist = QStringLiteral("Die Zweite");
+    QVERIFY2(tag.PutIdTagNative(native), qPrintable(tag.LastError()));
+    c_ID3 again;
+    QVERIFY(again.GetIdTagNative(native));
+    QCOMPARE(again.Title, tag.Title);
+    QCOMPARE(again.Artist, QStringLiteral("Die Zweite"));
+    QCOMPARE(again.TitleFrom(), source);
+
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("format_tags=title,artist:stream_tags=title,artist"),
+                 QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
+    QVERIFY(probe.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(probe.readAllStandardOutput());
+    QVERIFY2(shown.contains(tag.Title, Qt::CaseInsensitive), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Die Zweite")), qPrintable(shown));
+
+    const auto after = fixtures::referenceDecode(path);
+    QVERIFY(after);
+    QVERIFY(*after == *before);
+    const QByteArray bytes = fixtures::readBytes(native);
+    QVERIFY(!bytes.startsWith("ID3") || format == Format::Aiff);
+    QVERIFY(!bytes.right(128).startsWith("TAG"));
 }
 
 QTEST_GUILESS_MAIN(FormatsTest)
