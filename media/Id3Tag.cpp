@@ -327,6 +327,11 @@ QString c_ID3::TitleFromFileName(const QString& fileName) {
         }
     }
     title.replace(u'_', u' ');
+    // The other formats' extension at the end ("Song.flac"); every ".mp3" goes below.
+    if (const qsizetype extension = media::SongExtensionLength(title.toUtf8());
+        !title.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive)) {
+        title.chop(extension);
+    }
     title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
     // Trimmed once more: "Song _.mp3" leaves spaces that CleanCrap could not see, and a name
     // of nothing else would make a blank answer button.

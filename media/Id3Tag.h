@@ -57,8 +57,8 @@ public:
     static QString CleanCrap(const QString& text);
     // Pads with spaces or cuts to the width.
     static QString SpaceOut(const QString& text, int width);
-    // A song title from a file name: the last part of the path, cleaned, "_" as a space and
-    // every ".mp3" removed.
+    // A song title from a file name: the last part of the path, cleaned, "_" as a space,
+    // every ".mp3" removed and another song extension at its end (".flac").
     static QString TitleFromFileName(const QString& fileName);
 
     // The 148 genre names; a tag's genre byte is an index into them.

@@ -61,8 +61,8 @@ constexpr std::array kExtensions{
 };
 
 bool endsWithNoCase(QByteArrayView name, QByteArrayView suffix) {
-    if (name.size() <= suffix.size()) {
-        return false; // ".mp3" alone is a hidden file without a name, not a song
+    if (name.size() < suffix.size()) {
+        return false;
     }
     const QByteArrayView tail = name.last(suffix.size());
     for (qsizetype i = 0; i < suffix.size(); ++i) {

@@ -25,7 +25,7 @@ inline bool IsOtherFormat(SongFormat format) {
 }
 
 // A name a scan and the editor take for a song: ".mp3", ".flac", ".ogg", ".oga", ".opus",
-// ".m4a", ".mp4", ".wav", ".aif", ".aiff", ".aifc", in any letter case, with a name before it.
+// ".m4a", ".mp4", ".wav", ".aif", ".aiff", ".aifc", in any letter case (a hidden ".mp3" too).
 bool HasSongExtension(QByteArrayView name);
 // The length of that extension with its dot (".flac" is 5), or 0.
 qsizetype SongExtensionLength(QByteArrayView name);
