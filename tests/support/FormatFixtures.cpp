@@ -55,33 +55,40 @@ bool encoderInstalled(Format format) {
     return false;
 }
 
-QByteArray tuneWav(const TuneOptions& options) {
-    const int frames = int(std::lround(options.seconds * options.sampleRate));
+QByteArray wavBytes(const std::vector<std::int16_t>& samples, int channels, int sampleRate) {
     QByteArray pcm;
-    pcm.reserve(frames * 4);
-    double phase = 0.0;
-    for (int i = 0; i < frames; ++i) {
-        // Gliding, so that no stretch of it repeats another: a seek that lands elsewhere shows.
-        const double hertz = 400.0 + 100.0 * double(i) / options.sampleRate;
-        phase += 2.0 * std::numbers::pi * hertz / options.sampleRate;
-        const auto left = std::int16_t(std::lround(9000.0 * std::sin(phase)));
-        const auto right = std::int16_t(std::lround(6000.0 * std::sin(phase * 1.5)));
-        appendLe(pcm, std::uint16_t(left), 2);
-        appendLe(pcm, std::uint16_t(right), 2);
+    pcm.reserve(qsizetype(samples.size()) * 2);
+    for (const std::int16_t sample : samples) {
+        appendLe(pcm, std::uint16_t(sample), 2);
     }
     QByteArray wav("RIFF");
     appendLe(wav, std::uint32_t(36 + pcm.size()), 4);
     wav += "WAVEfmt ";
     appendLe(wav, 16, 4);
     appendLe(wav, 1, 2); // PCM
-    appendLe(wav, 2, 2);
-    appendLe(wav, std::uint32_t(options.sampleRate), 4);
-    appendLe(wav, std::uint32_t(options.sampleRate * 4), 4);
-    appendLe(wav, 4, 2);
+    appendLe(wav, std::uint32_t(channels), 2);
+    appendLe(wav, std::uint32_t(sampleRate), 4);
+    appendLe(wav, std::uint32_t(sampleRate * channels * 2), 4);
+    appendLe(wav, std::uint32_t(channels * 2), 2);
     appendLe(wav, 16, 2);
     wav += "data";
     appendLe(wav, std::uint32_t(pcm.size()), 4);
     return wav + pcm;
+}
+
+QByteArray tuneWav(const TuneOptions& options) {
+    const int frames = int(std::lround(options.seconds * options.sampleRate));
+    std::vector<std::int16_t> samples;
+    samples.reserve(std::size_t(frames) * 2);
+    double phase = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        // Gliding, so that no stretch of it repeats another: a seek that lands elsewhere shows.
+        const double hertz = 400.0 + 100.0 * double(i) / options.sampleRate;
+        phase += 2.0 * std::numbers::pi * hertz / options.sampleRate;
+        samples.push_back(std::int16_t(std::lround(9000.0 * std::sin(phase))));
+        samples.push_back(std::int16_t(std::lround(6000.0 * std::sin(phase * 1.5))));
+    }
+    return wavBytes(samples, 2, options.sampleRate);
 }
 
 QString writeTune(const QString& path, Format format, const TuneOptions& options) {
@@ -92,8 +99,12 @@ QString writeTune(const QString& path, Format format, const TuneOptions& options
         return QStringLiteral("cannot write %1").arg(source);
     }
     wav.close();
-    const QString title = QString::fromUtf8(options.title);
-    const QString artist = QString::fromUtf8(options.artist);
+    return encodeWav(source, path, format, QString::fromUtf8(options.title),
+                     QString::fromUtf8(options.artist));
+}
+
+QString encodeWav(const QString& source, const QString& path, Format format, const QString& title,
+                  const QString& artist) {
     const QStringList ffmpeg{QStringLiteral("-loglevel"), QStringLiteral("error"),
                              QStringLiteral("-y"), QStringLiteral("-i"), source,
                              QStringLiteral("-metadata"), QStringLiteral("title=") + title,

@@ -34,6 +34,11 @@ QByteArray tuneWav(const TuneOptions& options);
 
 // Encodes the tune into Path. The error in words, or empty when the file was made.
 QString writeTune(const QString& path, Format format, const TuneOptions& options = {});
+// Encodes a WAV file into Path with the given title and artist, the same way.
+QString encodeWav(const QString& wav, const QString& path, Format format, const QString& title,
+                  const QString& artist);
+// 16-bit WAV bytes of interleaved samples.
+QByteArray wavBytes(const std::vector<std::int16_t>& samples, int channels, int sampleRate);
 
 // Whether the encoder of the format is installed; a test skips its rows without it.
 bool encoderInstalled(Format format);
