@@ -1,4 +1,6 @@
 #include "media/Id3Tag.h"
+#include "media/Playlist.h"
+#include "media/QuickScan.h"
 #include "media/SongFormat.h"
 #include "media/audio/AudioPlayer.h"
 #include "media/audio/AvDecoder.h"
@@ -6,6 +8,7 @@
 #include "tests/support/FileFixtures.h"
 #include "tests/support/FormatFixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -76,6 +79,7 @@ private slots:
     void headersThatLieGiveWhatDecodes();
     void tagsAreReadAndWrittenInTheFilesOwnKind_data();
     void tagsAreReadAndWrittenInTheFilesOwnKind();
+    void quickPlayFindsAndTitlesEveryFormatInAMixedTree();
 
 private:
     QString song(Format format) const;
@@ -336,6 +340,46 @@ void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind() {
     const QByteArray bytes = fixtures::readBytes(native);
     QVERIFY(!bytes.startsWith("ID3") || format == Format::Aiff);
     QVERIFY(!bytes.right(128).startsWith("TAG"));
+}
+
+// A tree of every format in several letter cases, beside files that are no songs: QuickPlay
+// lists each song once, every one titled from its own tag, and each plays.
+void FormatsTest::quickPlayFindsAndTitlesEveryFormatInAMixedTree() {
+    QTemporaryDir tree;
+    QVERIFY(QDir(tree.path()).mkpath(QStringLiteral("Album/Disc 2")));
+    QStringList songs;
+    int made = 0;
+    for (const fixtures::FormatInfo& info : fixtures::allFormats()) {
+        if (!fixtures::encoderInstalled(info.format)) {
+            continue;
+        }
+        const QString extension = QLatin1String(info.extension);
+        const QString folder = made % 2 == 0 ? QStringLiteral("Album") : QStringLiteral("Album/Disc 2");
+        const QString name = QStringLiteral("%1/%2 song%3")
+                                 .arg(folder, QLatin1String(info.name),
+                                      made % 3 == 0 ? extension.toUpper() : extension);
+        QVERIFY(QFile::copy(song(info.format), tree.filePath(name)));
+        songs << name;
+        ++made;
+    }
+    if (made == 0) {
+        QSKIP("no encoder installed");
+    }
+    QVERIFY(fixtures::writeBytes(QFile::encodeName(tree.filePath("Album/cover.jpg")), "jpeg"));
+    QVERIFY(fixtures::writeBytes(QFile::encodeName(tree.filePath("Album/notes.flac.txt")), "x"));
+
+    c_M3U list;
+    const media::QuickScanResult result = media::QuickScan(QFile::encodeName(tree.path()), list);
+    QCOMPARE(result.songs, made);
+    QCOMPARE(result.untitled, 0);
+    QCOMPARE(list.Count(), made);
+    c_XAudio player;
+    for (int i = 0; i < list.Count(); ++i) {
+        c_ID3 tag;
+        QVERIFY(tag.GetIdTagNative(list.NativeFileName(i)));
+        QCOMPARE(tag.Title, QStringLiteral("Rising Tune"));
+        QCOMPARE(player.OpenFileNative(list.NativeFileName(i)), qint16(1));
+    }
 }
 
 QTEST_GUILESS_MAIN(FormatsTest)
