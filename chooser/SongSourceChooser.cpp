@@ -27,7 +27,7 @@ c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     window.pUseDir->setGeometry(200, 200, 400, 60);
     window.pUsePlayList->setGeometry(200, 280, 400, 60);
     window.pEditor->setGeometry(200, 360, 400, 60);
-    bUseDir.Create(*window.pUseDir, QStringLiteral("QuickPlay (Select a Directory of MP3's)"));
+    bUseDir.Create(*window.pUseDir, QStringLiteral("QuickPlay (Select a Directory of songs)"));
     bUsePlaylist.Create(*window.pUsePlayList, QStringLiteral("PlayList (Select a playlist file)"));
     bEditor.Create(*window.pEditor,
                    QStringLiteral("Create Playlist (Use Editor to create a playlist)"));

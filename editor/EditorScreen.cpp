@@ -14,6 +14,7 @@
 #include "host/Rounding.h"
 #include "host/Settings.h"
 #include "media/FolderScan.h"
+#include "media/SongFormat.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
@@ -36,7 +37,16 @@ const QString kHeaders = QStringLiteral("File Name\\") + QString(15, QLatin1Char
                          QStringLiteral("Song Title") + QString(15, QLatin1Char(' ')) +
                          QStringLiteral("\\") + QString(10, QLatin1Char(' ')) +
                          QStringLiteral("Artist") + QString(10, QLatin1Char(' '));
-const host::FileFilter kSongFilter{QStringLiteral("Mp3s"), QStringLiteral("*.mp3")};
+// "Music files" with every format's patterns, then one entry per format.
+host::FileFilter songFilter() {
+    const QList<media::SongPatterns> kinds = media::SongFileFilters();
+    host::FileFilter filter{QString::fromLatin1(kinds.first().label),
+                            kinds.first().patterns.join(u';')};
+    for (qsizetype i = 1; i < kinds.size(); ++i) {
+        filter.more.push_back({QString::fromLatin1(kinds[i].label), kinds[i].patterns.join(u';')});
+    }
+    return filter;
+}
 constexpr int kRefreshEvery = 10;
 
 // The folder songs were last taken from; a stored folder that has gone gives the home folder,
@@ -241,7 +251,7 @@ void c_Editor::bAddFile_Clicked() {
     mFrm->hide();
     SelectFolder::SetCurrentFolder(startFolder());
     const host::FileSelection chosen =
-        cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), kSongFilter);
+        cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), songFilter());
     mFrm->show();
     host::DoEvents();
     if (chosen.isEmpty()) {

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t MinDecodeFrames = 1152;
 } // namespace
 
-std::unique_ptr<Mp3Decoder> PcmSource::load(std::unique_ptr<Mp3Decoder> decoder) {
+std::unique_ptr<SongDecoder> PcmSource::load(std::unique_ptr<SongDecoder> decoder) {
     std::lock_guard lock(m_mutex);
     std::swap(m_decoder, decoder);
     m_converter.reset();

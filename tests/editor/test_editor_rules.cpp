@@ -306,7 +306,9 @@ void EditorRulesTest::nameAfterApply_data() {
     row("typed with the extension in capitals", "Upper.MP3", "Lower.MP3", "Lower.MP3");
     row("typed with the extension in small letters", "Upper.MP3", "Lower.mp3", "Lower.mp3");
     row("typed with the extension, file in small letters", "a.mp3", "b.MP3", "b.MP3");
-    row("typed for a .wav file", "a.wav", "b", "b.mp3");
+    row("typed for a .wav file", "a.wav", "b", "b.wav");
+    row("typed for a .flac file", "a.FLAC", "b", "b.FLAC");
+    row("typed with the .flac file's extension", "a.flac", "b.Flac", "b.Flac");
     row("typed with dots", "a.mp3", "My.Song.v3", "My.Song.v3.mp3");
     row("typed with another extension", "a.mp3", "x.ogg", "x.ogg.mp3");
     row("typed, ending in mp3 without a dot", "a.mp3", "remp3", "remp3.mp3");

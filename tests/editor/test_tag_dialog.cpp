@@ -33,7 +33,8 @@ QByteArray songBytes(const QByteArray& title, const QByteArray& artist) {
     return audio + fixtures::tagBlock(title, artist, "Album", "1999");
 }
 
-// A WAV file of 16-bit stereo PCM: a sound file, but not one the player opens.
+// A WAV file of 16-bit stereo samples marked with an encoding no decoder knows (0x7777): a
+// sound file, but not one the player opens.
 QByteArray wavBytes() {
     QByteArray pcm;
     for (int i = 0; i < 8000; ++i) {
@@ -46,7 +47,7 @@ QByteArray wavBytes() {
         return QByteArray(bytes, 4);
     };
     return "RIFF" + le32(quint32(36 + pcm.size())) + "WAVEfmt " + le32(16) +
-           QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
+           QByteArray("\x77\x77\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
            QByteArray("\x04\x00\x10\x00", 4) + "data" + le32(quint32(pcm.size())) + pcm;
 }
 
