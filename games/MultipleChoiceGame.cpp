@@ -1,7 +1,6 @@
 #include "games/MultipleChoiceGame.h"
 
 #include "games/GameRules.h"
-#include "games/GameScreen.h"
 
 c_gMulti::c_gMulti() : games::QuizGame({/*offersHint=*/true, /*highScoreFile=*/nullptr}) {}
 
@@ -15,6 +14,6 @@ bool c_gMulti::playTurn() {
         return false;
     }
     endAnswer();
-    showResult(games::answerPoints(window().Elapsed));
+    showResult(games::answerPoints(AnswerSeconds()));
     return waitForContinue();
 }

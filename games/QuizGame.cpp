@@ -27,7 +27,6 @@ namespace games {
 QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique<f_Multi>()) {
     host::LoadNotice().ShowNotice();
     f_Multi& screen = window();
-    screen.TimeLimit = 0;
     mRounds = RoundsPerGame;
     mRound = 1;
     screen.setClientSize(800, 600);
@@ -61,6 +60,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     // Alt+F4 and the window manager's close act as the close button.
     connect(&screen, &host::Form::closeRequested, this, &QuizGame::bX_Clicked);
     connect(&screen, &f_Multi::gameKey, this, &QuizGame::window_Key);
+    connect(&screen, &f_Multi::TimeWanted, this, &QuizGame::window_TimeWanted);
 }
 
 QuizGame::~QuizGame() = default;
@@ -301,6 +301,11 @@ int QuizGame::waitForChoice() {
 
 void QuizGame::endAnswer() {
     f_Multi& screen = window();
+    if (m_answerClock.RanOut()) {
+        // The time ran out and paused the clip: the song plays on under the result.
+        gAudio().PausePlay();
+    }
+    m_answerClock.Stop();
     screen.Timer1->SetEnabled(false);
     screen.pHint->hide();
     HideChoices();
@@ -311,7 +316,7 @@ void QuizGame::endAnswer() {
 void QuizGame::showResult(qint32 points) {
     if (mClicked == mCorrect + 1) {
         mScores[mPlayer] += points;
-        const int wholeSeconds = int(std::floor(window().Elapsed));
+        const int wholeSeconds = int(std::floor(AnswerSeconds()));
         showRightAnswer(window(), Players, mPlayer, wholeSeconds, points);
     } else {
         showWrongAnswer(window(), host::random(), Players, mPlayer, mTag.Title);
@@ -383,6 +388,7 @@ void QuizGame::bPlay_Clicked() {
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
+    m_answerClock.Start();
     screen.InitTimer();
     gAudio().Play();
 }
@@ -403,6 +409,15 @@ void QuizGame::bMin_Clicked() {
 void QuizGame::bX_Clicked() {
     ExitProgram = true;
     window().hide();
+}
+
+void QuizGame::window_TimeWanted() {
+    if (m_answerClock.Poll()) {
+        // The time limit ran out: the clip stops there, and so does the display.
+        window().Timer1->SetEnabled(false);
+        gAudio().PausePlay();
+    }
+    window().ShowTime(m_answerClock.Elapsed());
 }
 
 void QuizGame::window_Key(int key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/AnswerClock.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "ui/SurfButton.h"
@@ -58,10 +59,16 @@ protected:
     void drawTurnHeader();
     // Four choices with one right title; the buttons repainted.
     void prepareQuestion();
+    // The answer time from Play on runs out after Seconds (0 or less: never), which pauses the
+    // clip; the turn sets it before the question.
+    void SetAnswerLimit(int seconds) { m_answerClock.SetLimit(seconds); }
     // Shows Play and the question, then waits for an answer; false when the window was closed.
     bool waitForAnswer();
-    // Stops the timer and takes the question off the screen.
+    // Stops the timer and takes the question off the screen. A clip that the time limit paused
+    // plays on under the result.
     void endAnswer();
+    // The answer time, as the display last showed it.
+    float AnswerSeconds() const { return m_answerClock.Elapsed(); }
     // The right or wrong result for the answer given; a right one adds Points to the score.
     void showResult(qint32 points);
     // Shows Continue and waits for it; false when the window was closed.
@@ -108,6 +115,7 @@ private:
     void bMin_Clicked();
     void bX_Clicked();
     void window_Key(int key);
+    void window_TimeWanted();
 
     Rules mRules;
     std::unique_ptr<f_Multi> mWindow;
@@ -121,6 +129,7 @@ private:
     c_SurfButton bChoice3;
     c_SurfButton bChoice4;
     c_ID3 mTag;
+    AnswerClock m_answerClock;
     QByteArray mSong;
     // The songs that play asked in this game since every one of them was last asked, and how
     // many questions the game has asked.

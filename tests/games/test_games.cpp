@@ -254,14 +254,24 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
     // Three players bet; the third lets the 3 seconds run out and answers 40 s later.
     d.bet(1), d.play(), d.answer(Answer::Wrong, 200), d.cont();
     d.bet(4), d.play(), d.answer(Answer::Right, 1000), d.cont();
-    d.bet(3), d.play(), d.wait(3100);
+    d.bet(3), d.play(), d.wait(3000);
+    d.custom(
+        QStringLiteral("exactly at the limit the clip goes on"), [](f_Multi&) { return true; },
+        [](f_Multi& w) {
+            QVERIFY(w.Timer1->Enabled());
+            QCOMPARE(w.Elapsed, 3.0f);
+            QCOMPARE(gAudio().State(), 2);
+        });
+    d.wait(100);
     d.custom(
         QStringLiteral("clip paused at the limit"), [](f_Multi&) { return true; },
         [this](f_Multi& w) {
-            QCOMPARE(w.TimeLimit, -1);
+            QVERIFY(!w.Timer1->Enabled());
             QCOMPARE(w.Elapsed, 3.0f);
             QCOMPARE(w.pTimer->accessibleName(), games::formatAnswerTime(3.0, QLocale::system()));
             QCOMPARE(gAudio().State(), 1);
+            // Paused at the tick that found it run out, 3.1 s into the clip.
+            QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 3.1);
         });
     d.answer(Answer::Right, 40000);
     d.custom(
