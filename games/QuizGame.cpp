@@ -111,6 +111,13 @@ void QuizGame::Run() {
     } else if (mOutOfSongs) {
         endForWantOfSongs();
     }
+    if (mQuestions > 0) {
+        // Finished or closed: the songs drawn stay marked for the next game.
+        mPlaylist.WriteBack();
+    } else {
+        // Nothing was asked: the list is not written back, as a refused one is not.
+        mPlaylist.ForgetFileName();
+    }
 }
 
 bool QuizGame::playRounds() {
@@ -136,8 +143,6 @@ void QuizGame::endForWantOfSongs() {
                      .arg(found),
                  host::vbInformation);
     if (mQuestions == 0) {
-        // Nothing was asked: the list is not written back, as a refused one is not.
-        mPlaylist.ForgetFileName();
         window().hide();
         return;
     }

@@ -31,7 +31,8 @@ public:
 
     ~QuizGame() override;
 
-    // Plays a whole game; returns when it is over or the user asked to end.
+    // Plays a whole game; returns when it is over or the user asked to end, with the played
+    // flags of the songs drawn written back into the playlist file.
     void Run();
 
 protected:
@@ -136,7 +137,7 @@ private:
     QSet<QByteArray> mAsked;
     int mQuestions = 0;
     bool mOutOfSongs = false;
-    // Released first, which writes the played flags back into the playlist file.
+    // Bound to the playlist file; Run writes the played flags back at the game's end.
     c_M3U mPlaylist;
 };
 
