@@ -104,10 +104,9 @@ void c_hMulti::Place(qint32 score, const QString& prompt) {
         return;
     }
     if (!mNameDialog) {
-        mNameDialog = std::make_unique<f_High>();
+        mNameDialog = std::make_unique<c_High>();
     }
-    mNameDialog->Label1->setText(prompt);
-    mTable.Insert(place, mNameDialog->GetName(), score);
+    mTable.Insert(place, mNameDialog->GetName(prompt), score);
 }
 
 void c_hMulti::ShowScores() {

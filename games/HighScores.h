@@ -2,7 +2,7 @@
 
 #include "games/HighScoreTable.h"
 #include "games/HighScoresWindow.h"
-#include "games/NameDialog.h"
+#include "games/NameEntry.h"
 #include "ui/SurfButton.h"
 
 #include <QList>
@@ -56,7 +56,7 @@ private:
     QString mFileName;
     games::HighScoreTable mTable;
     std::unique_ptr<f_HighMulti> mWindow;
-    std::unique_ptr<f_High> mNameDialog;
+    std::unique_ptr<c_High> mNameDialog;
     c_SurfButton bCont;
     c_SurfButton bX;
     c_SurfButton bMin;
