@@ -16,7 +16,6 @@ public:
 
     // The limit in whole seconds for the answers from the next Start on; 0 or less for none.
     void SetLimit(int seconds) { m_limitSeconds = seconds; }
-    int Limit() const { return m_limitSeconds; }
 
     // Starts at 0 now.
     void Start();
