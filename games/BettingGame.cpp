@@ -24,8 +24,8 @@ bool c_gBet::playTurn() {
     if (!waitForAnswer()) {
         return false;
     }
-    endAnswer();
-    showResult(games::betPoints(bet));
+    EndAnswer();
+    ShowResult(games::betPoints(bet));
     return waitForContinue();
 }
 

@@ -13,7 +13,7 @@ bool c_gMulti::playTurn() {
     if (!waitForAnswer()) {
         return false;
     }
-    endAnswer();
-    showResult(games::answerPoints(AnswerSeconds()));
+    EndAnswer();
+    ShowResult(games::answerPoints(AnswerSeconds()));
     return waitForContinue();
 }

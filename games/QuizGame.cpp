@@ -304,7 +304,7 @@ int QuizGame::waitForChoice() {
     return mClicked;
 }
 
-void QuizGame::endAnswer() {
+void QuizGame::EndAnswer() {
     f_Multi& screen = window();
     if (m_answerClock.RanOut()) {
         // The time ran out and paused the clip: the song plays on under the result.
@@ -318,7 +318,7 @@ void QuizGame::endAnswer() {
     screen.ClearBackground();
 }
 
-void QuizGame::showResult(qint32 points) {
+void QuizGame::ShowResult(qint32 points) {
     if (mClicked == mCorrect + 1) {
         mScores[mPlayer] += points;
         const int wholeSeconds = int(std::floor(AnswerSeconds()));

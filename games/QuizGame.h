@@ -67,11 +67,11 @@ protected:
     bool waitForAnswer();
     // Stops the timer and takes the question off the screen. A clip that the time limit paused
     // plays on under the result.
-    void endAnswer();
+    void EndAnswer();
     // The answer time, as the display last showed it.
     float AnswerSeconds() const { return m_answerClock.Elapsed(); }
     // The right or wrong result for the answer given; a right one adds Points to the score.
-    void showResult(qint32 points);
+    void ShowResult(qint32 points);
     // Shows Continue and waits for it; false when the window was closed.
     bool waitForContinue();
     // Waits until a choice button (1..4) is pressed or the window closes; the choice or 0.
