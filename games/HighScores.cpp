@@ -1,6 +1,7 @@
 #include "games/HighScores.h"
 
 #include "games/HighScoreFile.h"
+#include "games/NameEntry.h"
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"

@@ -2,13 +2,15 @@
 
 #include "games/HighScoreTable.h"
 #include "games/HighScoresWindow.h"
-#include "games/NameEntry.h"
+#include "games/NameDialog.h"
 #include "ui/SurfButton.h"
 
 #include <QList>
 #include <QString>
 
 #include <memory>
+
+class c_High;
 
 // The end of a game: the final scores (SetAndShowScores) and the high-score table of the game's
 // file (Check for one player, MultiCheck for several), each shown until Continue or close. A
