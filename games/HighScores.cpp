@@ -1,6 +1,7 @@
 #include "games/HighScores.h"
 
 #include "games/HighScoreFile.h"
+#include "games/NameEntry.h"
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
@@ -97,10 +98,9 @@ void c_hMulti::Place(qint32 score, const QString& prompt) {
         return;
     }
     if (!mNameDialog) {
-        mNameDialog = std::make_unique<f_High>();
+        mNameDialog = std::make_unique<c_High>();
     }
-    mNameDialog->Label1->setText(prompt);
-    mTable.Insert(place, mNameDialog->GetName(), score);
+    mTable.Insert(place, mNameDialog->GetName(prompt), score);
 }
 
 void c_hMulti::ShowScores() {

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class c_High;
+
 // The end of a game: the final scores (SetAndShowScores) and the high-score table of the game's
 // file (Check for one player, MultiCheck for several), each shown until Continue or close. A
 // controller serves one call; the game reads ExitProgram afterwards.
@@ -58,7 +60,7 @@ private:
     QString mFileName;
     games::HighScoreTable mTable;
     std::unique_ptr<f_HighMulti> mWindow;
-    std::unique_ptr<f_High> mNameDialog;
+    std::unique_ptr<c_High> mNameDialog;
     c_SurfButton bCont;
     ui::ScreenFrame m_frame;
 };

@@ -27,7 +27,6 @@ namespace games {
 QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique<f_Multi>()) {
     host::LoadNotice().ShowNotice();
     f_Multi& screen = window();
-    screen.TimeLimit = 0;
     mRounds = RoundsPerGame;
     mRound = 1;
     screen.setClientSize(800, 600);
@@ -58,6 +57,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     connect(&bChoice3, &c_SurfButton::Clicked, this, &QuizGame::bChoice3_Clicked);
     connect(&bChoice4, &c_SurfButton::Clicked, this, &QuizGame::bChoice4_Clicked);
     connect(&screen, &f_Multi::gameKey, this, &QuizGame::window_Key);
+    connect(&screen, &f_Multi::TimeWanted, this, &QuizGame::window_TimeWanted);
 }
 
 QuizGame::~QuizGame() = default;
@@ -106,6 +106,13 @@ void QuizGame::Run() {
     } else if (mOutOfSongs) {
         endForWantOfSongs();
     }
+    if (mQuestions > 0) {
+        // Finished or closed: the songs drawn stay marked for the next game.
+        mPlaylist.WriteBack();
+    } else {
+        // Nothing was asked: the list is not written back, as a refused one is not.
+        mPlaylist.ForgetFileName();
+    }
 }
 
 bool QuizGame::playRounds() {
@@ -131,8 +138,6 @@ void QuizGame::endForWantOfSongs() {
                      .arg(found),
                  host::vbInformation);
     if (mQuestions == 0) {
-        // Nothing was asked: the list is not written back, as a refused one is not.
-        mPlaylist.ForgetFileName();
         window().hide();
         return;
     }
@@ -292,8 +297,13 @@ int QuizGame::waitForChoice() {
     return mClicked;
 }
 
-void QuizGame::endAnswer() {
+void QuizGame::EndAnswer() {
     f_Multi& screen = window();
+    if (m_answerClock.RanOut()) {
+        // The time ran out and paused the clip: the song plays on under the result.
+        gAudio().PausePlay();
+    }
+    m_answerClock.Stop();
     screen.Timer1->SetEnabled(false);
     screen.pHint->hide();
     HideChoices();
@@ -301,10 +311,10 @@ void QuizGame::endAnswer() {
     screen.ClearBackground();
 }
 
-void QuizGame::showResult(qint32 points) {
+void QuizGame::ShowResult(qint32 points) {
     if (mClicked == mCorrect + 1) {
         mScores[mPlayer] += points;
-        const int wholeSeconds = int(std::floor(window().Elapsed));
+        const int wholeSeconds = int(std::floor(AnswerSeconds()));
         showRightAnswer(window(), Players, mPlayer, wholeSeconds, points);
     } else {
         showWrongAnswer(window(), host::random(), Players, mPlayer, mTag.Title);
@@ -376,6 +386,7 @@ void QuizGame::bPlay_Clicked() {
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
+    m_answerClock.Start();
     screen.InitTimer();
     gAudio().Play();
 }
@@ -392,6 +403,15 @@ void QuizGame::bHint_Clicked() {
 void QuizGame::bX_Clicked() {
     ExitProgram = true;
     window().hide();
+}
+
+void QuizGame::window_TimeWanted() {
+    if (m_answerClock.Poll()) {
+        // The time limit ran out: the clip stops there, and so does the display.
+        window().Timer1->SetEnabled(false);
+        gAudio().PausePlay();
+    }
+    window().ShowTime(m_answerClock.Elapsed());
 }
 
 void QuizGame::window_Key(int key) {
