@@ -2,7 +2,6 @@
 
 #include "games/HighScoreTable.h"
 #include "games/HighScoresWindow.h"
-#include "games/NameDialog.h"
 #include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
