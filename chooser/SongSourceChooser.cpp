@@ -19,7 +19,7 @@ namespace quickplay = media::quickplay;
 
 c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
-    window.setClientSize(800, 600);
+    window.SetClientSize(800, 600);
     m_frame.Create(window, *window.pX, window.pMin);
     m_frame.CopyBackground(gBackground());
 

@@ -10,7 +10,7 @@
 
 c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
     f_Player& f = *mFrm;
-    f.setClientSize(300, 80);
+    f.SetClientSize(300, 80);
     m_frame.Create(f, *f.pX);
     m_frame.LoadBackground(QStringLiteral("\\Images\\PlayBack.bmp"));
     bPlay.Create(*f.pPlay, QStringLiteral("Images\\bPlay.bmp"), QString());

@@ -17,7 +17,7 @@ const QString FontName = QStringLiteral("Times New Roman");
 
 host::PictureArea* makeArea(QWidget* window, double points) {
     auto* area = new host::PictureArea(window);
-    area->setAreaFont(FontName, points);
+    area->SetAreaFont(FontName, points);
     return area;
 }
 
@@ -28,8 +28,8 @@ f_Multi::f_Multi()
       pHint(makeArea(this, 12)), PChoice1(makeArea(this, 14.25)), pChoice2(makeArea(this, 14.25)),
       pChoice3(makeArea(this, 14.25)), pChoice4(makeArea(this, 14.25)), pCont(makeArea(this, 12)),
       pTimer(makeArea(this, 24)), Timer1(new host::WindowTimer(this)) {
-    setFormFont(FontName, 24);
-    pTimer->setGeometry(400, 85, 1800 / host::TwipsPerPixelX, 780 / host::TwipsPerPixelY);
+    SetFormFont(FontName, 24);
+    pTimer->setGeometry(400, 85, 1800 / host::kTwipsPerPixelX, 780 / host::kTwipsPerPixelY);
     pTimer->hide();
     Timer1->SetEnabled(false);
     Timer1->SetInterval(100);
@@ -112,10 +112,10 @@ void f_Multi::ShowTime(float seconds) {
 }
 
 void f_Multi::DrawTime() {
-    ApiDraw::BitBlt(pTimer->hDC(), 0, 0, mTimerW, mTimerH, gBackground().HDC(0), mTimerX, mTimerY,
+    ApiDraw::BitBlt(pTimer->HDC(), 0, 0, mTimerW, mTimerH, gBackground().HDC(0), mTimerX, mTimerY,
                     ApiDraw::SRCCOPY);
     const QString text = games::formatAnswerTime(Elapsed, QLocale::system());
-    ApiDraw::BeginDraw(pTimer->hDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(pTimer->HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
                        ApiDraw::Transparent);
     ApiDraw::DrawShadowText(text, ui::RGB(255, 0, 0), ui::RGB(50, 0, 100), 0, 0, 3);
     ApiDraw::EndDraw();
@@ -125,12 +125,12 @@ void f_Multi::DrawTime() {
 }
 
 void f_Multi::SetFontSize(double points) {
-    setFormFont(FontName, points);
+    SetFormFont(FontName, points);
 }
 
 void f_Multi::ShadowText(const QString& text, ui::Color color, ui::Color shadow, double left,
                          double top, double offset) {
-    ApiDraw::BeginDraw(hDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
                        ApiDraw::Transparent);
     ApiDraw::DrawShadowText(text, color, shadow, left, top, offset);
     ApiDraw::EndDraw();

@@ -27,7 +27,7 @@ c_hMulti::c_hMulti()
     : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
-    window.setClientSize(800, 600);
+    window.SetClientSize(800, 600);
     m_frame.Create(window, *window.pX, window.pMin);
     m_frame.CopyBackground(gBackground());
 
@@ -114,12 +114,12 @@ void c_hMulti::ShowScores() {
 
 void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
     f_HighMulti& window = *mWindow;
-    ApiDraw::BeginDraw(window.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black,
+    ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black,
                        ApiDraw::Transparent);
-    window.setFormFont(QStringLiteral("Times New Roman"), 48, true);
+    window.SetFormFont(QStringLiteral("Times New Roman"), 48, true);
     ApiDraw::DrawShadowText(title, ui::White, ui::Black, 400 - window.TextWidth(title) / 2.0, 100,
                             6);
-    window.setFormFont(QStringLiteral("Times New Roman"), 20);
+    window.SetFormFont(QStringLiteral("Times New Roman"), 20);
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const double y = 175 + 36 * double(row);
         ApiDraw::DrawBevelBox(RGB(0, 100, 250), RGB(0, 0, 100), ui::Black, 200, y, 600, y + 35);
@@ -134,7 +134,7 @@ void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
                                 ui::Black, ScoreLeft, y, 3);
     }
     ApiDraw::EndDraw();
-    window.showImage();
+    window.ShowImage();
     window.show();
     m_frame.Refresh();
 }

@@ -29,7 +29,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     f_Multi& screen = window();
     mRounds = RoundsPerGame;
     mRound = 1;
-    screen.setClientSize(800, 600);
+    screen.SetClientSize(800, 600);
     screen.ClearBackground();
     host::DoEvents();
 
@@ -218,7 +218,7 @@ bool QuizGame::prepareSong() {
     mAsked.insert(mSong);
     ++mQuestions;
     if (gAudio().Length() > ClipSeconds) {
-        gAudio().SeekTo(clipStart(gAudio().Length(), host::random()));
+        gAudio().SeekTo(clipStart(gAudio().Length(), host::SharedRandom()));
     }
     return true;
 }
@@ -260,11 +260,12 @@ void QuizGame::SetupQuestion() {
         auto known = titles.constFind(path);
         return known != titles.constEnd() ? *known : *titles.insert(path, titleOf(path));
     };
-    const std::array<int, 4> wrong = drawWrongSongs(mPlaylist, mSong, host::random(), titleRead);
+    const std::array<int, 4> wrong =
+        drawWrongSongs(mPlaylist, mSong, host::SharedRandom(), titleRead);
     for (int k = 1; k <= 4; ++k) {
         SetChoiceCaption(k, titleRead(mPlaylist.NativeFileName(wrong[std::size_t(k - 1)])));
     }
-    mCorrect = qint16(drawCorrectChoice(host::random()));
+    mCorrect = qint16(drawCorrectChoice(host::SharedRandom()));
     // Read last, so that mTag holds the right title for the result screen.
     SetChoiceCaption(mCorrect + 1, titleOf(mSong));
     for (int k = 1; k <= 4; ++k) {
@@ -317,7 +318,7 @@ void QuizGame::ShowResult(qint32 points) {
         const int wholeSeconds = int(std::floor(AnswerSeconds()));
         showRightAnswer(window(), Players, mPlayer, wholeSeconds, points);
     } else {
-        showWrongAnswer(window(), host::random(), Players, mPlayer, mTag.Title);
+        showWrongAnswer(window(), host::SharedRandom(), Players, mPlayer, mTag.Title);
     }
 }
 
@@ -394,7 +395,7 @@ void QuizGame::bPlay_Clicked() {
 void QuizGame::bHint_Clicked() {
     host::Randomize();
     window().pHint->hide();
-    const auto [first, second] = drawHintChoices(mCorrect, host::random());
+    const auto [first, second] = drawHintChoices(mCorrect, host::SharedRandom());
     HideChoice(first + 1);
     HideChoice(second + 1);
     mScores[mPlayer] = std::max(0, mScores[mPlayer] - HintCost);

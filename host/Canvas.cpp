@@ -9,36 +9,36 @@ namespace host {
 
 namespace {
 
-std::unordered_map<std::uint32_t, Canvas*>& registry() {
+std::unordered_map<std::uint32_t, Canvas*>& Registry() {
     static std::unordered_map<std::uint32_t, Canvas*> canvases;
     return canvases;
 }
 
-std::uint32_t nextHandle() {
+std::uint32_t NextHandle() {
     static std::uint32_t last = 0x1000;
     return ++last;
 }
 
 } // namespace
 
-Canvas::Canvas() : m_handle(nextHandle()) {
-    registry().emplace(m_handle, this);
+Canvas::Canvas() : m_handle(NextHandle()) {
+    Registry().emplace(m_handle, this);
 }
 
 Canvas::~Canvas() {
-    registry().erase(m_handle);
+    Registry().erase(m_handle);
 }
 
 int Canvas::TextWidth(const QString& text) const {
-    return QFontMetrics(canvasFont()).horizontalAdvance(text);
+    return QFontMetrics(CanvasFont()).horizontalAdvance(text);
 }
 
 int Canvas::TextHeight(const QString& text) const {
     Q_UNUSED(text);
-    return QFontMetrics(canvasFont()).height();
+    return QFontMetrics(CanvasFont()).height();
 }
 
-void Canvas::resizeImageKeeping(QSize size) {
+void Canvas::ResizeImageKeeping(QSize size) {
     if (m_image.size() == size) {
         return;
     }
@@ -51,9 +51,9 @@ void Canvas::resizeImageKeeping(QSize size) {
     m_image = std::move(resized);
 }
 
-Canvas* Canvas::fromHandle(std::uint32_t handle) {
-    const auto found = registry().find(handle);
-    return found == registry().end() ? nullptr : found->second;
+Canvas* Canvas::FromHandle(std::uint32_t handle) {
+    const auto found = Registry().find(handle);
+    return found == Registry().end() ? nullptr : found->second;
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
@@ -61,7 +61,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
     m_image.fill(Qt::black);
 }
 
-void OffscreenCanvas::setImage(const QImage& image) {
+void OffscreenCanvas::SetImage(const QImage& image) {
     m_image = image.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -13,11 +13,11 @@ Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent) 
     setAutoFillBackground(false);
 }
 
-void Label::setLabelFont(const QString& name, double points, bool bold, bool italic) {
+void Label::SetLabelFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
 }
 
-void Label::setForeColor(QRgb color) {
+void Label::SetForeColor(QRgb color) {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, QColor(color));
     setPalette(colors);
@@ -59,7 +59,7 @@ LineControl::LineControl(QWidget* parent, QRgb color) : QWidget(parent), m_color
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void LineControl::setPoints(QPoint from, QPoint to) {
+void LineControl::SetPoints(QPoint from, QPoint to) {
     const QRect bounds = QRect(from, to).normalized().adjusted(0, 0, 1, 1);
     setGeometry(bounds);
     m_from = from - bounds.topLeft();

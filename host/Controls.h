@@ -17,8 +17,8 @@ class Label : public QLabel {
 
 public:
     explicit Label(QWidget* parent, const QString& caption = QString());
-    void setLabelFont(const QString& name, double points, bool bold = false, bool italic = false);
-    void setForeColor(QRgb color);
+    void SetLabelFont(const QString& name, double points, bool bold = false, bool italic = false);
+    void SetForeColor(QRgb color);
 };
 
 // A one-line text box; Change fires on every edit, typed or set.
@@ -58,7 +58,7 @@ class LineControl : public QWidget {
 
 public:
     explicit LineControl(QWidget* parent, QRgb color = qRgb(0, 0, 0));
-    void setPoints(QPoint from, QPoint to);
+    void SetPoints(QPoint from, QPoint to);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

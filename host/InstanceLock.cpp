@@ -16,7 +16,7 @@ namespace host {
 namespace {
 
 // A folder of the user that nobody else may write in (a lock there is the user's alone).
-bool isPrivateFolder(const QByteArray& path, uid_t uid, mode_t forbidden) {
+bool IsPrivateFolder(const QByteArray& path, uid_t uid, mode_t forbidden) {
     struct stat info {};
     return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid &&
            (info.st_mode & forbidden) == 0;
@@ -28,7 +28,7 @@ LockFolder ChooseLockFolder(const QString& runUserRoot, const QString& tempRoot,
     const QString user = QString::number(uid);
     // logind's folder, made at the first login and kept while the user has a session.
     const QString runtime = runUserRoot + QLatin1Char('/') + user;
-    if (isPrivateFolder(QFile::encodeName(runtime), uid, S_IWGRP | S_IWOTH)) {
+    if (IsPrivateFolder(QFile::encodeName(runtime), uid, S_IWGRP | S_IWOTH)) {
         return {runtime, {}};
     }
     const QString own = tempRoot + QStringLiteral("/quizotune-") + user;
@@ -40,7 +40,7 @@ LockFolder ChooseLockFolder(const QString& runUserRoot, const QString& tempRoot,
     }
     // Anyone may make a name in the temporary folder: one that is not the user's own
     // private folder is not used.
-    if (!isPrivateFolder(ownPath, uid, S_IRWXG | S_IRWXO)) {
+    if (!IsPrivateFolder(ownPath, uid, S_IRWXG | S_IRWXO)) {
         return {{}, QStringLiteral("%1 is not a private folder of this user").arg(own)};
     }
     return {own, {}};

@@ -34,30 +34,30 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setFont(MakeFont(QStringLiteral("Arial"), 8));
     m_image = QImage(1, 1, QImage::Format_RGB32);
-    m_image.fill(backColor());
+    m_image.fill(BackColor());
 }
 
-void PictureArea::setPicture(const QImage& picture) {
+void PictureArea::SetPicture(const QImage& picture) {
     if (m_autoSize) {
         resize(picture.size());
     }
     m_image = picture.convertToFormat(QImage::Format_RGB32);
-    resizeImageKeeping(size());
+    ResizeImageKeeping(size());
     update();
 }
 
-void PictureArea::paintPicture(const QImage& picture, const QRectF& target, const QRectF& source) {
+void PictureArea::PaintPicture(const QImage& picture, const QRectF& target, const QRectF& source) {
     QPainter painter(&m_image);
     painter.drawImage(target, picture, source);
     update();
 }
 
-void PictureArea::setBorder(bool on) {
+void PictureArea::SetBorder(bool on) {
     m_border = on;
     update();
 }
 
-void PictureArea::setAreaFont(const QString& name, double points, bool bold, bool italic) {
+void PictureArea::SetAreaFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
 }
 
@@ -83,33 +83,33 @@ void PictureArea::paintEvent(QPaintEvent* event) {
 }
 
 void PictureArea::resizeEvent(QResizeEvent* event) {
-    fitImage();
+    FitImage();
     QWidget::resizeEvent(event);
-    emit resized();
+    emit Resized();
 }
 
-void PictureArea::fitImage() {
-    resizeImageKeeping(size());
+void PictureArea::FitImage() {
+    ResizeImageKeeping(size());
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
+    emit MouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
                    at.x(), at.y());
 }
 
 void PictureArea::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
+    emit MouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseUp(HeldButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+    emit MouseUp(HeldButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit dblClick();
+    emit DblClick();
     mousePressEvent(event);
 }
 
@@ -118,7 +118,7 @@ void PictureArea::enterEvent(QEnterEvent* event) {
     // X11 reports a window that appears or moves under a resting pointer with an entry and no
     // motion; the area's owners hear it as a move, so the pointer's spot lights up at once.
     const QPointF at = event->position();
-    emit mouseMove(HeldButtons(QApplication::mouseButtons()),
+    emit MouseMove(HeldButtons(QApplication::mouseButtons()),
                    ShiftState(QApplication::keyboardModifiers()), at.x(), at.y());
 }
 
@@ -128,7 +128,7 @@ void PictureArea::leaveEvent(QEvent* event) {
         // The pointer is elsewhere now; tell the holder where, so that it can let go.
         const QPointF at = mapFromGlobal(QCursor::pos().toPointF());
         QPointF outside = rect().contains(at.toPoint()) ? QPointF(-1, -1) : at;
-        emit mouseMove(HeldButtons(QApplication::mouseButtons()),
+        emit MouseMove(HeldButtons(QApplication::mouseButtons()),
                        ShiftState(QApplication::keyboardModifiers()), outside.x(), outside.y());
     }
 }

@@ -13,7 +13,7 @@ double Random::Rnd() {
 void Random::Randomize() {
     // Seeded from the clock only (through the seam), so a test that holds the clock still gets
     // the same draws; the count keeps two seedings within one clock tick apart.
-    const double seconds = interaction().secondsSinceMidnight();
+    const double seconds = CurrentInteraction().SecondsSinceMidnight();
     Seed(static_cast<std::uint64_t>(seconds * 1000000.0) * 0x9E3779B97F4A7C15ull + ++m_seedings);
 }
 
@@ -26,7 +26,7 @@ int Random::Index(int range) {
     return RoundToInt(Rnd() * range);
 }
 
-Random& random() {
+Random& SharedRandom() {
     static Random generator;
     return generator;
 }

@@ -22,13 +22,13 @@ private:
 };
 
 // The program's one generator.
-Random& random();
+Random& SharedRandom();
 
 inline double Rnd() {
-    return random().Rnd();
+    return SharedRandom().Rnd();
 }
 inline void Randomize() {
-    random().Randomize();
+    SharedRandom().Randomize();
 }
 
 } // namespace host

@@ -9,7 +9,7 @@ WindowTimer::WindowTimer(QObject* parent) : QObject(parent) {
 void WindowTimer::SetInterval(int milliseconds) {
     m_interval = std::max(0, milliseconds);
     m_timer.stop();
-    update();
+    Update();
 }
 
 void WindowTimer::SetEnabled(bool enabled) {
@@ -17,10 +17,10 @@ void WindowTimer::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
-    update();
+    Update();
 }
 
-void WindowTimer::update() {
+void WindowTimer::Update() {
     if (m_enabled && m_interval > 0) {
         if (!m_timer.isActive()) {
             m_timer.start(m_interval);

@@ -25,7 +25,7 @@ signals:
     void Tick();
 
 private:
-    void update();
+    void Update();
 
     QTimer m_timer;
     int m_interval = 0;

@@ -123,7 +123,7 @@ void c_M3U::RandomizeList() {
     for (int i = 0; i < mCount; ++i) {
         mOrder[i] = i;
     }
-    host::Random& random = host::random();
+    host::Random& random = host::SharedRandom();
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < mCount; ++i) {
             const int r = qBound(0, int(random.Rnd() * mCount), mCount - 1);

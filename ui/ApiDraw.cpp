@@ -184,18 +184,18 @@ void DrawBevelBox(Color light, Color dark, Color fill, double x1, double y1, dou
 
 void PrintText(const QString& text, double x, double y) {
     const Context* context = current();
-    host::Canvas* canvas = context != nullptr ? host::Canvas::fromHandle(context->target) : nullptr;
+    host::Canvas* canvas = context != nullptr ? host::Canvas::FromHandle(context->target) : nullptr;
     QImage* image = canvas != nullptr ? TargetImage(context->target) : nullptr;
     if (image == nullptr || text.isEmpty()) {
         return;
     }
     const QPoint at(ToPixel(x), ToPixel(y));
     QPainter painter(image);
-    painter.setFont(canvas->canvasFont());
+    painter.setFont(canvas->CanvasFont());
     const QFontMetrics metrics = painter.fontMetrics();
     if (context->bkMode == Opaque) {
         painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())),
-                         QColor::fromRgb(canvas->backColor()));
+                         QColor::fromRgb(canvas->BackColor()));
     }
     painter.setPen(QColor::fromRgb(ui::ToQRgb(context->textColor)));
     painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);

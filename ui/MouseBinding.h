@@ -35,9 +35,9 @@ public:
         m_area = &area;
         m_identity = &area;
         m_connections = {
-            QObject::connect(&area, &host::PictureArea::mouseDown, receiver, down),
-            QObject::connect(&area, &host::PictureArea::mouseMove, receiver, move),
-            QObject::connect(&area, &host::PictureArea::mouseUp, receiver, up),
+            QObject::connect(&area, &host::PictureArea::MouseDown, receiver, down),
+            QObject::connect(&area, &host::PictureArea::MouseMove, receiver, move),
+            QObject::connect(&area, &host::PictureArea::MouseUp, receiver, up),
         };
     }
 

@@ -73,7 +73,7 @@ void c_PicButton::paint(int look) {
     const std::size_t l = std::size_t(look);
     const int width = area.width();
     const int height = area.height();
-    ApiDraw::BeginDraw(area.hDC(), ApiDraw::PenSolid, m_lightEdge[l], 4, m_gradientStart[l],
+    ApiDraw::BeginDraw(area.HDC(), ApiDraw::PenSolid, m_lightEdge[l], 4, m_gradientStart[l],
                        ApiDraw::Opaque);
     ApiDraw::MoveToPoint(2, height - 2);
     ApiDraw::LineToPoint(2, 1);
@@ -98,7 +98,7 @@ void c_PicButton::paint(int look) {
     ApiDraw::SetDrawTextColor(m_captionColor[l]);
     ApiDraw::PrintText(shown, x, y);
     ApiDraw::EndDraw();
-    area.showImage();
+    area.ShowImage();
 }
 
 void c_PicButton::Area_MouseDown(int, int, double, double) {

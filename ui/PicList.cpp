@@ -44,8 +44,8 @@ void c_PicList::Create(host::PictureArea& area, const QString& headers, int layo
     }
 
     m_window = qobject_cast<host::Form*>(area.window());
-    area.setBackColor(ui::ToQRgb(m_colors[NormalFill]));
-    area.setBorder(false);
+    area.SetBackColor(ui::ToQRgb(m_colors[NormalFill]));
+    area.SetBorder(false);
     m_headers.captions = headers.split(QLatin1Char('\\'));
     m_headers.columns = {};
     m_headers.columns.widths.assign(m_headers.captions.size(), 0);
@@ -58,16 +58,16 @@ void c_PicList::Create(host::PictureArea& area, const QString& headers, int layo
 
     m_mouse.Bind(area, this, &c_PicList::Area_MouseDown, &c_PicList::Area_MouseMove,
                  &c_PicList::Area_MouseUp);
-    m_mouse.Also(&host::PictureArea::dblClick, this, &c_PicList::Area_DblClick);
-    m_mouse.Also(&host::PictureArea::resized, this, &c_PicList::Area_Resize);
+    m_mouse.Also(&host::PictureArea::DblClick, this, &c_PicList::Area_DblClick);
+    m_mouse.Also(&host::PictureArea::Resized, this, &c_PicList::Area_Resize);
     area.installEventFilter(this); // the wheel
     m_filteredWindow = m_window.data();
     if (m_window) {
-        m_window->setKeyPreview(true);
+        m_window->SetKeyPreview(true);
         m_window->installEventFilter(this); // the window losing the keyboard
-        m_keyConnections << connect(m_window, &host::Form::keyDown, this, &c_PicList::Form_KeyDown)
-                         << connect(m_window, &host::Form::keyUp, this, &c_PicList::Form_KeyUp)
-                         << connect(m_window, &host::Form::keyPressed, this,
+        m_keyConnections << connect(m_window, &host::Form::KeyDown, this, &c_PicList::Form_KeyDown)
+                         << connect(m_window, &host::Form::KeyUp, this, &c_PicList::Form_KeyUp)
+                         << connect(m_window, &host::Form::KeyPressed, this,
                                     &c_PicList::Form_KeyPress);
     }
 
@@ -151,7 +151,7 @@ void c_PicList::SetListFontSize(double points) {
 void c_PicList::SetColors(const ColorTable& colors) {
     m_colors = colors;
     if (Area()) {
-        Area()->setBackColor(ui::ToQRgb(m_colors[NormalFill]));
+        Area()->SetBackColor(ui::ToQRgb(m_colors[NormalFill]));
     }
     Refresh();
 }
@@ -176,7 +176,7 @@ void c_PicList::Refresh() {
         return;
     }
     if (Area()) {
-        Area()->showImage();
+        Area()->ShowImage();
     }
     host::DoEvents();
 }

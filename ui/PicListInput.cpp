@@ -378,7 +378,7 @@ void c_PicList::EditKey(int character) {
     }
     if (m_subHeader.Type(character) == SubHeaderEditor::KeyOutcome::Ended) {
         LayoutHeaders();
-        Area()->showImage();
+        Area()->ShowImage();
         return;
     }
     const int column = m_subHeader.Column();
@@ -391,5 +391,5 @@ void c_PicList::EditKey(int character) {
                        m_headers.columns.headerBottom, m_subHeader.Height(),
                        m_subHeader.TextColor(), m_subHeader.FillColor(), m_colors);
     });
-    Area()->showImage();
+    Area()->ShowImage();
 }

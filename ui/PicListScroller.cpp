@@ -33,14 +33,14 @@ void PicListScroller::PaintTile(host::PictureArea& area, Row row, Look look, dou
     const QRect source(look * m_tile, row * m_tile, m_tile, m_tile);
     const int cap = m_tile / 3;
     if (row != ThumbRow || bottom - top <= 2 * cap || cap == 0) {
-        area.paintPicture(m_tiles, QRect(left, top, right - left, bottom - top), source);
+        area.PaintPicture(m_tiles, QRect(left, top, right - left, bottom - top), source);
     } else {
         const int w = right - left;
-        area.paintPicture(m_tiles, QRect(left, top, w, cap),
+        area.PaintPicture(m_tiles, QRect(left, top, w, cap),
                           source.adjusted(0, 0, 0, cap - m_tile));
-        area.paintPicture(m_tiles, QRect(left, top + cap, w, bottom - top - 2 * cap),
+        area.PaintPicture(m_tiles, QRect(left, top + cap, w, bottom - top - 2 * cap),
                           source.adjusted(0, cap, 0, -cap));
-        area.paintPicture(m_tiles, QRect(left, bottom - cap, w, cap),
+        area.PaintPicture(m_tiles, QRect(left, bottom - cap, w, cap),
                           source.adjusted(0, m_tile - cap, 0, 0));
     }
 }

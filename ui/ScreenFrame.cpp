@@ -24,7 +24,7 @@ void ScreenFrame::Create(host::Form& window, host::PictureArea& closeArea,
     bX.Create(closeArea, QStringLiteral("Images\\X.bmp"), QString());
     closeArea.move(window.width() - closeArea.width(), 0);
     connect(&bX, &c_SurfButton::Clicked, this, &ScreenFrame::CloseClicked);
-    connect(&window, &host::Form::closeRequested, this, &ScreenFrame::CloseClicked);
+    connect(&window, &host::Form::CloseRequested, this, &ScreenFrame::CloseClicked);
     if (minimiseArea) {
         bMin.Create(*minimiseArea, QStringLiteral("Images\\bMin.bmp"), QString());
         minimiseArea->move(closeArea.x() - minimiseArea->width() - kMinimiseGap, kMinimiseTop);
@@ -33,12 +33,12 @@ void ScreenFrame::Create(host::Form& window, host::PictureArea& closeArea,
 }
 
 void ScreenFrame::CopyBackground(host::Form& window, const c_Surface& background) {
-    ApiDraw::BitBlt(window.hDC(), 0, 0, window.width(), window.height(), background.HDC(0), 0, 0,
+    ApiDraw::BitBlt(window.HDC(), 0, 0, window.width(), window.height(), background.HDC(0), 0, 0,
                     ApiDraw::SRCCOPY);
 }
 
 void ScreenFrame::LoadBackground(const QString& fileName) {
-    m_window->setPicture(c_Surface::LoadBitmap(fileName));
+    m_window->SetPicture(c_Surface::LoadBitmap(fileName));
 }
 
 void ScreenFrame::Refresh() {

@@ -16,8 +16,8 @@ namespace {
 constexpr int FrameMilliseconds = 15;
 
 void showWindow(std::uint32_t window) {
-    if (host::Canvas* canvas = host::Canvas::fromHandle(window)) {
-        canvas->showImage();
+    if (host::Canvas* canvas = host::Canvas::FromHandle(window)) {
+        canvas->ShowImage();
     }
 }
 

@@ -16,21 +16,21 @@ void c_SurfButton::Create(host::PictureArea& area, const QString& fileName,
     const QImage bitmap = c_Surface::LoadBitmap(fileName);
     const int width = bitmap.width();
     const int height = bitmap.height();
-    area.setAutoSize(true);
-    area.setPicture(bitmap);
+    area.SetAutoSize(true);
+    area.SetPicture(bitmap);
     // A set of its own, even if an earlier one is shared with clones.
     m_surf = std::make_shared<c_Surface>();
-    m_surf->CreateSurface(area.hDC(), width, height, fileName);
-    m_surf->CreateSurface(area.hDC(), width, height, QString());
-    ApiDraw::BitBlt(m_surf->HDC(1), 0, 0, width, height, area.hDC(), 0, 0, ApiDraw::SRCCOPY);
+    m_surf->CreateSurface(area.HDC(), width, height, fileName);
+    m_surf->CreateSurface(area.HDC(), width, height, QString());
+    ApiDraw::BitBlt(m_surf->HDC(1), 0, 0, width, height, area.HDC(), 0, 0, ApiDraw::SRCCOPY);
     m_surf->CreateMask(1, ui::Black, ui::Black, ui::White);
     area.resize(width, height / 3);
 }
 
 void c_SurfButton::Clone(host::PictureArea& area, c_SurfButton& source, const QString& caption) {
     takeArea(area, caption);
-    area.resize(host::RoundToInt(source.Width() / host::TwipsPerPixelX),
-                host::RoundToInt(source.Height() / host::TwipsPerPixelY));
+    area.resize(host::RoundToInt(source.Width() / host::kTwipsPerPixelX),
+                host::RoundToInt(source.Height() / host::kTwipsPerPixelY));
     source.Surf();
     m_surf = source.m_surf;
 }
@@ -49,12 +49,12 @@ void c_SurfButton::SetCaption(const QString& caption) {
 
 double c_SurfButton::Width() const {
     const host::PictureArea* area = m_mouse.Area();
-    return area ? double(area->width()) * host::TwipsPerPixelX : 0.0;
+    return area ? double(area->width()) * host::kTwipsPerPixelX : 0.0;
 }
 
 double c_SurfButton::Height() const {
     const host::PictureArea* area = m_mouse.Area();
-    return area ? double(area->height()) * host::TwipsPerPixelY : 0.0;
+    return area ? double(area->height()) * host::kTwipsPerPixelY : 0.0;
 }
 
 void c_SurfButton::Refresh(int look) {
@@ -98,15 +98,15 @@ void c_SurfButton::paint(int look) {
     const int height = area.height();
     // The window's picture behind the area, then the look, masked.
     if (auto* window = dynamic_cast<host::Canvas*>(area.parentWidget())) {
-        ApiDraw::BitBlt(area.hDC(), 0, 0, width, height, window->hDC(), area.x(), area.y(),
+        ApiDraw::BitBlt(area.HDC(), 0, 0, width, height, window->HDC(), area.x(), area.y(),
                         ApiDraw::SRCCOPY);
     }
     if (m_surf && m_surf->Count() >= 2) {
-        ApiDraw::DrawMasked(area.hDC(), 0, 0, width, height, m_surf->HDC(0), 0, look * height,
+        ApiDraw::DrawMasked(area.HDC(), 0, 0, width, height, m_surf->HDC(0), 0, look * height,
                             m_surf->HDC(1), 0, look * height);
     }
     if (!m_caption.isEmpty()) {
-        ApiDraw::BeginDraw(area.hDC(), ApiDraw::PenSolid, ui::White, 4, ui::Black, ApiDraw::Opaque);
+        ApiDraw::BeginDraw(area.HDC(), ApiDraw::PenSolid, ui::White, 4, ui::Black, ApiDraw::Opaque);
         // The button pictures round off their ends: half the height is kept clear at each.
         const QString shown = ui::FittedCaption(area, m_caption, width, height / 2);
         const float x = float(width) / 2 - float(area.TextWidth(shown)) / 2;
@@ -118,7 +118,7 @@ void c_SurfButton::paint(int look) {
         ApiDraw::PrintText(shown, x, y);
         ApiDraw::EndDraw();
     }
-    area.showImage();
+    area.ShowImage();
 }
 
 void c_SurfButton::Area_MouseDown(int, int, double x, double y) {

@@ -55,11 +55,11 @@ std::uint32_t c_Surface::CreateSurface(std::uint32_t reference, int width, int h
     Entry entry;
     if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) {
         auto canvas = std::make_unique<host::OffscreenCanvas>(width, height);
-        if (!canvas->image().isNull()) {
+        if (!canvas->Image().isNull()) {
             if (!fileName.isEmpty()) {
-                canvas->setImage(LoadBitmap(fileName));
+                canvas->SetImage(LoadBitmap(fileName));
             }
-            entry.handle = canvas->hDC();
+            entry.handle = canvas->HDC();
             entry.width = width;
             entry.height = height;
             entry.fileName = fileName;
@@ -75,7 +75,7 @@ void c_Surface::LoadBmpToSurface(int index, const QString& fileName) {
     Entry& entry = m_surfaces.at(std::size_t(index));
     const QImage picture = LoadBitmap(fileName);
     if (entry.canvas) {
-        entry.canvas->setImage(picture);
+        entry.canvas->SetImage(picture);
     }
 }
 
@@ -85,7 +85,7 @@ void c_Surface::CreateMask(int index, ui::Color keyColor, ui::Color otherColor,
     if (!entry.canvas) {
         return;
     }
-    QImage& image = entry.canvas->image();
+    QImage& image = entry.canvas->Image();
     const QRgb key = ui::ToQRgb(keyColor);
     const QRgb other = ui::ToQRgb(otherColor);
     const QRgb replacement = ui::ToQRgb(keyReplacement);

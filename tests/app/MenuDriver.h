@@ -46,7 +46,7 @@ private:
         }
         if (m_steps.isEmpty()) {
             leftOpen = true;
-            emit frm.closeRequested();
+            emit frm.CloseRequested();
             return;
         }
         m_busyTimer.start();

@@ -24,7 +24,7 @@ private slots:
     void displayTakesThreeDigitsFromOneHundredSeconds();
 
 private:
-    QImage windowImage() const { return m_window->image().copy(); }
+    QImage windowImage() const { return m_window->Image().copy(); }
 
     std::unique_ptr<fixture::GameStage> m_stage;
     std::unique_ptr<f_Multi> m_window;
@@ -33,7 +33,7 @@ private:
 void GameScreenTest::init() {
     m_stage = std::make_unique<fixture::GameStage>();
     m_window = std::make_unique<f_Multi>();
-    m_window->setClientSize(800, 600);
+    m_window->SetClientSize(800, 600);
     m_window->ClearBackground();
 }
 
@@ -85,17 +85,17 @@ void GameScreenTest::tickAsksForTheTimeAndRedrawsOnlyTheDisplay() {
     QCOMPARE(m_window->pTimer->accessibleName(), QStringLiteral("00.00"));
     QCOMPARE(m_window->ShownTexts(), QStringList{"TIME:"});
     const QImage window = windowImage();
-    const QImage display = m_window->pTimer->image().copy();
+    const QImage display = m_window->pTimer->Image().copy();
     QSignalSpy asked(m_window.get(), &f_Multi::TimeWanted);
     m_window->Timer1_Timer();
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(m_window->pTimer->image(), display); // nothing drawn until the time is given
+    QCOMPARE(m_window->pTimer->Image(), display); // nothing drawn until the time is given
     m_window->ShowTime(3.456f);
     QCOMPARE(m_window->Elapsed, 3.456f);
     QCOMPARE(m_window->pTimer->accessibleName(),
              QLocale::system().toString(3.46, 'f', 2).rightJustified(5, '0'));
     QCOMPARE(windowImage(), window);
-    QVERIFY(m_window->pTimer->image() != display);
+    QVERIFY(m_window->pTimer->Image() != display);
 }
 
 void GameScreenTest::displayTakesThreeDigitsFromOneHundredSeconds() {

@@ -72,7 +72,7 @@ void PicButtonTest::init() {
     // gives no move event when a test moves it there.
     QCursor::setPos(QPoint(700, 500));
     m_window = std::make_unique<host::Form>();
-    m_window->setClientSize(300, 100);
+    m_window->SetClientSize(300, 100);
     m_area = new host::PictureArea(m_window.get());
     m_area->setGeometry(20, 30, SW, SH);
     m_area->setFont(fixture::crispFont(14));
@@ -201,11 +201,11 @@ void PicButtonTest::comingBackAndReleasingInsideClicks() {
 void PicButtonTest::captionRepaintsAtOnceInNormalLook() {
     hover(Inside);
     QCOMPARE(look(), 1);
-    const QImage before = m_area->image().copy();
+    const QImage before = m_area->Image().copy();
     m_button->SetCaption(QStringLiteral("Betting"));
     QCOMPARE(m_button->Caption(), QStringLiteral("Betting"));
     QCOMPARE(look(), 0);
-    QVERIFY(m_area->image() != before);
+    QVERIFY(m_area->Image() != before);
     QVERIFY(countColor(*m_area, m_area->rect(), RGB(220, 220, 255)) > 5);
 }
 
@@ -221,7 +221,7 @@ void PicButtonTest::schemeSetBeforeCreateIsUsed() {
     auto* area = new host::PictureArea(m_window.get());
     area->setGeometry(150, 30, SW, SH);
     area->show();
-    area->image().fill(Qt::white);
+    area->Image().fill(Qt::white);
     c_PicButton button;
     button.SetColors(c_PicButton::Green, false);
     QCOMPARE(countColor(*area, area->rect(), ui::White), SW * SH);
@@ -243,7 +243,7 @@ void PicButtonTest::emptyCaptionStillPaintsButton() {
 void PicButtonTest::buttonOnHiddenAreaShowsWithWindow() {
     // A screen lays out and paints its buttons before it shows its window.
     host::Form window;
-    window.setClientSize(200, 100);
+    window.SetClientSize(200, 100);
     auto* area = new host::PictureArea(&window);
     area->setGeometry(10, 10, SW, SH);
     c_PicButton button;
@@ -251,7 +251,7 @@ void PicButtonTest::buttonOnHiddenAreaShowsWithWindow() {
     button.SetColors(c_PicButton::Red, true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(area->image().size(), QSize(SW, SH));
+    QCOMPARE(area->Image().size(), QSize(SW, SH));
     QCOMPARE(pixelOf(*area, 1, SH / 2), RGB(255, 220, 220));
     QCOMPARE(pixelOf(*area, SW - 2, SH / 2), RGB(0, 0, 50));
     QCOMPARE(window.grab().toImage().pixel(10 + 1, 10 + SH / 2), ui::ToQRgb(RGB(255, 220, 220)));

@@ -88,7 +88,7 @@ void ScreenFrameTest::cleanup() {
 
 void ScreenFrameTest::makeWindow(int width, int height, bool withMinimise) {
     m_window = std::make_unique<host::Form>();
-    m_window->setClientSize(width, height);
+    m_window->SetClientSize(width, height);
     m_close = new host::PictureArea(m_window.get());
     m_min = new host::PictureArea(m_window.get());
     m_frame = std::make_unique<ui::ScreenFrame>();
@@ -127,7 +127,7 @@ void ScreenFrameTest::buttonsSitInTheTopRightCorner() {
     } else {
         // An area the frame was not given stays as it was: no picture, not moved.
         QCOMPARE(m_min->pos(), QPoint(0, 0));
-        QVERIFY(m_min->image().isNull() || m_min->image().size() != QSize(kMinWidth, kMinHeight));
+        QVERIFY(m_min->Image().isNull() || m_min->Image().size() != QSize(kMinWidth, kMinHeight));
     }
 }
 
@@ -176,11 +176,11 @@ void ScreenFrameTest::backgroundIsCopiedOrLoaded() {
     larger.setPixel(799, 599, qRgb(1, 2, 3));
     QVERIFY(m_folder->saveBitmap(QStringLiteral("Images/Shared.bmp"), larger));
     c_Surface shared;
-    shared.CreateSurface(m_window->hDC(), 900, 700, QStringLiteral("Images\\Shared.bmp"));
+    shared.CreateSurface(m_window->HDC(), 900, 700, QStringLiteral("Images\\Shared.bmp"));
     m_frame->CopyBackground(shared);
     QCOMPARE(pixelOf(*m_window, 0, 0), RGB(10, 20, 30));
     QCOMPARE(pixelOf(*m_window, 799, 599), RGB(1, 2, 3));
-    QCOMPARE(m_window->image().size(), QSize(800, 600));
+    QCOMPARE(m_window->Image().size(), QSize(800, 600));
 }
 
 QTEST_MAIN(ScreenFrameTest)

@@ -71,10 +71,10 @@ void SurfButtonTest::init() {
     // gives no move event when a test moves it there.
     QCursor::setPos(QPoint(700, 500));
     m_window = std::make_unique<host::Form>();
-    m_window->setClientSize(200, 100);
+    m_window->SetClientSize(200, 100);
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 200; ++x) {
-            ApiDraw::SetPixel(m_window->hDC(), x, y, windowColor(x, y));
+            ApiDraw::SetPixel(m_window->HDC(), x, y, windowColor(x, y));
         }
     }
     m_area = new host::PictureArea(m_window.get());
@@ -113,7 +113,7 @@ void SurfButtonTest::refreshPaintsLookOverWindowPicture() {
     m_button->Refresh(c_SurfButton::Pressed);
     QCOMPARE(look(), PressedColor);
     // Repaint redraws the look shown, over a background that has changed meanwhile.
-    ApiDraw::SetPixel(m_window->hDC(), 50 + 15, 40 + 5, ui::White);
+    ApiDraw::SetPixel(m_window->HDC(), 50 + 15, 40 + 5, ui::White);
     m_button->Refresh(c_SurfButton::Repaint);
     QCOMPARE(look(), PressedColor);
     QCOMPARE(pixelOf(*m_area, 15, 5), ui::White);
@@ -163,11 +163,11 @@ void SurfButtonTest::hoverPressReleaseClicksOnce() {
 
 void SurfButtonTest::transparentPixelsDoNotReact() {
     QSignalSpy clicks(m_button.get(), &c_SurfButton::Clicked);
-    const QImage before = m_area->image().copy();
+    const QImage before = m_area->Image().copy();
     hover(Transparent);
     press(Transparent);
     release(Transparent);
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(m_area->Image(), before);
     QCOMPARE(clicks.count(), 0);
 }
 
@@ -202,14 +202,14 @@ void SurfButtonTest::releaseOverTransparentPartDoesNotClick() {
 void SurfButtonTest::frozenButtonNeitherChangesNorClicks() {
     QSignalSpy clicks(m_button.get(), &c_SurfButton::Clicked);
     m_button->SetFrozen(true);
-    const QImage before = m_area->image().copy();
+    const QImage before = m_area->Image().copy();
     hover(Opaque);
     press(Opaque);
     release(Opaque);
     m_button->Refresh(c_SurfButton::Pressed);
     m_button->SetCaption(QStringLiteral("Frozen"));
     m_button->Refresh(c_SurfButton::Repaint);
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(m_area->Image(), before);
     QCOMPARE(clicks.count(), 0);
     // Thawed, it reacts again from the look it kept.
     m_button->SetFrozen(false);
@@ -219,17 +219,17 @@ void SurfButtonTest::frozenButtonNeitherChangesNorClicks() {
 }
 
 void SurfButtonTest::captionOnNormalLookWaitsForRefresh() {
-    const QImage before = m_area->image().copy();
+    const QImage before = m_area->Image().copy();
     m_button->SetCaption(QStringLiteral("OK"));
     QCOMPARE(m_button->Caption(), QStringLiteral("OK"));
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(m_area->Image(), before);
     m_button->Refresh(c_SurfButton::Repaint);
     QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::White) > 5);
     QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::Black) > 5); // the shadow
     // An empty caption draws no text.
     m_button->SetCaption(QString());
     m_button->Refresh(c_SurfButton::Repaint);
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(m_area->Image(), before);
 }
 
 void SurfButtonTest::captionSetWhileHoveredRepaintsAtOnce() {
