@@ -21,12 +21,12 @@ std::uint32_t NextHandle() {
 
 } // namespace
 
-Canvas::Canvas() : m_handle(NextHandle()) {
-    Registry().emplace(m_handle, this);
+Canvas::Canvas() : mHandle(NextHandle()) {
+    Registry().emplace(mHandle, this);
 }
 
 Canvas::~Canvas() {
-    Registry().erase(m_handle);
+    Registry().erase(mHandle);
 }
 
 int Canvas::TextWidth(const QString& text) const {
@@ -39,16 +39,16 @@ int Canvas::TextHeight(const QString& text) const {
 }
 
 void Canvas::ResizeImageKeeping(QSize size) {
-    if (m_image.size() == size) {
+    if (mImage.size() == size) {
         return;
     }
     QImage resized(size, QImage::Format_RGB32);
-    resized.fill(m_backColor);
-    if (!m_image.isNull()) {
+    resized.fill(mBackColor);
+    if (!mImage.isNull()) {
         QPainter painter(&resized);
-        painter.drawImage(0, 0, m_image);
+        painter.drawImage(0, 0, mImage);
     }
-    m_image = std::move(resized);
+    mImage = std::move(resized);
 }
 
 Canvas* Canvas::FromHandle(std::uint32_t handle) {
@@ -57,12 +57,12 @@ Canvas* Canvas::FromHandle(std::uint32_t handle) {
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
-    m_image = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
-    m_image.fill(Qt::black);
+    mImage = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    mImage.fill(Qt::black);
 }
 
 void OffscreenCanvas::SetImage(const QImage& image) {
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+    mImage = image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace host

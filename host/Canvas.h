@@ -17,19 +17,19 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     // The drawing handle; valid for the canvas's lifetime, never reused.
-    std::uint32_t HDC() const { return m_handle; }
+    std::uint32_t HDC() const { return mHandle; }
     // The persistent image, at the canvas's current size.
     QImage& Image() {
         FitImage();
-        return m_image;
+        return mImage;
     }
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return mImage; }
 
     // The font text is drawn in, and the colour an opaque text cell is filled with.
-    virtual QFont CanvasFont() const { return m_font; }
-    virtual QRgb BackColor() const { return m_backColor; }
-    void SetCanvasFont(const QFont& font) { m_font = font; }
-    void SetBackColor(QRgb color) { m_backColor = color; }
+    virtual QFont CanvasFont() const { return mFont; }
+    virtual QRgb BackColor() const { return mBackColor; }
+    void SetCanvasFont(const QFont& font) { mFont = font; }
+    void SetBackColor(QRgb color) { mBackColor = color; }
     // The extent of a text in the canvas's font.
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
@@ -47,12 +47,12 @@ protected:
     // Grows or shrinks the image to Size, keeping what was drawn at its top left.
     void ResizeImageKeeping(QSize size);
 
-    QImage m_image;
+    QImage mImage;
 
 private:
-    std::uint32_t m_handle;
-    QFont m_font;
-    QRgb m_backColor = qRgb(255, 255, 255);
+    std::uint32_t mHandle;
+    QFont mFont;
+    QRgb mBackColor = qRgb(255, 255, 255);
 };
 
 // A canvas with no window: an off-screen surface.

@@ -64,9 +64,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint m_from;
-    QPoint m_to;
-    QRgb m_color;
+    QPoint mFrom;
+    QPoint mTo;
+    QRgb mColor;
 };
 
 // A small filled rectangle or circle, moved around with move().
@@ -81,8 +81,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Kind m_kind;
-    QRgb m_fill;
+    Kind mKind;
+    QRgb mFill;
 };
 
 } // namespace host

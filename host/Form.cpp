@@ -22,8 +22,8 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
     setWindowTitle(QStringLiteral("Quizotune"));
     SetBackColor(qRgb(0, 0, 0));
     setFont(MakeFont(QStringLiteral("Arial"), 8));
-    m_image = QImage(1, 1, QImage::Format_RGB32);
-    m_image.fill(BackColor());
+    mImage = QImage(1, 1, QImage::Format_RGB32);
+    mImage.fill(BackColor());
 }
 
 void Form::SetClientSize(int width, int height) {
@@ -32,7 +32,7 @@ void Form::SetClientSize(int width, int height) {
 }
 
 void Form::SetPicture(const QImage& picture) {
-    QPainter painter(&m_image);
+    QPainter painter(&mImage);
     painter.drawImage(0, 0, picture);
     update();
 }
@@ -42,10 +42,10 @@ void Form::SetFormFont(const QString& name, double points, bool bold, bool itali
 }
 
 void Form::SetKeyPreview(bool on) {
-    if (on == m_keyPreview) {
+    if (on == mKeyPreview) {
         return;
     }
-    m_keyPreview = on;
+    mKeyPreview = on;
     if (on) {
         qApp->installEventFilter(this);
     } else {
@@ -62,7 +62,7 @@ void Form::setVisible(bool visible) {
 
 void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
+    painter.drawImage(event->rect(), mImage, event->rect());
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

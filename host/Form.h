@@ -52,7 +52,7 @@ protected:
     void FitImage() override;
 
 private:
-    bool m_keyPreview = false;
+    bool mKeyPreview = false;
 };
 
 } // namespace host

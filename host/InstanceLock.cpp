@@ -58,43 +58,43 @@ InstanceLock::InstanceLock() : InstanceLock(InstanceLockFolder()) {}
 
 InstanceLock::InstanceLock(const LockFolder& folder) {
     if (folder.path.isEmpty()) {
-        m_problem = folder.problem;
+        mProblem = folder.problem;
         return;
     }
     const QString name = folder.path + QStringLiteral("/quizotune.lock");
     // QLockFile would wait for a writer on a FIFO and read a link to /dev/zero without end.
     struct stat info {};
     if (::lstat(QFile::encodeName(name).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        m_problem = QStringLiteral("%1 is not a lock file").arg(name);
+        mProblem = QStringLiteral("%1 is not a lock file").arg(name);
         return;
     }
-    m_lock = std::make_unique<QLockFile>(name);
-    m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale
+    mLock = std::make_unique<QLockFile>(name);
+    mLock->setStaleLockTime(0); // only a dead owner makes the lock stale
     for (int attempt = 0;; ++attempt) {
-        if (m_lock->tryLock(0)) {
-            m_outcome = Outcome::Held;
+        if (mLock->tryLock(0)) {
+            mOutcome = Outcome::Held;
             return;
         }
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            m_problem = m_lock->error() == QLockFile::PermissionError
-                            ? QStringLiteral("%1 cannot be made: permission denied").arg(name)
-                            : QStringLiteral("%1 could not be written").arg(name);
+        if (mLock->error() != QLockFile::LockFailedError) {
+            mProblem = mLock->error() == QLockFile::PermissionError
+                           ? QStringLiteral("%1 cannot be made: permission denied").arg(name)
+                           : QStringLiteral("%1 could not be written").arg(name);
             return;
         }
         qint64 pid = 0;
         QString hostName;
         QString application;
-        if (m_lock->getLockInfo(&pid, &hostName, &application)) {
+        if (mLock->getLockInfo(&pid, &hostName, &application)) {
             // QLockFile takes over the lock of a copy that died on this machine; what is left
             // is a live copy's, or one of another machine's name, which it never takes over.
             const bool here = hostName.isEmpty() || hostName == QSysInfo::machineHostName();
             if (here && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) {
-                m_outcome = Outcome::Running;
+                mOutcome = Outcome::Running;
             } else if (here) {
                 // Its copy died, but the lock could not be taken over (a read-only folder).
-                m_problem = QStringLiteral("%1 was left by a copy that has ended").arg(name);
+                mProblem = QStringLiteral("%1 was left by a copy that has ended").arg(name);
             } else {
-                m_problem = QStringLiteral("%1 was left by a copy on %2").arg(name, hostName);
+                mProblem = QStringLiteral("%1 was left by a copy on %2").arg(name, hostName);
             }
             return;
         }
@@ -105,7 +105,7 @@ InstanceLock::InstanceLock(const LockFolder& folder) {
         } else if (attempt == 1) {
             QFile::remove(name);
         } else {
-            m_problem = QStringLiteral("%1 holds no copy's details").arg(name);
+            mProblem = QStringLiteral("%1 holds no copy's details").arg(name);
             return;
         }
     }

@@ -21,7 +21,7 @@ f_Load::f_Load() : lLoading(new Label(this, QStringLiteral("Loading..."))) {
     setWindowTitle(QStringLiteral("Loading"));
     SetClientSize(318, 54);
     SetBackColor(qRgb(0, 0, 0));
-    m_image.fill(qRgb(0, 0, 0));
+    mImage.fill(qRgb(0, 0, 0));
     lLoading->SetLabelFont(QStringLiteral("Times New Roman"), 20);
     lLoading->SetForeColor(qRgb(255, 255, 255));
     lLoading->setAlignment(Qt::AlignCenter);

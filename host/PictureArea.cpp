@@ -33,27 +33,27 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFont(MakeFont(QStringLiteral("Arial"), 8));
-    m_image = QImage(1, 1, QImage::Format_RGB32);
-    m_image.fill(BackColor());
+    mImage = QImage(1, 1, QImage::Format_RGB32);
+    mImage.fill(BackColor());
 }
 
 void PictureArea::SetPicture(const QImage& picture) {
-    if (m_autoSize) {
+    if (mAutoSize) {
         resize(picture.size());
     }
-    m_image = picture.convertToFormat(QImage::Format_RGB32);
+    mImage = picture.convertToFormat(QImage::Format_RGB32);
     ResizeImageKeeping(size());
     update();
 }
 
 void PictureArea::PaintPicture(const QImage& picture, const QRectF& target, const QRectF& source) {
-    QPainter painter(&m_image);
+    QPainter painter(&mImage);
     painter.drawImage(target, picture, source);
     update();
 }
 
 void PictureArea::SetBorder(bool on) {
-    m_border = on;
+    mBorder = on;
     update();
 }
 
@@ -62,11 +62,11 @@ void PictureArea::SetAreaFont(const QString& name, double points, bool bold, boo
 }
 
 void PictureArea::SetCapture() {
-    m_capture = true;
+    mCapture = true;
 }
 
 void PictureArea::ReleaseCapture() {
-    m_capture = false;
+    mCapture = false;
 }
 
 bool PictureArea::IsTopmostAt(double x, double y) const {
@@ -75,8 +75,8 @@ bool PictureArea::IsTopmostAt(double x, double y) const {
 
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
-    if (m_border) {
+    painter.drawImage(event->rect(), mImage, event->rect());
+    if (mBorder) {
         painter.setPen(QColor(128, 128, 128));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -124,7 +124,7 @@ void PictureArea::enterEvent(QEnterEvent* event) {
 
 void PictureArea::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    if (m_capture) {
+    if (mCapture) {
         // The pointer is elsewhere now; tell the holder where, so that it can let go.
         const QPointF at = mapFromGlobal(QCursor::pos().toPointF());
         QPointF outside = rect().contains(at.toPoint()) ? QPointF(-1, -1) : at;

@@ -18,21 +18,21 @@ public:
     explicit PictureArea(QWidget* parent);
 
     // With auto size on, loading a picture sizes the area to it.
-    void SetAutoSize(bool on) { m_autoSize = on; }
-    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool on) { mAutoSize = on; }
+    bool AutoSize() const { return mAutoSize; }
     void SetPicture(const QImage& picture);
     // Draws part of a picture, scaled, onto the persistent image.
     void PaintPicture(const QImage& picture, const QRectF& target, const QRectF& source);
 
     void SetBorder(bool on);
-    bool Border() const { return m_border; }
+    bool Border() const { return mBorder; }
     void SetAreaFont(const QString& name, double points, bool bold = false, bool italic = false);
 
     // The mouse capture: while held, the area keeps getting pointer moves after the pointer
     // has left it (a move outside its rectangle is reported once, as the pointer leaves).
     void SetCapture();
     void ReleaseCapture();
-    bool HasCapture() const { return m_capture; }
+    bool HasCapture() const { return mCapture; }
     // True when the area itself, not a window over it, lies under the point (in area pixels).
     bool IsTopmostAt(double x, double y) const;
 
@@ -58,9 +58,9 @@ protected:
     void FitImage() override;
 
 private:
-    bool m_autoSize = false;
-    bool m_border = false;
-    bool m_capture = false;
+    bool mAutoSize = false;
+    bool mBorder = false;
+    bool mCapture = false;
 };
 
 // The shift state of a pointer or key event: 1 Shift, 2 Ctrl, 4 Alt, added.

@@ -7,14 +7,14 @@
 
 namespace host {
 
-StreamInteraction::StreamInteraction(QString programName) : m_programName(std::move(programName)) {
-    m_clock.start();
+StreamInteraction::StreamInteraction(QString programName) : mProgramName(std::move(programName)) {
+    mClock.start();
 }
 
 int StreamInteraction::MessageBox(const QString& text, int style, const QString&) {
     QString oneLine = text;
     oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    std::fprintf(stderr, "%s: %s\n", qPrintable(m_programName), qPrintable(oneLine));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(mProgramName), qPrintable(oneLine));
     return (style & 0x0F) == vbYesNo ? vbNo : vbOK;
 }
 
@@ -39,7 +39,7 @@ double StreamInteraction::SecondsSinceMidnight() {
 }
 
 std::int64_t StreamInteraction::MonotonicMilliseconds() {
-    return m_clock.elapsed();
+    return mClock.elapsed();
 }
 
 void StreamInteraction::ExitProgram(int code) {

@@ -26,8 +26,8 @@ public:
     [[noreturn]] void ExitProgram(int code) override;
 
 private:
-    QString m_programName;
-    QElapsedTimer m_clock;
+    QString mProgramName;
+    QElapsedTimer mClock;
 };
 
 } // namespace host

@@ -110,7 +110,7 @@ std::unique_ptr<AudioOutput> AudioOutput::start(Kind kind, std::shared_ptr<PcmSo
 }
 
 AudioOutput::AudioOutput(Kind kind, int sampleRate, std::unique_ptr<Core> core)
-    : m_kind(kind), m_sampleRate(sampleRate), m_core(std::move(core)) {}
+    : mKind(kind), m_sampleRate(sampleRate), m_core(std::move(core)) {}
 
 AudioOutput::~AudioOutput() {
     Core* core = m_core.get();

@@ -36,14 +36,14 @@ public:
 
     void suspend();
     void resume();
-    Kind kind() const { return m_kind; }
+    Kind kind() const { return mKind; }
     int sampleRate() const { return m_sampleRate; }
 
 private:
     struct Core;
     AudioOutput(Kind kind, int sampleRate, std::unique_ptr<Core> core);
 
-    Kind m_kind;
+    Kind mKind;
     int m_sampleRate;
     std::unique_ptr<Core> m_core;
 };

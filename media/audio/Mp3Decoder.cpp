@@ -341,7 +341,7 @@ Mp3Decoder::~Mp3Decoder() {
 }
 
 void Mp3Decoder::close() {
-    m_handle.reset();
+    mHandle.reset();
     m_bytes.reset();
     m_sampleRate = 0;
     m_lengthFrames = 0;
@@ -400,7 +400,7 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
         return false;
     }
     m_bytes = std::move(bytes);
-    m_handle.reset(handle.release());
+    mHandle.reset(handle.release());
     m_sampleRate = int(rate);
     m_lengthFrames = length;
     m_position = 0;
@@ -409,7 +409,7 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
 }
 
 std::int64_t Mp3Decoder::seek(std::int64_t frame) {
-    if (!m_handle) {
+    if (!mHandle) {
         return -1;
     }
     frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
@@ -422,13 +422,13 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
         Handle fresh;
         long rate = 0;
         if (openSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
-            m_handle.reset(fresh.release());
+            mHandle.reset(fresh.release());
         } else {
             m_bytes->seek(readAt, SEEK_SET); // where the handle kept left it
         }
     }
     m_used = true;
-    const off_t reached = mpg123_seek(m_handle.get(), off_t(frame), SEEK_SET);
+    const off_t reached = mpg123_seek(mHandle.get(), off_t(frame), SEEK_SET);
     if (reached < 0) {
         return -1;
     }
@@ -439,7 +439,7 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
 }
 
 std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
-    if (!m_handle || m_atEnd) {
+    if (!mHandle || m_atEnd) {
         return 0;
     }
     m_used = true;
@@ -454,7 +454,7 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
     while (filled < maxFrames * frameBytes) {
         std::size_t done = 0;
         const int result =
-            mpg123_read(m_handle.get(), bytes + filled, maxFrames * frameBytes - filled, &done);
+            mpg123_read(mHandle.get(), bytes + filled, maxFrames * frameBytes - filled, &done);
         filled += done;
         if (result == MPG123_OK && (done > 0 || ++emptyReads < 8)) {
             continue;
@@ -463,7 +463,7 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
             long rate = 0;
             int channelCount = 0;
             int encoding = 0;
-            mpg123_getformat(m_handle.get(), &rate, &channelCount, &encoding);
+            mpg123_getformat(mHandle.get(), &rate, &channelCount, &encoding);
             if (rate == m_sampleRate) {
                 continue;
             }

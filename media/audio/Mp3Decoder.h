@@ -53,7 +53,7 @@ private:
     };
     // Declared first so that it is released last: libmpg123 reads through it until closed.
     std::unique_ptr<SongBytes> m_bytes;
-    std::unique_ptr<mpg123_handle_struct, HandleDeleter> m_handle;
+    std::unique_ptr<mpg123_handle_struct, HandleDeleter> mHandle;
     int m_sampleRate = 0;
     std::int64_t m_lengthFrames = 0;
     std::int64_t m_position = 0; // frames handed out since the last seek, from where it landed

@@ -5,9 +5,9 @@
 namespace media {
 
 SilentSink::SilentSink() {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(PeriodMs);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    mTimer.setTimerType(Qt::PreciseTimer);
+    mTimer.setInterval(PeriodMs);
+    QObject::connect(&mTimer, &QTimer::timeout, [this] { tick(); });
 }
 
 bool SilentSink::start(PcmPullDevice& device, int sampleRate) {
@@ -23,7 +23,7 @@ bool SilentSink::start(PcmPullDevice& device, int sampleRate) {
 }
 
 std::int64_t SilentSink::clockFrames() const {
-    const std::int64_t now = m_running ? m_clock.nsecsElapsed() * m_sampleRate / 1000000000 : 0;
+    const std::int64_t now = m_running ? mClock.nsecsElapsed() * m_sampleRate / 1000000000 : 0;
     return m_playedBefore + now;
 }
 
@@ -33,16 +33,16 @@ void SilentSink::suspend() {
     }
     m_playedBefore = clockFrames();
     m_running = false;
-    m_timer.stop();
+    mTimer.stop();
 }
 
 void SilentSink::resume() {
     if (m_running || !m_device) {
         return;
     }
-    m_clock.start();
+    mClock.start();
     m_running = true;
-    m_timer.start();
+    mTimer.start();
     tick();
 }
 

@@ -28,8 +28,8 @@ private:
     void tick();
     std::int64_t clockFrames() const;
 
-    QTimer m_timer;
-    QElapsedTimer m_clock;
+    QTimer mTimer;
+    QElapsedTimer mClock;
     PcmPullDevice* m_device = nullptr;
     int m_sampleRate = 0;
     std::int64_t m_playedBefore = 0; // frames the clock ran through before the last resume

@@ -66,8 +66,8 @@ public:
     QImage dialogShot;
 
     EndOfGamePlayer() {
-        connect(&m_timer, &QTimer::timeout, this, &EndOfGamePlayer::step);
-        m_timer.start(0);
+        connect(&mTimer, &QTimer::timeout, this, &EndOfGamePlayer::step);
+        mTimer.start(0);
         qApp->installEventFilter(this);
     }
 
@@ -133,7 +133,7 @@ private:
         QTest::mouseRelease(area, Qt::LeftButton, {}, middle);
     }
 
-    QTimer m_timer;
+    QTimer mTimer;
     bool m_answered = false;
 };
 

@@ -92,12 +92,12 @@ public:
         return std::fmod(12 * 3600.0 + MonotonicMilliseconds() / 1000.0, 86400.0);
     }
     std::int64_t MonotonicMilliseconds() override {
-        return (m_held ? 0 : m_clock.elapsed()) + m_shift;
+        return (m_held ? 0 : mClock.elapsed()) + m_shift;
     }
     [[noreturn]] void ExitProgram(int code) override { throw ProgramExit(code); }
 
 private:
-    QElapsedTimer m_clock = [] {
+    QElapsedTimer mClock = [] {
         QElapsedTimer started;
         started.start();
         return started;
