@@ -49,9 +49,9 @@ f_Menu::f_Menu()
 
 void f_Menu::DrawBy() {
     const QString credits = app::CreditsText();
-    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
-    ApiDraw::DrawShadowText(credits, RGB(140, 140, 230), ui::Black, 400 - TextWidth(credits) / 2.0,
+    ApiDraw::DrawShadowText(credits, RGB(140, 140, 230), ui::kBlack, 400 - TextWidth(credits) / 2.0,
                             73, 1);
     ApiDraw::EndDraw();
 }

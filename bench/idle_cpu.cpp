@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
 
     host::Form window;
     window.SetClientSize(800, 600);
-    ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black, ApiDraw::Opaque);
+    ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kBlack, ApiDraw::Opaque);
     ApiDraw::FillDiagonalGradient(0, 0, 800, 600, ui::RGB(20, 30, 90), ui::RGB(90, 10, 60));
     ApiDraw::EndDraw();
     auto* area = new host::PictureArea(&window);

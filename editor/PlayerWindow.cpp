@@ -77,7 +77,7 @@ void f_Player::PosTimer_Timer() {
 }
 
 void f_Player::drawTitle(const QString& text, double x, double y) {
-    ApiDraw::BeginDraw(pTitle->HDC(), ApiDraw::PenSolid, RGB(50, 255, 50), 1, ui::Black,
+    ApiDraw::BeginDraw(pTitle->HDC(), ApiDraw::PenSolid, RGB(50, 255, 50), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawBevelBox(RGB(50, 50, 200), RGB(0, 0, 100), RGB(20, 20, 20), 0, 0,
                           pTitle->width() - 1, pTitle->height() - 1);

@@ -60,7 +60,7 @@ void f_Multi::ClearBackground() {
 }
 
 void f_Multi::AskQuestion(const QString& text) {
-    CentredText(text, ui::White, ui::Black, 160, 3);
+    CentredText(text, ui::kWhite, ui::kBlack, 160, 3);
 }
 
 void f_Multi::DrawRound(const QString& round, const QString& rounds) {
@@ -73,16 +73,16 @@ void f_Multi::DrawScore(const QString& score) {
     const double whole = TextWidth(label + score);
     const double labelWidth = TextWidth(label);
     const double top = pTimer->y();
-    ShadowText(label, ui::RGB(255, 0, 0), ui::Black, 790 - whole, top, 3);
-    ShadowText(score, ui::White, ui::Black, 790 - whole + labelWidth, top, 3);
+    ShadowText(label, ui::RGB(255, 0, 0), ui::kBlack, 790 - whole, top, 3);
+    ShadowText(score, ui::kWhite, ui::kBlack, 790 - whole + labelWidth, top, 3);
 }
 
 void f_Multi::DrawSinglePlayer() {
-    CentredText(QStringLiteral("Single Player Mode"), ui::RGB(255, 0, 0), ui::Black, 560, 2);
+    CentredText(QStringLiteral("Single Player Mode"), ui::RGB(255, 0, 0), ui::kBlack, 560, 2);
 }
 
 void f_Multi::DrawPlayer(int player) {
-    CentredText(QStringLiteral("Player %1").arg(player), ui::RGB(255, 0, 0), ui::Black, 560, 2);
+    CentredText(QStringLiteral("Player %1").arg(player), ui::RGB(255, 0, 0), ui::kBlack, 560, 2);
 }
 
 void f_Multi::InitTimer() {
@@ -94,7 +94,7 @@ void f_Multi::InitTimer() {
     mTimerH = display.height();
     const QString label = QStringLiteral("TIME:");
     const int labelLeft = mTimerX - TextWidth(label);
-    ShadowText(label, ui::RGB(0, 100, 250), ui::Black, labelLeft, mTimerY, 3);
+    ShadowText(label, ui::RGB(0, 100, 250), ui::kBlack, labelLeft, mTimerY, 3);
     // Only the label's own strip goes to the screen, so that it shows with the running time.
     update(QRect(labelLeft, mTimerY, mTimerX - labelLeft, mTimerH));
     DrawTime();
@@ -115,7 +115,7 @@ void f_Multi::DrawTime() {
     ApiDraw::BitBlt(pTimer->HDC(), 0, 0, mTimerW, mTimerH, gBackground().HDC(0), mTimerX, mTimerY,
                     ApiDraw::SRCCOPY);
     const QString text = games::formatAnswerTime(Elapsed, QLocale::system());
-    ApiDraw::BeginDraw(pTimer->HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(pTimer->HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawShadowText(text, ui::RGB(255, 0, 0), ui::RGB(50, 0, 100), 0, 0, 3);
     ApiDraw::EndDraw();
@@ -130,7 +130,7 @@ void f_Multi::SetFontSize(double points) {
 
 void f_Multi::ShadowText(const QString& text, ui::Color color, ui::Color shadow, double left,
                          double top, double offset) {
-    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawShadowText(text, color, shadow, left, top, offset);
     ApiDraw::EndDraw();

@@ -10,7 +10,7 @@ const QString kColorApplication = QStringLiteral("Temp");
 const QString kColorSection = QStringLiteral("CustomColors");
 constexpr int kCustomColors = 16;
 
-host::FileSelection openInCurrentFolder(const QString& title, const host::FileFilter& filter,
+host::FileSelection OpenInCurrentFolder(const QString& title, const host::FileFilter& filter,
                                         const QString& initialName, bool multiple) {
     host::OpenFileRequest request;
     request.title = title;
@@ -33,13 +33,13 @@ QString cDialog::GetSaveName(const QString& title, const host::FileFilter& filte
 
 QString cDialog::GetOpenName(const QString& title, const host::FileFilter& filter,
                              const QString& initialName) {
-    const host::FileSelection selection = openInCurrentFolder(title, filter, initialName, false);
+    const host::FileSelection selection = OpenInCurrentFolder(title, filter, initialName, false);
     return selection.IsEmpty() ? QString() : selection.Path(0);
 }
 
 host::FileSelection cDialog::GetOpenNames(const QString& title, const host::FileFilter& filter,
                                           const QString& initialName) {
-    return openInCurrentFolder(title, filter, initialName, true);
+    return OpenInCurrentFolder(title, filter, initialName, true);
 }
 
 int cDialog::PickColor() {

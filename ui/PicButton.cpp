@@ -16,7 +16,7 @@ void c_PicButton::Create(host::PictureArea& area, const QString& caption) {
     m_mouse.Bind(area, this, &c_PicButton::Area_MouseDown, &c_PicButton::Area_MouseMove,
                  &c_PicButton::Area_MouseUp);
     m_caption = caption;
-    paint(Normal);
+    Paint(Normal);
 }
 
 void c_PicButton::SetColors(int scheme, bool repaint) {
@@ -51,20 +51,20 @@ void c_PicButton::SetColors(int scheme, bool repaint) {
         break;
     }
     if (repaint) {
-        paint(Normal);
+        Paint(Normal);
     }
 }
 
 void c_PicButton::SetCaption(const QString& caption) {
     m_caption = caption;
-    paint(Normal);
+    Paint(Normal);
 }
 
 void c_PicButton::Click() {
     emit Clicked();
 }
 
-void c_PicButton::paint(int look) {
+void c_PicButton::Paint(int look) {
     m_look = look;
     if (!m_mouse.Area()) {
         return;
@@ -102,7 +102,7 @@ void c_PicButton::paint(int look) {
 }
 
 void c_PicButton::Area_MouseDown(int, int, double, double) {
-    paint(Pressed);
+    Paint(Pressed);
 }
 
 void c_PicButton::Area_MouseMove(int, int, double x, double y) {
@@ -110,9 +110,9 @@ void c_PicButton::Area_MouseMove(int, int, double x, double y) {
         return;
     }
     if (m_mouse.Follow(x, y)) {
-        paint(Normal);
+        Paint(Normal);
     } else if (m_look == Normal) {
-        paint(Hover);
+        Paint(Hover);
     }
 }
 
@@ -120,6 +120,6 @@ void c_PicButton::Area_MouseUp(int, int, double x, double y) {
     if (!m_mouse.HearsRelease(x, y)) {
         return;
     }
-    paint(Normal);
+    Paint(Normal);
     emit Clicked();
 }

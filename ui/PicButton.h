@@ -41,7 +41,7 @@ private:
     // One colour per look.
     using Colors = std::array<ui::Color, 3>;
 
-    void paint(int look);
+    void Paint(int look);
     void Area_MouseDown(int buttons, int shift, double x, double y);
     void Area_MouseMove(int buttons, int shift, double x, double y);
     void Area_MouseUp(int buttons, int shift, double x, double y);

@@ -14,7 +14,7 @@ using ApiDraw::Transparent;
 
 namespace {
 
-int textWidth(const host::PictureArea& area, const QString& text) {
+int TextWidth(const host::PictureArea& area, const QString& text) {
     return QFontMetrics(area.font()).horizontalAdvance(text);
 }
 
@@ -33,7 +33,7 @@ void DrawHeaderCells(host::PictureArea& area, const QStringList& captions, const
         ApiDraw::FillDiagonalGradient(1, 1, width - 1, bottom - 2, colors[HeaderLight],
                                       colors[HeaderFill]);
         ApiDraw::DrawShadowText(caption, colors[HeaderText], colors[HeaderShadow],
-                                width / 2 - textWidth(area, caption) / 2.0 + 2, 2, 2);
+                                width / 2 - TextWidth(area, caption) / 2.0 + 2, 2, 2);
         ApiDraw::EndDraw();
         return;
     }
@@ -57,7 +57,7 @@ void DrawHeaderCells(host::PictureArea& area, const QStringList& captions, const
         ApiDraw::FillDiagonalGradient(left + 1, 1, left + width - 1, bottom - 1,
                                       colors[HeaderLight], fill);
         ApiDraw::DrawShadowText(caption, text, colors[HeaderShadow],
-                                left + width / 2 - textWidth(area, caption) / 2.0 + 2, 2, 3);
+                                left + width / 2 - TextWidth(area, caption) / 2.0 + 2, 2, 3);
         ApiDraw::EndDraw();
     }
 }
@@ -71,7 +71,7 @@ void DrawSubHeaderCells(host::PictureArea& area, const QStringList& cells, const
         const double left = columns.lefts[c];
         const double width = columns.widths[c];
         QString shown = cells[c];
-        while (!shown.isEmpty() && textWidth(area, shown) > width - 4) {
+        while (!shown.isEmpty() && TextWidth(area, shown) > width - 4) {
             shown.chop(1);
         }
         ApiDraw::BeginDraw(target, PenSolid, colors[HeaderLight], 1, fill, Opaque);
@@ -79,7 +79,7 @@ void DrawSubHeaderCells(host::PictureArea& area, const QStringList& cells, const
                               bottom - height, left + width - 2, bottom - 2);
         ApiDraw::SetDrawBkMode(Transparent);
         ApiDraw::SetDrawTextColor(text);
-        ApiDraw::PrintText(shown, left + width / 2 - textWidth(area, shown) / 2.0,
+        ApiDraw::PrintText(shown, left + width / 2 - TextWidth(area, shown) / 2.0,
                            bottom - height + 2);
         ApiDraw::EndDraw();
     }

@@ -12,7 +12,7 @@ c_SurfButton::~c_SurfButton() = default;
 
 void c_SurfButton::Create(host::PictureArea& area, const QString& fileName,
                           const QString& caption) {
-    takeArea(area, caption);
+    TakeArea(area, caption);
     const QImage bitmap = c_Surface::LoadBitmap(fileName);
     const int width = bitmap.width();
     const int height = bitmap.height();
@@ -23,19 +23,19 @@ void c_SurfButton::Create(host::PictureArea& area, const QString& fileName,
     m_surf->CreateSurface(area.HDC(), width, height, fileName);
     m_surf->CreateSurface(area.HDC(), width, height, QString());
     ApiDraw::BitBlt(m_surf->HDC(1), 0, 0, width, height, area.HDC(), 0, 0, ApiDraw::SRCCOPY);
-    m_surf->CreateMask(1, ui::Black, ui::Black, ui::White);
+    m_surf->CreateMask(1, ui::kBlack, ui::kBlack, ui::kWhite);
     area.resize(width, height / 3);
 }
 
 void c_SurfButton::Clone(host::PictureArea& area, c_SurfButton& source, const QString& caption) {
-    takeArea(area, caption);
+    TakeArea(area, caption);
     area.resize(host::RoundToInt(source.Width() / host::kTwipsPerPixelX),
                 host::RoundToInt(source.Height() / host::kTwipsPerPixelY));
     source.Surf();
     m_surf = source.m_surf;
 }
 
-void c_SurfButton::takeArea(host::PictureArea& area, const QString& caption) {
+void c_SurfButton::TakeArea(host::PictureArea& area, const QString& caption) {
     m_mouse.Bind(area, this, &c_SurfButton::Area_MouseDown, &c_SurfButton::Area_MouseMove,
                  &c_SurfButton::Area_MouseUp);
     m_caption = caption;
@@ -44,7 +44,7 @@ void c_SurfButton::takeArea(host::PictureArea& area, const QString& caption) {
 
 void c_SurfButton::SetCaption(const QString& caption) {
     m_caption = caption;
-    paint(Normal);
+    Paint(Normal);
 }
 
 double c_SurfButton::Width() const {
@@ -63,7 +63,7 @@ void c_SurfButton::Refresh(int look) {
     }
     const int shown = look == Repaint ? m_look : look;
     m_look = Repaint;
-    paint(shown);
+    Paint(shown);
 }
 
 bool c_SurfButton::IsTouching(double x, double y) const {
@@ -74,7 +74,8 @@ bool c_SurfButton::IsTouching(double x, double y) const {
         return false;
     }
     // Outside the mask (negative, or on its right or bottom edge) the pixel is no colour.
-    return ApiDraw::GetPixel(m_surf->HDC(1), host::RoundToInt(x), host::RoundToInt(y)) == ui::Black;
+    return ApiDraw::GetPixel(m_surf->HDC(1), host::RoundToInt(x), host::RoundToInt(y)) ==
+           ui::kBlack;
 }
 
 void c_SurfButton::Click() {
@@ -88,7 +89,7 @@ c_Surface& c_SurfButton::Surf() {
     return *m_surf;
 }
 
-void c_SurfButton::paint(int look) {
+void c_SurfButton::Paint(int look) {
     if (m_frozen || look == m_look || !m_mouse.Area()) {
         return;
     }
@@ -106,15 +107,16 @@ void c_SurfButton::paint(int look) {
                             m_surf->HDC(1), 0, look * height);
     }
     if (!m_caption.isEmpty()) {
-        ApiDraw::BeginDraw(area.HDC(), ApiDraw::PenSolid, ui::White, 4, ui::Black, ApiDraw::Opaque);
+        ApiDraw::BeginDraw(area.HDC(), ApiDraw::PenSolid, ui::kWhite, 4, ui::kBlack,
+                           ApiDraw::Opaque);
         // The button pictures round off their ends: half the height is kept clear at each.
         const QString shown = ui::FittedCaption(area, m_caption, width, height / 2);
         const float x = float(width) / 2 - float(area.TextWidth(shown)) / 2;
         const float y = float(height) / 2 - float(area.TextHeight(shown)) / 2 - 2;
         ApiDraw::SetDrawBkMode(ApiDraw::Transparent);
-        ApiDraw::SetDrawTextColor(ui::Black);
+        ApiDraw::SetDrawTextColor(ui::kBlack);
         ApiDraw::PrintText(shown, x + 2, y + 2);
-        ApiDraw::SetDrawTextColor(ui::White);
+        ApiDraw::SetDrawTextColor(ui::kWhite);
         ApiDraw::PrintText(shown, x, y);
         ApiDraw::EndDraw();
     }
@@ -126,7 +128,7 @@ void c_SurfButton::Area_MouseDown(int, int, double x, double y) {
         return;
     }
     if (IsTouching(x, y)) {
-        paint(Pressed);
+        Paint(Pressed);
     }
 }
 
@@ -137,16 +139,16 @@ void c_SurfButton::Area_MouseMove(int, int, double x, double y) {
     if (m_mouse.Follow(x, y)) {
         // A pressed look stays on screen while the pointer is elsewhere.
         if (m_look != Pressed && m_look != Normal) {
-            paint(Normal);
+            Paint(Normal);
         }
         return;
     }
     if (IsTouching(x, y)) {
         if (m_look == Normal && !m_frozen) {
-            paint(Hover);
+            Paint(Hover);
         }
     } else if (m_look != Normal) {
-        paint(Normal);
+        Paint(Normal);
     }
 }
 
@@ -157,7 +159,7 @@ void c_SurfButton::Area_MouseUp(int, int, double x, double y) {
     if (!m_mouse.HearsRelease(x, y)) {
         return;
     }
-    paint(Normal);
+    Paint(Normal);
     if (IsTouching(x, y)) {
         emit Clicked();
     }

@@ -57,8 +57,8 @@ signals:
     void Clicked();
 
 private:
-    void takeArea(host::PictureArea& area, const QString& caption);
-    void paint(int look);
+    void TakeArea(host::PictureArea& area, const QString& caption);
+    void Paint(int look);
     void Area_MouseDown(int buttons, int shift, double x, double y);
     void Area_MouseMove(int buttons, int shift, double x, double y);
     void Area_MouseUp(int buttons, int shift, double x, double y);

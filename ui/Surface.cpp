@@ -10,7 +10,7 @@
 namespace {
 
 // Larger surfaces than this are refused rather than risking an allocation failure.
-constexpr int MaxSide = 16384;
+constexpr int kMaxSide = 16384;
 
 } // namespace
 
@@ -53,7 +53,7 @@ std::uint32_t c_Surface::CreateSurface(std::uint32_t reference, int width, int h
                                        const QString& fileName) {
     Q_UNUSED(reference);
     Entry entry;
-    if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) {
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
         auto canvas = std::make_unique<host::OffscreenCanvas>(width, height);
         if (!canvas->Image().isNull()) {
             if (!fileName.isEmpty()) {
@@ -92,7 +92,7 @@ void c_Surface::CreateMask(int index, ui::Color keyColor, ui::Color otherColor,
     // Over the creation size; pixels beyond a smaller loaded bitmap do not exist.
     const int width = std::min(entry.width, image.width());
     const int height = std::min(entry.height, image.height());
-    const bool keyIsColor = keyColor <= ui::White;
+    const bool keyIsColor = keyColor <= ui::kWhite;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {

@@ -42,7 +42,7 @@ public:
     // "\Images\X.bmp"); a missing or unreadable file ends the program (host::FatalFileError).
     void LoadBmpToSurface(int index, const QString& fileName);
     // Recolours a surface over its creation size: KeyReplacement where a pixel equals KeyColor,
-    // OtherColor everywhere else. (0, 0, White) turns a button bitmap into its mask.
+    // OtherColor everywhere else. (0, 0, kWhite) turns a button bitmap into its mask.
     void CreateMask(int index, ui::Color keyColor, ui::Color otherColor, ui::Color keyReplacement);
     // Releases every surface; the handles are dead afterwards, Count keeps its value.
     void FreeSurfaces();

@@ -532,10 +532,10 @@ void EditorSessionTest::cellsAreCutToTheirColumn() {
     c_Editor editor;
     host::PictureArea* area = editor.Frm().pList;
     const QString text = QStringLiteral("A rather long file name that does not fit");
-    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::White, 1, ui::White, ApiDraw::Opaque);
+    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kWhite, ApiDraw::Opaque);
     ApiDraw::FillBox(0, 0, area->width(), area->height());
     ApiDraw::EndDraw();
-    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::Black, 1, ui::White,
+    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::kBlack, 1, ui::kWhite,
                        ApiDraw::Transparent);
     editor.mList_LinePrint(text, area, 60, 10, 10, 0);
     ApiDraw::EndDraw();

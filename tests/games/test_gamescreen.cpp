@@ -70,7 +70,7 @@ void GameScreenTest::clearBackgroundRemovesEveryText() {
     const QImage clean = windowImage();
     m_window->DrawSinglePlayer();
     m_window->SetFontSize(32);
-    m_window->CentredText(QStringLiteral("You are Correct!"), ui::White, ui::Black, 200, 3);
+    m_window->CentredText(QStringLiteral("You are Correct!"), ui::kWhite, ui::kBlack, 200, 3);
     QVERIFY(windowImage() != clean);
     m_window->ClearBackground();
     QCOMPARE(windowImage(), clean);

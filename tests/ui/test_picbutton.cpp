@@ -53,7 +53,7 @@ private slots:
 private:
     // 0 normal, 1 hover, 2 pressed, read from the blue scheme's pixels.
     int look() const {
-        if (pixelOf(*m_area, 1, 20) == ui::Black) {
+        if (pixelOf(*m_area, 1, 20) == ui::kBlack) {
             return 2;
         }
         return ui::RedOf(pixelOf(*m_area, 5, 5)) > 75 ? 1 : 0;
@@ -224,7 +224,7 @@ void PicButtonTest::schemeSetBeforeCreateIsUsed() {
     area->Image().fill(Qt::white);
     c_PicButton button;
     button.SetColors(c_PicButton::Green, false);
-    QCOMPARE(countColor(*area, area->rect(), ui::White), SW * SH);
+    QCOMPARE(countColor(*area, area->rect(), ui::kWhite), SW * SH);
     button.Create(*area, QStringLiteral("Add"));
     QCOMPARE(pixelOf(*area, 1, SH / 2), RGB(200, 255, 200));
     QCOMPARE(pixelOf(*area, SW - 2, SH / 2), RGB(0, 55, 0));

@@ -84,7 +84,7 @@ void SurfaceTest::freedSurfacesHaveDeadHandles() {
     surf.FreeSurfaces();
     QCOMPARE(surf.Count(), 1);
     QVERIFY(host::Canvas::FromHandle(handle) == nullptr);
-    QCOMPARE(ApiDraw::GetPixel(handle, 0, 0), ui::InvalidColor);
+    QCOMPARE(ApiDraw::GetPixel(handle, 0, 0), ui::kInvalidColor);
 }
 
 void SurfaceTest::missingOrUnreadableBitmapEndsTheProgram_data() {
@@ -120,17 +120,17 @@ void SurfaceTest::missingOrUnreadableBitmapEndsTheProgram() {
 void SurfaceTest::maskMakesOnlyPureBlackTransparent() {
     c_Surface surf;
     const std::uint32_t handle = surf.CreateSurface(0, 4, 1, QString());
-    const QList<ui::Color> colors = {ui::Black, 0x010000, ui::White, RGB(1, 0, 0)};
+    const QList<ui::Color> colors = {ui::kBlack, 0x010000, ui::kWhite, RGB(1, 0, 0)};
     for (int x = 0; x < 4; ++x) {
         ApiDraw::SetPixel(handle, x, 0, colors[x]);
     }
-    surf.CreateMask(0, ui::Black, ui::Black, ui::White);
-    const QList<ui::Color> mask = {ui::White, ui::Black, ui::Black, ui::Black};
+    surf.CreateMask(0, ui::kBlack, ui::kBlack, ui::kWhite);
+    const QList<ui::Color> mask = {ui::kWhite, ui::kBlack, ui::kBlack, ui::kBlack};
     for (int x = 0; x < 4; ++x) {
         QCOMPARE(ApiDraw::GetPixel(handle, x, 0), mask[x]);
     }
     // Any key and colours: the key becomes the replacement, everything else the other colour.
-    surf.CreateMask(0, ui::White, RGB(5, 5, 5), RGB(9, 9, 9));
+    surf.CreateMask(0, ui::kWhite, RGB(5, 5, 5), RGB(9, 9, 9));
     QCOMPARE(ApiDraw::GetPixel(handle, 0, 0), RGB(9, 9, 9));
     QCOMPARE(ApiDraw::GetPixel(handle, 1, 0), RGB(5, 5, 5));
 }
@@ -142,12 +142,12 @@ void SurfaceTest::maskedDrawingShowsBackgroundWherePureBlack() {
     // A sprite with a transparent centre column and a near-black pixel, which is opaque.
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            ApiDraw::SetPixel(image, x, y, x == 1 ? ui::Black : RGB(200, 30, 60));
+            ApiDraw::SetPixel(image, x, y, x == 1 ? ui::kBlack : RGB(200, 30, 60));
         }
     }
     ApiDraw::SetPixel(image, 0, 0, 0x010000);
     ApiDraw::BitBlt(mask, 0, 0, 3, 3, image, 0, 0, ApiDraw::SRCCOPY);
-    surf.CreateMask(1, ui::Black, ui::Black, ui::White);
+    surf.CreateMask(1, ui::kBlack, ui::kBlack, ui::kWhite);
 
     host::OffscreenCanvas window(5, 5);
     for (int y = 0; y < 5; ++y) {
@@ -187,11 +187,11 @@ struct SlideScene {
         surf.CreateSurface(window.HDC(), 6, 4, QString());
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 6; ++x) {
-                ApiDraw::SetPixel(surf.HDC(0), x, y, x == 0 ? ui::Black : Sprite);
+                ApiDraw::SetPixel(surf.HDC(0), x, y, x == 0 ? ui::kBlack : Sprite);
             }
         }
         ApiDraw::BitBlt(surf.HDC(1), 0, 0, 6, 4, surf.HDC(0), 0, 0, ApiDraw::SRCCOPY);
-        surf.CreateMask(1, ui::Black, ui::Black, ui::White);
+        surf.CreateMask(1, ui::kBlack, ui::kBlack, ui::kWhite);
     }
     void slide(double x1, double x2, int duration, bool keep) {
         ApiDraw::SlideSprite(window.HDC(), x1, 10, x2, 10, 6, 4, surf.HDC(0), 0, 0, surf.HDC(1), 0,

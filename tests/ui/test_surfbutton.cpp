@@ -101,8 +101,8 @@ void SurfButtonTest::createSizesAreaToOneLook() {
     QCOMPARE(m_button->Surf().Width(1), W);
     QCOMPARE(m_button->Surf().Height(1), 3 * H);
     // Surface 1 is the mask: black where opaque, white where transparent.
-    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 2, 2 * H + 1), ui::Black);
-    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 12, 2 * H + 1), ui::White);
+    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 2, 2 * H + 1), ui::kBlack);
+    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 12, 2 * H + 1), ui::kWhite);
 }
 
 void SurfButtonTest::refreshPaintsLookOverWindowPicture() {
@@ -113,10 +113,10 @@ void SurfButtonTest::refreshPaintsLookOverWindowPicture() {
     m_button->Refresh(c_SurfButton::Pressed);
     QCOMPARE(look(), PressedColor);
     // Repaint redraws the look shown, over a background that has changed meanwhile.
-    ApiDraw::SetPixel(m_window->HDC(), 50 + 15, 40 + 5, ui::White);
+    ApiDraw::SetPixel(m_window->HDC(), 50 + 15, 40 + 5, ui::kWhite);
     m_button->Refresh(c_SurfButton::Repaint);
     QCOMPARE(look(), PressedColor);
-    QCOMPARE(pixelOf(*m_area, 15, 5), ui::White);
+    QCOMPARE(pixelOf(*m_area, 15, 5), ui::kWhite);
 }
 
 void SurfButtonTest::touchingFollowsNormalLookShape_data() {
@@ -224,8 +224,8 @@ void SurfButtonTest::captionOnNormalLookWaitsForRefresh() {
     QCOMPARE(m_button->Caption(), QStringLiteral("OK"));
     QCOMPARE(m_area->Image(), before);
     m_button->Refresh(c_SurfButton::Repaint);
-    QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::White) > 5);
-    QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::Black) > 5); // the shadow
+    QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::kWhite) > 5);
+    QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::kBlack) > 5); // the shadow
     // An empty caption draws no text.
     m_button->SetCaption(QString());
     m_button->Refresh(c_SurfButton::Repaint);
@@ -239,8 +239,8 @@ void SurfButtonTest::captionSetWhileHoveredRepaintsAtOnce() {
     QVERIFY(fixture::countColor(*m_area, m_area->rect(), NormalColor) > 0);
     QCOMPARE(fixture::countColor(*m_area, m_area->rect(), HoverColor), 0);
     // Wider than the button: cut short, clear of the rounded ends (half the height each).
-    QCOMPARE(fixture::countColor(*m_area, QRect(0, 0, H / 2, H), ui::White), 0);
-    QCOMPARE(fixture::countColor(*m_area, QRect(W - H / 2, 0, H / 2, H), ui::White), 0);
+    QCOMPARE(fixture::countColor(*m_area, QRect(0, 0, H / 2, H), ui::kWhite), 0);
+    QCOMPARE(fixture::countColor(*m_area, QRect(W - H / 2, 0, H / 2, H), ui::kWhite), 0);
 }
 
 void SurfButtonTest::clonesShareOneSurfaceSet() {
