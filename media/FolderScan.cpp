@@ -68,14 +68,14 @@ private:
     void makeKey(const Entry& entry) {
         auto& [at, length] = m_keySpans[entry.id];
         if (length == kUnknown) {
-            at = std::uint32_t(m_keys.size());
-            AppendNameSortKey(nameOf(entry), m_keys);
-            length = std::uint32_t(m_keys.size() - at);
+            at = std::uint32_t(mKeys.size());
+            AppendNameSortKey(nameOf(entry), mKeys);
+            length = std::uint32_t(mKeys.size() - at);
         }
     }
     std::u16string_view key(const Entry& entry) const {
         const auto [at, length] = m_keySpans[entry.id];
-        return std::u16string_view(m_keys).substr(at, length);
+        return std::u16string_view(mKeys).substr(at, length);
     }
     std::string_view name(const Entry& entry) const {
         return std::string_view(m_names).substr(entry.name, entry.nameLength);
@@ -83,8 +83,8 @@ private:
 
     std::vector<Entry> m_entries;
     std::string m_names;
-    std::u16string m_keys;                                           // whole keys, made when needed
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keySpans; // by id: where in m_keys
+    std::u16string mKeys;                                            // whole keys, made when needed
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keySpans; // by id: where in mKeys
 };
 
 // The folder, "/" unless it ends with one, and the name; where the name begins.

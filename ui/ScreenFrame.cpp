@@ -19,8 +19,8 @@ ScreenFrame::ScreenFrame(QObject* parent) : QObject(parent) {}
 
 void ScreenFrame::Create(host::Form& window, host::PictureArea& closeArea,
                          host::PictureArea* minimiseArea) {
-    m_window = &window;
-    m_hasMinimise = minimiseArea != nullptr;
+    mWindow = &window;
+    mHasMinimise = minimiseArea != nullptr;
     bX.Create(closeArea, QStringLiteral("Images\\X.bmp"), QString());
     closeArea.move(window.width() - closeArea.width(), 0);
     connect(&bX, &c_SurfButton::Clicked, this, &ScreenFrame::CloseClicked);
@@ -38,18 +38,18 @@ void ScreenFrame::CopyBackground(host::Form& window, const c_Surface& background
 }
 
 void ScreenFrame::LoadBackground(const QString& fileName) {
-    m_window->SetPicture(c_Surface::LoadBitmap(fileName));
+    mWindow->SetPicture(c_Surface::LoadBitmap(fileName));
 }
 
 void ScreenFrame::Refresh() {
     bX.Refresh(c_SurfButton::Repaint);
-    if (m_hasMinimise) {
+    if (mHasMinimise) {
         bMin.Refresh(c_SurfButton::Repaint);
     }
 }
 
 void ScreenFrame::bMin_Clicked() {
-    m_window->showMinimized();
+    mWindow->showMinimized();
 }
 
 } // namespace ui

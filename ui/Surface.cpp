@@ -34,19 +34,19 @@ c_Surface::~c_Surface() {
 }
 
 int c_Surface::Width(int index) const {
-    return m_surfaces.at(std::size_t(index)).width;
+    return mSurfaces.at(std::size_t(index)).width;
 }
 
 int c_Surface::Height(int index) const {
-    return m_surfaces.at(std::size_t(index)).height;
+    return mSurfaces.at(std::size_t(index)).height;
 }
 
 std::uint32_t c_Surface::HDC(int index) const {
-    return m_surfaces.at(std::size_t(index)).handle;
+    return mSurfaces.at(std::size_t(index)).handle;
 }
 
 QString c_Surface::FileName(int index) const {
-    return m_surfaces.at(std::size_t(index)).fileName;
+    return mSurfaces.at(std::size_t(index)).fileName;
 }
 
 std::uint32_t c_Surface::CreateSurface(std::uint32_t reference, int width, int height,
@@ -67,12 +67,12 @@ std::uint32_t c_Surface::CreateSurface(std::uint32_t reference, int width, int h
         }
     }
     const std::uint32_t handle = entry.handle;
-    m_surfaces.push_back(std::move(entry));
+    mSurfaces.push_back(std::move(entry));
     return handle;
 }
 
 void c_Surface::LoadBmpToSurface(int index, const QString& fileName) {
-    Entry& entry = m_surfaces.at(std::size_t(index));
+    Entry& entry = mSurfaces.at(std::size_t(index));
     const QImage picture = LoadBitmap(fileName);
     if (entry.canvas) {
         entry.canvas->SetImage(picture);
@@ -81,7 +81,7 @@ void c_Surface::LoadBmpToSurface(int index, const QString& fileName) {
 
 void c_Surface::CreateMask(int index, ui::Color keyColor, ui::Color otherColor,
                            ui::Color keyReplacement) {
-    Entry& entry = m_surfaces.at(std::size_t(index));
+    Entry& entry = mSurfaces.at(std::size_t(index));
     if (!entry.canvas) {
         return;
     }
@@ -102,7 +102,7 @@ void c_Surface::CreateMask(int index, ui::Color keyColor, ui::Color otherColor,
 }
 
 void c_Surface::FreeSurfaces() {
-    for (Entry& entry : m_surfaces) {
+    for (Entry& entry : mSurfaces) {
         entry.canvas.reset();
     }
 }

@@ -24,7 +24,7 @@ public:
     c_Surface& operator=(const c_Surface&) = delete;
 
     // Surfaces created so far, failed ones included.
-    int Count() const { return int(m_surfaces.size()); }
+    int Count() const { return int(mSurfaces.size()); }
     // The size given at creation; a bitmap loaded later keeps its own size for drawing.
     int Width(int index) const;
     int Height(int index) const;
@@ -62,5 +62,5 @@ private:
         QString fileName;
     };
 
-    std::vector<Entry> m_surfaces;
+    std::vector<Entry> mSurfaces;
 };

@@ -51,7 +51,7 @@ public:
     // millisecond however slowly the test runs.
     void holdClock() {
         m_shift = MonotonicMilliseconds();
-        m_held = true;
+        mHeld = true;
     }
     // Holds the time of day still (the monotonic clock runs on), so that seeding from the
     // clock gives the same random draws every run.
@@ -92,7 +92,7 @@ public:
         return std::fmod(12 * 3600.0 + MonotonicMilliseconds() / 1000.0, 86400.0);
     }
     std::int64_t MonotonicMilliseconds() override {
-        return (m_held ? 0 : mClock.elapsed()) + m_shift;
+        return (mHeld ? 0 : mClock.elapsed()) + m_shift;
     }
     [[noreturn]] void ExitProgram(int code) override { throw ProgramExit(code); }
 
@@ -103,7 +103,7 @@ private:
         return started;
     }();
     std::int64_t m_shift = 0;
-    bool m_held = false;
+    bool mHeld = false;
 };
 
 // Installs a ScriptedInteraction for the life of a test and puts the previous one back.
