@@ -31,7 +31,7 @@ void Start(Launchers launchers) {
     }
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                       QStringLiteral("AppPath"), QDir::toNativeSeparators(host::ProgramFolder()));
-    gBackground(); // a missing Images\Back.bmp ends the program here, naming the file
+    GBackground(); // a missing Images\Back.bmp ends the program here, naming the file
 
     ModeLoop loop(std::move(launchers));
     loop.Run();

@@ -80,7 +80,7 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     notice.ShowNotice();
     mFrm->SetClientSize(800, 600);
     m_frame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
-    m_frame.CopyBackground(gBackground());
+    m_frame.CopyBackground(GBackground());
     createControls();
     placeControls();
     notice.hide();
@@ -230,7 +230,7 @@ void c_Editor::RecurseDir(const QByteArray& folder) {
         }
         return media::ScanStep::Continue;
     });
-    scan.setPump([this] {
+    scan.SetPump([this] {
         host::DoEvents();
         return mLeaving ? media::ScanStep::Stop : media::ScanStep::Continue;
     });

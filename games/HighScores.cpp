@@ -29,7 +29,7 @@ c_hMulti::c_hMulti()
     f_HighMulti& window = *mWindow;
     window.SetClientSize(800, 600);
     m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(gBackground());
+    m_frame.CopyBackground(GBackground());
 
     bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
     window.pCont->move((window.width() - window.pCont->width()) / 2,

@@ -194,7 +194,7 @@ bool QuizGame::prepareSong() {
     bool found = false;
     for (int draw = 0; draw < 2 * mPlaylist.Count() && !found; ++draw) {
         const QByteArray song = mPlaylist.NextUnplayedNative();
-        if (gAudio().OpenFileNative(song)) {
+        if (GAudio().OpenFileNative(song)) {
             found = !mAsked.contains(song);
             mSong = song;
             if (!found && again.isEmpty()) {
@@ -213,12 +213,12 @@ bool QuizGame::prepareSong() {
         }
         mAsked.clear();
         mSong = again;
-        gAudio().OpenFileNative(mSong);
+        GAudio().OpenFileNative(mSong);
     }
     mAsked.insert(mSong);
     ++mQuestions;
-    if (gAudio().Length() > ClipSeconds) {
-        gAudio().SeekTo(clipStart(gAudio().Length(), host::SharedRandom()));
+    if (GAudio().Length() > ClipSeconds) {
+        GAudio().SeekTo(clipStart(GAudio().Length(), host::SharedRandom()));
     }
     return true;
 }
@@ -302,7 +302,7 @@ void QuizGame::EndAnswer() {
     f_Multi& screen = window();
     if (m_answerClock.RanOut()) {
         // The time ran out and paused the clip: the song plays on under the result.
-        gAudio().PausePlay();
+        GAudio().PausePlay();
     }
     m_answerClock.Stop();
     screen.Timer1->SetEnabled(false);
@@ -389,7 +389,7 @@ void QuizGame::bPlay_Clicked() {
     bHint.Refresh(c_SurfButton::Repaint);
     m_answerClock.Start();
     screen.InitTimer();
-    gAudio().Play();
+    GAudio().Play();
 }
 
 void QuizGame::bHint_Clicked() {
@@ -410,7 +410,7 @@ void QuizGame::window_TimeWanted() {
     if (m_answerClock.Poll()) {
         // The time limit ran out: the clip stops there, and so does the display.
         window().Timer1->SetEnabled(false);
-        gAudio().PausePlay();
+        GAudio().PausePlay();
     }
     window().ShowTime(m_answerClock.Elapsed());
 }
