@@ -24,8 +24,8 @@ public:
     // The clock stops where its last poll left it (the answer is given).
     void Stop();
 
-    State CurrentState() const { return m_state; }
-    bool RanOut() const { return m_state == State::RanOut; }
+    State CurrentState() const { return mState; }
+    bool RanOut() const { return mState == State::RanOut; }
     // Seconds from Start to the last poll; 0 before the first; the limit once it has run out.
     float Elapsed() const { return m_elapsed; }
 
@@ -33,7 +33,7 @@ private:
     int m_limitSeconds = 0;
     std::int64_t m_startMs = 0;
     float m_elapsed = 0;
-    State m_state = State::Stopped;
+    State mState = State::Stopped;
 };
 
 } // namespace games

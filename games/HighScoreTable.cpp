@@ -55,15 +55,15 @@ void HighScoreTable::Insert(int index, const QString& name, std::int32_t score) 
         return;
     }
     for (int moved = Size - 1; moved > index; --moved) {
-        m_entries[std::size_t(moved)] = m_entries[std::size_t(moved - 1)];
+        mEntries[std::size_t(moved)] = mEntries[std::size_t(moved - 1)];
     }
-    m_entries[std::size_t(index)] = {name, QString::number(score), true};
+    mEntries[std::size_t(index)] = {name, QString::number(score), true};
 }
 
 std::optional<HighScoreTable> HighScoreTable::FromBytes(const QByteArray& bytes) {
     HighScoreTable table;
     qsizetype position = 0;
-    for (HighScoreEntry& entry : table.m_entries) {
+    for (HighScoreEntry& entry : table.mEntries) {
         std::optional<QByteArray> lines[LinesPerEntry];
         for (auto& line : lines) {
             line = nextLine(bytes, position);
@@ -82,7 +82,7 @@ std::optional<HighScoreTable> HighScoreTable::FromBytes(const QByteArray& bytes)
 
 QByteArray HighScoreTable::ToBytes() const {
     QByteArray bytes;
-    for (const HighScoreEntry& entry : m_entries) {
+    for (const HighScoreEntry& entry : mEntries) {
         const QByteArray name = media::ToWindows1252(entry.name);
         const QByteArray score = media::ToWindows1252(entry.scoreText);
         bytes +=

@@ -28,7 +28,7 @@ public:
     // Every entry "Blank" with score "0".
     HighScoreTable() = default;
 
-    const HighScoreEntry& at(int index) const { return m_entries.at(std::size_t(index)); }
+    const HighScoreEntry& at(int index) const { return mEntries.at(std::size_t(index)); }
 
     // The place a new score earns: the first entry scoring lower, or -1 when none does, so a
     // score equal to an entry goes below it and a score of 0 never enters.
@@ -56,7 +56,7 @@ public:
     friend bool operator==(const HighScoreTable&, const HighScoreTable&) = default;
 
 private:
-    std::array<HighScoreEntry, Size> m_entries;
+    std::array<HighScoreEntry, Size> mEntries;
 };
 
 } // namespace games

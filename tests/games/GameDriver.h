@@ -42,7 +42,7 @@ public:
         m_poll.setInterval(0);
         connect(&m_poll, &QTimer::timeout, this, &GameDriver::poll);
         m_poll.start();
-        m_started.start();
+        mStarted.start();
     }
 
     Input input = Input::Mouse;
@@ -296,7 +296,7 @@ private:
             m_poll.stop();
             return;
         }
-        if (m_started.elapsed() > 20000) {
+        if (mStarted.elapsed() > 20000) {
             qFatal("the game never came to the step \"%s\"", qPrintable(pending()));
         }
         if (m_busy) {
@@ -319,5 +319,5 @@ private:
     qsizetype m_next = 0;
     bool m_busy = false;
     QTimer m_poll;
-    QElapsedTimer m_started;
+    QElapsedTimer mStarted;
 };
