@@ -50,8 +50,8 @@ private:
     void SaveScores();
     void Place(qint32 score, const QString& prompt);
     void ShowScores();
-    void drawTable(const QString& title, const QList<Row>& rows);
-    void waitUntilLeft();
+    void DrawTable(const QString& title, const QList<Row>& rows);
+    void WaitUntilLeft();
 
     void bCont_Clicked();
     void bX_Clicked();
