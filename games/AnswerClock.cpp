@@ -5,8 +5,8 @@
 namespace games {
 
 void AnswerClock::Start() {
-    m_startMs = host::MonotonicMs();
-    m_elapsed = 0;
+    mStartMs = host::MonotonicMs();
+    mElapsed = 0;
     mState = State::Running;
 }
 
@@ -14,10 +14,10 @@ bool AnswerClock::Poll() {
     if (mState != State::Running) {
         return false;
     }
-    m_elapsed = float(double(host::MonotonicMs() - m_startMs) / 1000.0);
+    mElapsed = float(double(host::MonotonicMs() - mStartMs) / 1000.0);
     // Strictly later: at exactly the limit the clip goes on.
-    if (m_limitSeconds > 0 && m_elapsed > float(m_limitSeconds)) {
-        m_elapsed = float(m_limitSeconds);
+    if (mLimitSeconds > 0 && mElapsed > float(mLimitSeconds)) {
+        mElapsed = float(mLimitSeconds);
         mState = State::RanOut;
         return true;
     }

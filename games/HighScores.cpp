@@ -28,17 +28,17 @@ c_hMulti::c_hMulti()
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
     window.SetClientSize(800, 600);
-    m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(GBackground());
+    mFrame.Create(window, *window.pX, window.pMin);
+    mFrame.CopyBackground(GBackground());
 
     bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
     window.pCont->move((window.width() - window.pCont->width()) / 2,
                        window.height() - window.pCont->height());
-    m_frame.Refresh();
+    mFrame.Refresh();
     bCont.Refresh(c_SurfButton::Repaint);
 
     connect(&bCont, &c_SurfButton::Clicked, this, &c_hMulti::bCont_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
 }
 
 c_hMulti::~c_hMulti() = default;
@@ -136,7 +136,7 @@ void c_hMulti::DrawTable(const QString& title, const QList<Row>& rows) {
     ApiDraw::EndDraw();
     window.ShowImage();
     window.show();
-    m_frame.Refresh();
+    mFrame.Refresh();
 }
 
 void c_hMulti::WaitUntilLeft() {

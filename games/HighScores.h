@@ -61,5 +61,5 @@ private:
     std::unique_ptr<f_HighMulti> mWindow;
     std::unique_ptr<c_High> mNameDialog;
     c_SurfButton bCont;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
 };

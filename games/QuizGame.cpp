@@ -33,7 +33,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     screen.ClearBackground();
     host::DoEvents();
 
-    m_frame.Create(screen, *screen.pX, screen.pMin);
+    mFrame.Create(screen, *screen.pX, screen.pMin);
     bPlay.Create(*screen.pPlay, QStringLiteral("\\Images\\bPlayBig.bmp"), QString());
     bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), QString());
     bChoice1.Create(*screen.PChoice1, QStringLiteral("Images\\BGeneric.bmp"),
@@ -48,7 +48,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     screen.pPlay->hide();
 
     // The close button, Alt+F4 and the window manager's close.
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
     connect(&bPlay, &c_SurfButton::Clicked, this, &QuizGame::bPlay_Clicked);
     connect(&bHint, &c_SurfButton::Clicked, this, &QuizGame::bHint_Clicked);
     connect(&bCont, &c_SurfButton::Clicked, this, &QuizGame::bCont_Clicked);
@@ -225,7 +225,7 @@ bool QuizGame::PrepareSong() {
 
 void QuizGame::ShowScreen() {
     // The bet comes before the question's buttons are drawn; close and minimise must show.
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::LoadNotice().hide();
     Window().show();
     Window().activateWindow();
@@ -245,7 +245,7 @@ void QuizGame::DrawTurnHeader() {
 void QuizGame::PrepareQuestion() {
     HideChoices();
     SetupQuestion();
-    m_frame.Refresh();
+    mFrame.Refresh();
     bPlay.Refresh(c_SurfButton::Repaint);
     bHint.Refresh(c_SurfButton::Repaint);
     host::DoEvents();
@@ -300,11 +300,11 @@ int QuizGame::WaitForChoice() {
 
 void QuizGame::EndAnswer() {
     f_Multi& screen = Window();
-    if (m_answerClock.RanOut()) {
+    if (mAnswerClock.RanOut()) {
         // The time ran out and paused the clip: the song plays on under the result.
         GAudio().PausePlay();
     }
-    m_answerClock.Stop();
+    mAnswerClock.Stop();
     screen.Timer1->SetEnabled(false);
     screen.pHint->hide();
     HideChoices();
@@ -387,7 +387,7 @@ void QuizGame::bPlay_Clicked() {
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
-    m_answerClock.Start();
+    mAnswerClock.Start();
     screen.InitTimer();
     GAudio().Play();
 }
@@ -407,12 +407,12 @@ void QuizGame::bX_Clicked() {
 }
 
 void QuizGame::window_TimeWanted() {
-    if (m_answerClock.Poll()) {
+    if (mAnswerClock.Poll()) {
         // The time limit ran out: the clip stops there, and so does the display.
         Window().Timer1->SetEnabled(false);
         GAudio().PausePlay();
     }
-    Window().ShowTime(m_answerClock.Elapsed());
+    Window().ShowTime(mAnswerClock.Elapsed());
 }
 
 void QuizGame::window_Key(int key) {

@@ -63,14 +63,14 @@ protected:
     void PrepareQuestion();
     // The answer time from Play on runs out after Seconds (0 or less: never), which pauses the
     // clip; the turn sets it before the question.
-    void SetAnswerLimit(int seconds) { m_answerClock.SetLimit(seconds); }
+    void SetAnswerLimit(int seconds) { mAnswerClock.SetLimit(seconds); }
     // Shows Play and the question, then waits for an answer; false when the window was closed.
     bool WaitForAnswer();
     // Stops the timer and takes the question off the screen. A clip that the time limit paused
     // plays on under the result.
     void EndAnswer();
     // The answer time, as the display last showed it.
-    float AnswerSeconds() const { return m_answerClock.Elapsed(); }
+    float AnswerSeconds() const { return mAnswerClock.Elapsed(); }
     // The right or wrong result for the answer given; a right one adds Points to the score.
     void ShowResult(qint32 points);
     // Shows Continue and waits for it; false when the window was closed.
@@ -120,7 +120,7 @@ private:
 
     Rules mRules;
     std::unique_ptr<f_Multi> mWindow;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
     c_SurfButton bPlay;
     c_SurfButton bHint;
     c_SurfButton bCont;
@@ -129,7 +129,7 @@ private:
     c_SurfButton bChoice3;
     c_SurfButton bChoice4;
     c_ID3 mTag;
-    AnswerClock m_answerClock;
+    AnswerClock mAnswerClock;
     QByteArray mSong;
     // The songs that play asked in this game since every one of them was last asked, and how
     // many questions the game has asked.
