@@ -12,6 +12,7 @@
 #include "host/ProgramFolder.h"
 #include "host/Rounding.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/FolderScan.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
@@ -55,7 +56,7 @@ void storeSongFolder(const QString& folder) {
 }
 
 void enterPlaylistFolder() {
-    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+    SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
 }
 
 void place(host::PictureArea* area, int left, int top) {

@@ -4,7 +4,7 @@
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
-#include "host/ProgramFolder.h"
+#include "host/UserData.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
@@ -23,7 +23,7 @@ constexpr int NameRoom = ScoreLeft - NameLeft - 12;
 } // namespace
 
 c_hMulti::c_hMulti()
-    : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
+    : mFileName(host::UserDataFile(QStringLiteral("H1.dat"))),
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
     window.setClientSize(800, 600);

@@ -10,14 +10,13 @@
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
 #include "host/PictureArea.h"
-#include "host/ProgramFolder.h"
 #include "host/Random.h"
 #include "host/Rounding.h"
+#include "host/UserData.h"
 #include "host/WindowTimer.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
 
-#include <QDir>
 #include <QHash>
 
 #include <cmath>
@@ -173,7 +172,7 @@ void QuizGame::showFinalScores() {
     }
     c_hMulti table;
     if (mRules.highScoreFile) {
-        table.FileName(QDir(host::ProgramFolder()).filePath(QLatin1String(mRules.highScoreFile)));
+        table.FileName(host::UserDataFile(QLatin1String(mRules.highScoreFile)));
     }
     if (Players == 1) {
         table.Check(mScores[1]);
