@@ -34,7 +34,7 @@ void Start(Launchers launchers) {
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                       QStringLiteral("AppPath"), QDir::toNativeSeparators(host::ProgramFolder()));
     // High scores and playlists live in the user's folder; the program folder may be read-only.
-    for (const QString& problem : PrepareUserFiles()) {
+    for (const QString& problem : PrepareUserFiles(OldPlaces())) {
         qWarning().noquote() << QStringLiteral("Quizotune: %1").arg(problem);
     }
     gBackground(); // a missing Images\Back.bmp ends the program here, naming the file

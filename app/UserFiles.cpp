@@ -47,7 +47,17 @@ bool RefreshDemoPlaylist(const QString& shipped, const QString& mine) {
     return demo.WriteFile(mine);
 }
 
-QStringList PrepareUserFiles() {
+QStringList OldPlaces() {
+    QStringList places{host::ProgramFolder()};
+    const QString userInstall = QDir::homePath() + QStringLiteral("/.local/lib/quizotune");
+    if (host::UserDataFolderIsStandard() &&
+        QDir::cleanPath(userInstall) != QDir::cleanPath(host::ProgramFolder())) {
+        places.append(userInstall);
+    }
+    return places;
+}
+
+QStringList PrepareUserFiles(const QStringList& oldPlaces) {
     QStringList problems;
     const QString made = host::MakeUserDataFolder();
     if (!made.isEmpty()) {
@@ -56,10 +66,11 @@ QStringList PrepareUserFiles() {
                 .arg(made));
         return problems;
     }
-    const QString program = host::ProgramFolder();
     const QString demo = QLatin1String(kDemoPlaylist);
-    if (QDir::cleanPath(program) != QDir::cleanPath(host::UserDataFolder())) {
-        problems += host::MoveUserFiles(program, host::UserDataFolder(), {demo});
+    for (const QString& place : oldPlaces) {
+        if (QDir::cleanPath(place) != QDir::cleanPath(host::UserDataFolder())) {
+            problems += host::MoveUserFiles(place, host::UserDataFolder(), {demo});
+        }
     }
     RefreshDemoPlaylist(host::ProgramFile(QStringLiteral("PlayList\\") + demo),
                         host::UserPlaylistFolder() + QLatin1Char('/') + demo);

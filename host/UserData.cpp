@@ -57,6 +57,10 @@ void SetUserDataFolder(const QString& folder) {
     overrideFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
+bool UserDataFolderIsStandard() {
+    return overrideFolder().isEmpty();
+}
+
 QString UserDataFile(const QString& name) {
     return UserDataFolder() + QLatin1Char('/') + name;
 }

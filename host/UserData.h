@@ -11,6 +11,8 @@ namespace host {
 // elsewhere. The program folder holds only what ships and may be read-only.
 QString UserDataFolder();
 void SetUserDataFolder(const QString& folder);
+// False while a test has pointed the folder elsewhere.
+bool UserDataFolderIsStandard();
 
 // A file of the user's, named relative to that folder ("H1.dat", "PlayList/Quick.m3u").
 QString UserDataFile(const QString& name);

@@ -102,6 +102,7 @@ private slots:
     void startMovesTheUsersFilesOutOfTheProgramFolder();
     void aUserFolderThatCannotBeMadeIsToldAndTheProgramRuns();
     void theDemoPlaylistKeepsTheUsersFlags();
+    void scoresOfTheUsersOwnInstallMoveToo();
 
 private:
     // Runs the start-up to its end and answers its exit code.
@@ -360,6 +361,33 @@ void StartupTest::theDemoPlaylistKeepsTheUsersFlags() {
     QVERIFY(app::RefreshDemoPlaylist(shipped, mine));
     QCOMPARE(fixtures::readBytes(mine), list({{"a.mp3", 1}, {"c.mp3", 1}, {"d.mp3", 0}}));
     QVERIFY(scripted->messages.isEmpty());
+}
+
+// A user who installed with play.sh and then runs a program from elsewhere (the package's)
+// finds their scores.
+void StartupTest::scoresOfTheUsersOwnInstallMoveToo() {
+    ScopedInteraction scripted;
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    host::SetUserDataFolder(QString());
+    const QString install = home.filePath(QStringLiteral(".local/lib/quizotune"));
+    QVERIFY(QDir().mkpath(install + QStringLiteral("/PlayList")));
+    QVERIFY(fixtures::writeBytes(install + QStringLiteral("/H2.dat"), "bets"));
+    QVERIFY(fixtures::writeBytes(install + QStringLiteral("/PlayList/Mine.m3u"), "mine"));
+
+    QCOMPARE(app::OldPlaces(), (QStringList{m_program.path(), install}));
+    const int code = start(scriptedLaunchers());
+    const QString user = host::UserDataFolder();
+    host::SetUserDataFolder(m_user.path() + QStringLiteral("/Quizotune"));
+    QCOMPARE(app::OldPlaces(), QStringList{m_program.path()}); // a test's folder: none other
+    qputenv("HOME", realHome);
+
+    QCOMPARE(code, 0);
+    QVERIFY(user.startsWith(home.path()));
+    QCOMPARE(fixtures::readBytes(user + QStringLiteral("/H2.dat")), QByteArray("bets"));
+    QCOMPARE(fixtures::readBytes(user + QStringLiteral("/PlayList/Mine.m3u")), QByteArray("mine"));
+    QVERIFY(!QFile::exists(install + QStringLiteral("/H2.dat")));
 }
 
 QTEST_MAIN(StartupTest)
