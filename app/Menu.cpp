@@ -165,7 +165,7 @@ void c_Menu::bChoice3_Clicked() {
         control->hide();
     }
     // Wipes the slid picture; the credits line above 90 stays.
-    ApiDraw::BitBlt(frm.HDC(), 0, 90, 800, 540, GBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
+    ApiDraw::BitBlt(frm.HDC(), 0, 90, 800, 540, gBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
     frm.pSingle->show();
     frm.pMulti->show();
     frm.pEditor->show();

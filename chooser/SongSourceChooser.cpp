@@ -6,8 +6,8 @@
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
-#include "host/ProgramFolder.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
@@ -21,7 +21,7 @@ c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
     window.SetClientSize(800, 600);
     mFrame.Create(window, *window.pX, window.pMin);
-    mFrame.CopyBackground(GBackground());
+    mFrame.CopyBackground(gBackground());
 
     window.lExplain->setGeometry(2, 120, window.width() - 2, window.lExplain->sizeHint().height());
     window.pUseDir->setGeometry(200, 200, 400, 60);
@@ -89,7 +89,7 @@ int c_Quick::scanInto(const QString& folder) {
     c_M3U quickList;
     const media::QuickScanResult scan =
         media::QuickScan(media::PathBytes(folder), quickList, media::ScanProgress(quickList));
-    mPlaylistFile = host::ProgramFolder() + QStringLiteral("/PlayList/Quick.m3u");
+    mPlaylistFile = host::UserPlaylistFolder() + QStringLiteral("/Quick.m3u");
     media::WriteQuickPlaylist(quickList, mPlaylistFile); // songs asked last time stay asked
     notice.hide();
     mMissingTitles = scan.untitled > 0;
@@ -99,7 +99,7 @@ int c_Quick::scanInto(const QString& folder) {
 void c_Quick::bUsePlaylist_Clicked() {
     mBusy = true;
     mWindow->hide();
-    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+    SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
     mPlaylistFile =
         cDialog().GetOpenName(QStringLiteral("Load Playlist"),
                               {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});

@@ -13,6 +13,7 @@
 #include "host/ProgramFolder.h"
 #include "host/Rounding.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/FolderScan.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
@@ -66,7 +67,7 @@ void storeSongFolder(const QString& folder) {
 }
 
 void enterPlaylistFolder() {
-    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+    SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
 }
 
 void place(host::PictureArea* area, int left, int top) {
@@ -80,7 +81,7 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     notice.ShowNotice();
     mFrm->SetClientSize(800, 600);
     mFrame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
-    mFrame.CopyBackground(GBackground());
+    mFrame.CopyBackground(gBackground());
     createControls();
     placeControls();
     notice.hide();

@@ -67,7 +67,7 @@ void f_Player::SetTitle(const QString& text) {
 }
 
 void f_Player::PosTimer_Timer() {
-    const media::Player& audio = GAudio();
+    const media::Player& audio = gAudio();
     const double position = audio.Position();
     SetPos(position > 0 ? float(position / audio.Length() * 100.0) : 0.0f);
     if (mScroll.scrolling) {
@@ -91,9 +91,9 @@ void f_Player::Form_MouseDown() {
 }
 
 void f_Player::pFF_MouseDown() {
-    GAudio().SetRate(2.0);
+    gAudio().SetRate(2.0);
 }
 
 void f_Player::pFF_MouseUp() {
-    GAudio().SetRate(1.0);
+    gAudio().SetRate(1.0);
 }
