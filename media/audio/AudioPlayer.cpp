@@ -4,6 +4,7 @@
 #include "host/Random.h"
 #include "media/SongPath.h"
 #include "media/audio/AudioOutput.h"
+#include "media/audio/ClipOptions.h"
 #include "media/audio/PcmSource.h"
 
 #include <QFile>
@@ -25,8 +26,16 @@ c_XAudio::~c_XAudio() {
     release();
 }
 
+void c_XAudio::fadeOut() {
+    // The sink plays what it holds, the fall and silence; only then does it stop, so that
+    // the song ends without a click.
+    if (mOutput && mSource->beginFadeOut()) {
+        mSource->waitFadeHeard(FadeWait);
+    }
+}
+
 void c_XAudio::release() {
-    // The song falls silent at once: the sink gets no more of it from here on.
+    fadeOut();
     mSource->setTransport(Transport::Stopped);
     closeOutput();
     mSource->load(nullptr);
@@ -49,6 +58,7 @@ qint16 c_XAudio::OpenFileNative(const QByteArray& path) {
         return 0;
     }
     mSource->load(std::move(decoder));
+    mSource->setEdgeRamps(media::ReadClipOptions().fadeEdges);
     return 1;
 }
 
@@ -66,6 +76,7 @@ void c_XAudio::SeekTo(double seconds) {
     }
     const bool running = mSource->transport() == Transport::Running;
     // A sink still holds a moment of the old place; a fresh one starts at the new place.
+    fadeOut();
     closeOutput();
     mSource->seekSeconds(seconds);
     if (running) {
@@ -104,6 +115,7 @@ void c_XAudio::StopPlay() {
     if (!mOpened) {
         return;
     }
+    fadeOut();
     mSource->setTransport(Transport::Stopped);
     closeOutput();
     mSource->seekSeconds(0.0);
@@ -120,9 +132,17 @@ void c_XAudio::PausePlay() {
         mPaused = false;
     } else {
         if (mSource->hasFile()) {
-            mSource->setTransport(Transport::Paused);
-            if (mOutput) {
-                mOutput->suspend();
+            if (mOutput && mSource->beginFadeOut()) {
+                // What the sink holds after the fall is silence: a fresh sink takes up the
+                // song where it was paused.
+                mSource->waitFadeHeard(FadeWait);
+                mSource->setTransport(Transport::Paused);
+                closeOutput();
+            } else {
+                mSource->setTransport(Transport::Paused);
+                if (mOutput) {
+                    mOutput->suspend();
+                }
             }
         }
         mPaused = true;

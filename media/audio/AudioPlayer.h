@@ -6,6 +6,7 @@
 
 #include "media/audio/Player.h"
 
+#include <chrono>
 #include <memory>
 
 namespace media {
@@ -55,7 +56,12 @@ public:
     // library: see media::AudioOutput::soundHung().
     static bool SoundOutputHung();
 
+    // The longest a pause, stop or seek waits for the sink to play out the fall: what it holds
+    // ahead (the silent stand-in keeps 150 ms) and the ramp.
+    static constexpr std::chrono::milliseconds FadeWait{300};
+
 private:
+    void fadeOut();
     void run();
     void closeOutput();
     void release();

@@ -10,6 +10,14 @@ namespace {
 constexpr std::size_t MinDecodeFrames = 1152;
 } // namespace
 
+void PcmSource::restartRamp() {
+    const int rate = m_decoder ? m_decoder->sampleRate() : 0;
+    m_fade.setRampFrames(m_edgeRamps ? std::int64_t(std::lround(rate * EdgeFade::RampMs / 1000.0)) : 0);
+    m_fade.startIn();
+    m_fadingOut = false;
+    m_silence = 0;
+}
+
 std::unique_ptr<Mp3Decoder> PcmSource::load(std::unique_ptr<Mp3Decoder> decoder) {
     std::lock_guard lock(m_mutex);
     std::swap(m_decoder, decoder);
@@ -19,6 +27,8 @@ std::unique_ptr<Mp3Decoder> PcmSource::load(std::unique_ptr<Mp3Decoder> decoder)
     m_base = 0;
     m_ended = m_decoder && m_decoder->atEnd();
     m_queued.store(0);
+    m_fade.setLevel(1.0);
+    restartRamp();
     return decoder;
 }
 
@@ -50,7 +60,9 @@ double PcmSource::positionSeconds() const {
         m_ended ? lengthFramesLocked()
                 : std::min(double(m_base) + m_converter.consumed(), lengthFramesLocked());
     // Each output frame still queued holds Rate frames of the song.
-    const double queued = double(std::max<std::int64_t>(m_queued.load(), 0)) * m_converter.rate();
+    // The silence after a fall is the last of what the sink holds, and none of the song.
+    const std::int64_t queuedSong = std::max<std::int64_t>(m_queued.load() - m_silence, 0);
+    const double queued = double(queuedSong) * m_converter.rate();
     return std::max(double(m_base), handedOut - queued) / m_decoder->sampleRate();
 }
 
@@ -72,6 +84,7 @@ bool PcmSource::seekSeconds(double seconds) {
     m_base = reached;
     m_ended = m_decoder->atEnd();
     m_queued.store(0);
+    restartRamp();
     return true;
 }
 
@@ -82,7 +95,85 @@ bool PcmSource::setRate(double rate) {
 
 void PcmSource::setTransport(Transport transport) {
     std::lock_guard lock(m_mutex);
+    if (transport == Transport::Running && m_transport != Transport::Running) {
+        m_fade.startIn();
+    }
+    if (m_fadingOut) {
+        // The fall was played out, or given up: what the sink still holds is silence.
+        m_fadingOut = false;
+        m_silence = 0;
+        m_fade.startIn();
+    }
     m_transport = transport;
+}
+
+void PcmSource::setQueued(std::int64_t frames) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_queued.store(frames, std::memory_order_relaxed);
+    }
+    m_queuedChanged.notify_all();
+}
+
+void PcmSource::setEdgeRamps(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_edgeRamps = on;
+    const int rate = m_decoder ? m_decoder->sampleRate() : 0;
+    m_fade.setRampFrames(on ? std::int64_t(std::lround(rate * EdgeFade::RampMs / 1000.0)) : 0);
+}
+
+void PcmSource::setLevel(double level) {
+    std::lock_guard lock(m_mutex);
+    m_fade.setLevel(level);
+}
+
+double PcmSource::level() const {
+    std::lock_guard lock(m_mutex);
+    return m_fade.level();
+}
+
+bool PcmSource::beginFadeOut() {
+    std::lock_guard lock(m_mutex);
+    if (!m_decoder || m_transport != Transport::Running || m_fade.rampFrames() == 0) {
+        return false;
+    }
+    m_fade.startOut();
+    m_fadingOut = true;
+    return true;
+}
+
+bool PcmSource::fadeHeardLocked() const {
+    return !m_fadingOut || (m_fade.outFramesLeft() == 0 && m_queued.load() <= m_silence);
+}
+
+bool PcmSource::waitFadeHeard(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    return m_queuedChanged.wait_for(lock, timeout, [this] { return fadeHeardLocked(); });
+}
+
+bool PcmSource::readAhead(std::int64_t maxFrames,
+                          const std::function<bool(const std::int16_t*, std::size_t)>& visit) {
+    std::lock_guard lock(m_mutex);
+    if (!m_decoder || m_transport == Transport::Running) {
+        return false;
+    }
+    std::vector<std::int16_t> block(MinDecodeFrames * 8 * 2);
+    std::int64_t read = 0;
+    while (read < maxFrames && !m_decoder->atEnd()) {
+        const auto wanted = std::size_t(std::min<std::int64_t>(maxFrames - read, MinDecodeFrames * 8));
+        const std::size_t got = m_decoder->read(block.data(), wanted);
+        read += std::int64_t(got);
+        if (got == 0 || !visit(block.data(), got)) {
+            break;
+        }
+    }
+    // Back to where the song stands, as a seek there leaves it.
+    const std::int64_t here = m_base + std::int64_t(m_converter.consumed());
+    const std::int64_t reached = m_decoder->seek(here);
+    m_converter.reset();
+    m_base = reached < 0 ? here : reached;
+    m_ended = m_decoder->atEnd();
+    return true;
 }
 
 Transport PcmSource::transport() const {
@@ -92,14 +183,36 @@ Transport PcmSource::transport() const {
 
 bool PcmSource::wantsData() const {
     std::lock_guard lock(m_mutex);
-    return m_decoder && m_transport == Transport::Running && !m_ended;
+    return m_decoder && m_transport == Transport::Running && !m_ended && !m_fadingOut;
 }
 
 std::size_t PcmSource::pull(std::int16_t* out, std::size_t maxFrames) {
     std::lock_guard lock(m_mutex);
-    if (!m_decoder || m_transport != Transport::Running || m_ended) {
+    if (!m_decoder || m_transport != Transport::Running) {
         return 0;
     }
+    std::size_t songFrames = maxFrames;
+    if (m_fadingOut) {
+        // The rest of the fall, then silence for as long as the sink asks.
+        songFrames = std::size_t(std::min<std::int64_t>(m_fade.outFramesLeft(), std::int64_t(maxFrames)));
+        const std::size_t made = m_ended ? 0 : produceLocked(out, songFrames);
+        m_fade.apply(out, made);
+        std::fill(out + made * 2, out + maxFrames * 2, std::int16_t(0));
+        if (made < songFrames) {
+            m_fade.finishOut(); // the song ended within the fall
+        }
+        m_silence += std::int64_t(maxFrames - made);
+        return maxFrames;
+    }
+    if (m_ended) {
+        return 0;
+    }
+    const std::size_t made = produceLocked(out, songFrames);
+    m_fade.apply(out, made);
+    return made;
+}
+
+std::size_t PcmSource::produceLocked(std::int16_t* out, std::size_t maxFrames) {
     std::size_t made = 0;
     while (made < maxFrames) {
         made += m_converter.produce(out + made * 2, maxFrames - made);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "media/audio/EdgeFade.h"
 #include "media/audio/Mp3Decoder.h"
 #include "media/audio/RateConverter.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -43,12 +47,32 @@ public:
     bool wantsData() const;
     // For the sink: how many of the frames it was given it has not played yet. A new song, a
     // seek and a sink that is closed start again from none.
-    void setQueued(std::int64_t frames) { m_queued.store(frames, std::memory_order_relaxed); }
+    void setQueued(std::int64_t frames);
     void noteUnderrun() { m_underruns.fetch_add(1, std::memory_order_relaxed); }
     int underruns() const { return m_underruns.load(std::memory_order_relaxed); }
 
+    // The ramps at a clip's edges (on by default) and its level (1.0, as the file is; a new
+    // song starts at 1.0 again).
+    void setEdgeRamps(bool on);
+    void setLevel(double level);
+    double level() const;
+    // While running: the song falls silent over a ramp, and silence follows, which the sink
+    // plays out without a click. False when not running or without the ramps (nothing to wait
+    // for). Any change of transport ends it.
+    bool beginFadeOut();
+    // Waits until the sink has played the whole fall (true), at most Timeout.
+    bool waitFadeHeard(std::chrono::milliseconds timeout);
+    // Reads the song on from the current place (stopped or paused only) in blocks, handing each
+    // to Visit until it answers false or MaxFrames were read; the place stays where it was.
+    // False without a song or while running.
+    bool readAhead(std::int64_t maxFrames,
+                   const std::function<bool(const std::int16_t*, std::size_t)>& visit);
+
 private:
     double lengthFramesLocked() const;
+    bool fadeHeardLocked() const;
+    void restartRamp();
+    std::size_t produceLocked(std::int16_t* out, std::size_t maxFrames);
 
     mutable std::mutex m_mutex;
     std::unique_ptr<Mp3Decoder> m_decoder;
@@ -59,6 +83,11 @@ private:
     bool m_ended = false;    // every frame has been handed out
     std::atomic<int> m_underruns{0};
     std::atomic<std::int64_t> m_queued{0}; // frames of output, not of the song
+    EdgeFade m_fade;
+    bool m_edgeRamps = true;
+    bool m_fadingOut = false;
+    std::int64_t m_silence = 0; // frames of silence handed out after the fall, last in the queue
+    std::condition_variable m_queuedChanged;
 };
 
 } // namespace media
