@@ -218,7 +218,7 @@ bool QuizGame::prepareSong() {
     mAsked.insert(mSong);
     ++mQuestions;
     if (gAudio().Length() > ClipSeconds) {
-        gAudio().SeekTo(clipStart(gAudio().Length(), host::random()));
+        gAudio().SeekToClip(clipStart(gAudio().Length(), host::random()), ClipSeconds);
     }
     return true;
 }

@@ -303,7 +303,8 @@ int main(int argc, char** argv) {
         for (const Song& song : songs) {
             const double bet = argc > 2 ? std::atof(argv[2]) : betSeconds[std::size_t(round) % 2];
             audio.OpenFile(folder + "/" + song.name + ".mp3");
-            audio.SeekTo(5.0 + round * 3.3);
+            // As a game does: the clip start drawn, moved past silence and levelled there.
+            audio.SeekToClip(5.0 + round * 3.3, 25.0);
             waitMs(300);
             const auto play = Clock::now();
             audio.Play();

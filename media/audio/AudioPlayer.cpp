@@ -4,6 +4,7 @@
 #include "host/Random.h"
 #include "media/SongPath.h"
 #include "media/audio/AudioOutput.h"
+#include "media/audio/ClipLevel.h"
 #include "media/audio/ClipOptions.h"
 #include "media/audio/PcmSource.h"
 
@@ -82,6 +83,62 @@ void c_XAudio::SeekTo(double seconds) {
     if (running) {
         run();
     }
+}
+
+namespace {
+
+// The frame after the song's current place where its sound begins (0: at once), -1 when none
+// within the search.
+std::int64_t soundStart(media::PcmSource& source) {
+    media::SoundStartSearch search(source.sampleRate());
+    source.readAhead(std::int64_t(c_XAudio::SilenceSearchSeconds * source.sampleRate()),
+                     [&search](const std::int16_t* frames, std::size_t count) {
+                         return search.feed(frames, count);
+                     });
+    return search.soundStart();
+}
+
+} // namespace
+
+void c_XAudio::SeekToClip(double seconds, double keepSeconds) {
+    SeekTo(seconds);
+    if (!mSource->hasFile() || mSource->transport() == Transport::Running) {
+        return;
+    }
+    const media::ClipOptions options = media::ReadClipOptions();
+    const double rate = mSource->sampleRate();
+    const double length = Length();
+    if (options.skipSilentStart) {
+        const double start = Position();
+        const std::int64_t sound = soundStart(*mSource);
+        if (sound != 0) {
+            double moved = sound > 0 ? start + double(sound) / rate : length;
+            if (length - moved < keepSeconds && length > keepSeconds) {
+                // Silent on to the last start that leaves the clip its time (an end that fades
+                // into a long silence): the song's first sound, when that leaves it.
+                SeekTo(0.0);
+                const std::int64_t first = soundStart(*mSource);
+                if (first >= 0 && double(first) / rate <= length - keepSeconds) {
+                    moved = double(first) / rate;
+                }
+            }
+            // A song silent throughout keeps its start.
+            SeekTo(moved < length ? moved : start);
+        }
+    }
+    if (options.evenLoudness) {
+        media::LoudnessMeter meter(mSource->sampleRate());
+        mSource->readAhead(std::int64_t(LevelSeconds * rate),
+                           [&meter](const std::int16_t* frames, std::size_t count) {
+                               meter.add(frames, count);
+                               return true;
+                           });
+        mSource->setLevel(media::LevelGain(meter.lufs(), meter.peak()));
+    }
+}
+
+double c_XAudio::ClipLevel() const {
+    return mSource->level();
 }
 
 void c_XAudio::run() {

@@ -34,6 +34,15 @@ public:
     double Position() const override;
     // Clamped to 0 .. Length; a NaN counts as 0. Nothing without a song.
     void SeekTo(double seconds) override;
+    // As the [Sound] settings ask (media/audio/ClipOptions.h): a start followed by half a second
+    // below -50 dBFS moves on to where the sound begins, and the clip plays at -18 LUFS, measured
+    // over its first LevelSeconds, with its peaks under -1 dBFS. The preview player only seeks,
+    // and so plays songs as they are.
+    void SeekToClip(double seconds, double keepSeconds) override;
+    static constexpr double LevelSeconds = 5.0;
+    static constexpr double SilenceSearchSeconds = 30.0;
+    // The gain the clip plays at (1.0 as the file is).
+    double ClipLevel() const;
     // Starts or resumes the song and clears the paused flag. 0 without a song.
     qint16 Play() override;
     // Stops and rewinds to 0; the paused flag stays as it was.

@@ -19,6 +19,13 @@ public:
     virtual double Length() const = 0;
     virtual double Position() const = 0;
     virtual void SeekTo(double seconds) = 0;
+    // A game's clip: seeks as SeekTo does; a player that can also moves a start that lands in
+    // silence on to where the sound begins (keeping KeepSeconds of song where the song allows)
+    // and levels the clip's loudness.
+    virtual void SeekToClip(double seconds, double keepSeconds) {
+        (void)keepSeconds;
+        SeekTo(seconds);
+    }
     virtual qint16 Play() = 0;
     virtual void StopPlay() = 0;
     virtual void PausePlay() = 0;
