@@ -38,19 +38,16 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
 
     f_Menu& frm = *mFrm;
     frm.setClientSize(800, 600);
-    frm.setPicture(c_Surface::LoadBitmap(QStringLiteral("Images\\Back.bmp")));
+    m_frame.Create(frm, *frm.pX, frm.pMin);
+    m_frame.LoadBackground(QStringLiteral("Images\\Back.bmp"));
 
     bSingle.Create(*frm.pSingle, QStringLiteral("Images\\bSingle.bmp"), QString());
     bMulti.Create(*frm.pMulti, QStringLiteral("Images\\bMulti.bmp"), QString());
     bEditor.Create(*frm.pEditor, QStringLiteral("Images\\bEditor.bmp"), QString());
-    bX.Create(*frm.pX, QStringLiteral("Images\\X.bmp"), QString());
-    bMin.Create(*frm.pMin, QStringLiteral("Images\\bMin.bmp"), QString());
 
     frm.pSingle->move(400 - frm.pSingle->width() / 2, 220);
     frm.pMulti->move(frm.pSingle->x(), 300);
     frm.pEditor->move(400 - frm.pEditor->width() / 2, 600 - frm.pEditor->height() - 10);
-    frm.pX->move(800 - frm.pX->width(), 0);
-    frm.pMin->move(frm.pX->x() - frm.pMin->width() - 6, 10);
     // Measured in the window's own small font, so the label starts a little left of centre.
     const QString players = QStringLiteral("Players:");
     // The label's bottom, below the descenders of "Players:", rests on "Normal Play" at 200;
@@ -61,12 +58,10 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     connect(&bSingle, &c_SurfButton::Clicked, this, &c_Menu::bSingle_Clicked);
     connect(&bMulti, &c_SurfButton::Clicked, this, &c_Menu::bMulti_Clicked);
     connect(&bEditor, &c_SurfButton::Clicked, this, &c_Menu::bEditor_Clicked);
-    connect(&bX, &c_SurfButton::Clicked, this, &c_Menu::bX_Clicked);
-    connect(&bMin, &c_SurfButton::Clicked, this, &c_Menu::bMin_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Menu::bX_Clicked);
     connect(&bChoice1, &c_PicButton::Clicked, this, &c_Menu::bChoice1_Clicked);
     connect(&bChoice2, &c_PicButton::Clicked, this, &c_Menu::bChoice2_Clicked);
     connect(&bChoice3, &c_PicButton::Clicked, this, &c_Menu::bChoice3_Clicked);
-    connect(&frm, &host::Form::closeRequested, this, &c_Menu::bX_Clicked);
 
     host::LoadNotice().hide();
 }
@@ -78,9 +73,10 @@ QString c_Menu::Choose() {
     mExit = false;
     f_Menu& frm = *mFrm;
     frm.DrawBy();
-    for (c_SurfButton* button : {&bSingle, &bMulti, &bX, &bEditor, &bMin}) {
+    for (c_SurfButton* button : {&bSingle, &bMulti, &bEditor}) {
         button->Refresh(c_SurfButton::Repaint);
     }
+    m_frame.Refresh();
     host::DoEvents();
     frm.show();
     host::DoEvents();
@@ -185,8 +181,4 @@ void c_Menu::bEditor_Clicked() {
 void c_Menu::bX_Clicked() {
     mExit = true;
     mFrm->hide();
-}
-
-void c_Menu::bMin_Clicked() {
-    mFrm->showMinimized();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/PicButton.h"
+#include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
 #include <QObject>
@@ -36,7 +37,6 @@ private:
     void bMulti_Clicked();
     void bEditor_Clicked();
     void bX_Clicked();
-    void bMin_Clicked();
     void bChoice1_Clicked();
     void bChoice2_Clicked();
     void bChoice3_Clicked();
@@ -48,8 +48,7 @@ private:
     c_SurfButton bSingle;
     c_SurfButton bMulti;
     c_SurfButton bEditor;
-    c_SurfButton bX;
-    c_SurfButton bMin;
+    ui::ScreenFrame m_frame;
     c_PicButton bChoice1;
     c_PicButton bChoice2;
     c_PicButton bChoice3;

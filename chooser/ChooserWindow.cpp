@@ -4,7 +4,7 @@ f_Quick::f_Quick()
     : pUseDir(new host::PictureArea(this)), pUsePlayList(new host::PictureArea(this)),
       pEditor(new host::PictureArea(this)), pX(new host::PictureArea(this)),
       pMin(new host::PictureArea(this)),
-      lExplain(new host::Label(this, QStringLiteral("What MP3's would you like to use?"))) {
+      lExplain(new host::Label(this, QStringLiteral("What songs would you like to use?"))) {
     setWindowTitle(QStringLiteral("Quizotune"));
     lExplain->setLabelFont(QStringLiteral("Times New Roman"), 18);
     lExplain->setForeColor(qRgb(255, 255, 255));

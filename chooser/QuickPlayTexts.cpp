@@ -12,8 +12,8 @@ QString NoFolderMessage() {
 }
 
 QString TooFewSongsMessage(int songs) {
-    return QStringLiteral("Quizotune Requires atleast 10 MP3's to play.\r\n"
-                          "This directory has %1 MP3's.")
+    return QStringLiteral("Quizotune Requires atleast 10 songs to play.\r\n"
+                          "This directory has %1 songs.")
         .arg(songs);
 }
 
@@ -31,7 +31,7 @@ QString NoPlaylistMessage() {
 }
 
 QString ScanProgressText(int songs) {
-    return QStringLiteral("Loading... %1 MP3's").arg(songs);
+    return QStringLiteral("Loading... %1 songs").arg(songs);
 }
 
 QString StartFolder(const QString& savedFolder) {

@@ -12,42 +12,33 @@
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
-#include "ui/ApiDraw.h"
 #include "ui/Dialog.h"
 #include "ui/SelectFolder.h"
-#include "ui/Surface.h"
 
 namespace quickplay = media::quickplay;
 
 c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
     window.setClientSize(800, 600);
-    ApiDraw::BitBlt(window.hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    m_frame.Create(window, *window.pX, window.pMin);
+    m_frame.CopyBackground(gBackground());
 
     window.lExplain->setGeometry(2, 120, window.width() - 2, window.lExplain->sizeHint().height());
     window.pUseDir->setGeometry(200, 200, 400, 60);
     window.pUsePlayList->setGeometry(200, 280, 400, 60);
     window.pEditor->setGeometry(200, 360, 400, 60);
-    bUseDir.Create(*window.pUseDir, QStringLiteral("QuickPlay (Select a Directory of MP3's)"));
+    bUseDir.Create(*window.pUseDir, QStringLiteral("QuickPlay (Select a Directory of songs)"));
     bUsePlaylist.Create(*window.pUsePlayList, QStringLiteral("PlayList (Select a playlist file)"));
     bEditor.Create(*window.pEditor,
                    QStringLiteral("Create Playlist (Use Editor to create a playlist)"));
-    bX.Create(*window.pX, QStringLiteral("Images\\X.bmp"), QString());
-    bMin.Create(*window.pMin, QStringLiteral("Images\\bMin.bmp"), QString());
-    window.pX->move(window.width() - window.pX->width(), 0);
-    window.pMin->move(window.pX->x() - 6 - window.pMin->width(), 10);
     for (c_PicButton* choice : {&bUseDir, &bUsePlaylist, &bEditor}) {
         choice->SetColors(c_PicButton::Red, true);
     }
 
-    QObject* context = mWindow.get();
-    QObject::connect(&bUseDir, &c_PicButton::Clicked, context, [this] { bUseDir_Clicked(); });
-    QObject::connect(&bUsePlaylist, &c_PicButton::Clicked, context,
-                     [this] { bUsePlaylist_Clicked(); });
-    QObject::connect(&bEditor, &c_PicButton::Clicked, context, [this] { bEditor_Clicked(); });
-    QObject::connect(&bMin, &c_SurfButton::Clicked, context, [this] { bMin_Clicked(); });
-    QObject::connect(&bX, &c_SurfButton::Clicked, context, [this] { bX_Clicked(); });
-    QObject::connect(mWindow.get(), &host::Form::closeRequested, context, [this] { bX_Clicked(); });
+    connect(&bUseDir, &c_PicButton::Clicked, this, &c_Quick::bUseDir_Clicked);
+    connect(&bUsePlaylist, &c_PicButton::Clicked, this, &c_Quick::bUsePlaylist_Clicked);
+    connect(&bEditor, &c_PicButton::Clicked, this, &c_Quick::bEditor_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Quick::bX_Clicked);
 }
 
 c_Quick::~c_Quick() = default;
@@ -56,8 +47,7 @@ QString c_Quick::GetM3U() {
     host::LoadNotice().hide();
     ExitProgram = false;
     mWindow->show();
-    bX.Refresh(c_SurfButton::Repaint);
-    bMin.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
     host::WaitUntil([this] { return !mWindow->isVisible() && !mBusy; });
     // The game hides the notice again when its first question is up.
     host::LoadNotice().ShowNotice();
@@ -134,10 +124,6 @@ void c_Quick::bEditor_Clicked() {
         mWindow->show();
     }
     mBusy = false;
-}
-
-void c_Quick::bMin_Clicked() {
-    mWindow->showMinimized();
 }
 
 void c_Quick::bX_Clicked() {

@@ -2,7 +2,9 @@
 
 #include "chooser/ChooserWindow.h"
 #include "ui/PicButton.h"
-#include "ui/SurfButton.h"
+#include "ui/ScreenFrame.h"
+
+#include <QObject>
 
 #include <QString>
 
@@ -11,12 +13,12 @@
 // Asks before a game where its songs come from: a folder tree scanned into the QuickPlay
 // playlist, a playlist file, or the editor to make one first. A game makes one, calls GetM3U
 // once and releases it.
-class c_Quick {
+class c_Quick : public QObject {
+    Q_OBJECT
+
 public:
     c_Quick();
-    ~c_Quick();
-    c_Quick(const c_Quick&) = delete;
-    c_Quick& operator=(const c_Quick&) = delete;
+    ~c_Quick() override;
 
     // Set when the chooser, or the editor opened from it, was closed: the program is to end.
     bool ExitProgram = false;
@@ -30,7 +32,6 @@ private:
     void bUseDir_Clicked();
     void bUsePlaylist_Clicked();
     void bEditor_Clicked();
-    void bMin_Clicked();
     void bX_Clicked();
 
     // Back to choosing after a choice that did not give a playlist.
@@ -46,6 +47,5 @@ private:
     c_PicButton bUseDir;
     c_PicButton bUsePlaylist;
     c_PicButton bEditor;
-    c_SurfButton bX;
-    c_SurfButton bMin;
+    ui::ScreenFrame m_frame;
 };

@@ -5,6 +5,7 @@
 #include "editor/PreviewPlayer.h"
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
+#include "editor/TagEditor.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
@@ -13,6 +14,7 @@
 #include "host/Rounding.h"
 #include "host/Settings.h"
 #include "media/FolderScan.h"
+#include "media/SongFormat.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
@@ -35,7 +37,16 @@ const QString kHeaders = QStringLiteral("File Name\\") + QString(15, QLatin1Char
                          QStringLiteral("Song Title") + QString(15, QLatin1Char(' ')) +
                          QStringLiteral("\\") + QString(10, QLatin1Char(' ')) +
                          QStringLiteral("Artist") + QString(10, QLatin1Char(' '));
-const host::FileFilter kSongFilter{QStringLiteral("Mp3s"), QStringLiteral("*.mp3")};
+// "Music files" with every format's patterns, then one entry per format.
+host::FileFilter songFilter() {
+    const QList<media::SongPatterns> kinds = media::SongFileFilters();
+    host::FileFilter filter{QString::fromLatin1(kinds.first().label),
+                            kinds.first().patterns.join(u';')};
+    for (qsizetype i = 1; i < kinds.size(); ++i) {
+        filter.more.push_back({QString::fromLatin1(kinds[i].label), kinds[i].patterns.join(u';')});
+    }
+    return filter;
+}
 constexpr int kRefreshEvery = 10;
 
 // The folder songs were last taken from; a stored folder that has gone gives the home folder,
@@ -68,7 +79,8 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
     mFrm->setClientSize(800, 600);
-    ApiDraw::BitBlt(mFrm->hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    m_frame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
+    m_frame.CopyBackground(gBackground());
     createControls();
     placeControls();
     notice.hide();
@@ -77,8 +89,6 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
 c_Editor::~c_Editor() = default;
 
 void c_Editor::createControls() {
-    bX.Create(*mFrm->pX, QStringLiteral("Images\\X.bmp"), QString());
-    bMin.Create(*mFrm->pMin, QStringLiteral("Images\\bMin.bmp"), QString());
     const struct {
         c_PicButton& button;
         host::PictureArea* area;
@@ -108,9 +118,7 @@ void c_Editor::createControls() {
     connect(&bSave, &c_PicButton::Clicked, this, &c_Editor::bSave_Clicked);
     connect(&bLoad, &c_PicButton::Clicked, this, &c_Editor::bLoad_Clicked);
     connect(&bMenu, &c_PicButton::Clicked, this, &c_Editor::bMenu_Clicked);
-    connect(&bX, &c_SurfButton::Clicked, this, &c_Editor::bX_Clicked);
-    connect(&bMin, &c_SurfButton::Clicked, this, &c_Editor::bMin_Clicked);
-    connect(mFrm.get(), &host::Form::closeRequested, this, &c_Editor::bX_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
     connect(&mList, &c_PicList::LineDoubleClicked, this, &c_Editor::mList_LineDoubleClicked);
     connect(&mList, &c_PicList::HeaderSelClicked, this, &c_Editor::mList_HeaderSelClicked);
     connect(&mList, &c_PicList::LineSelChanged, this, &c_Editor::mList_LineSelChanged);
@@ -131,8 +139,6 @@ void c_Editor::placeControls() {
     place(f.pLoad, f.pSave->x(), bottom(f.pSave) + 6);
     place(f.pMenu, right(f.pSave) + 50, f.pAddFile->y());
     place(f.pRemove, right(f.pList) - f.pRemove->width(), f.pAddFile->y());
-    place(f.pX, f.width() - f.pX->width(), 0);
-    place(f.pMin, f.pX->x() - f.pMin->width() - 6, 10);
 }
 
 void c_Editor::Run() {
@@ -140,8 +146,7 @@ void c_Editor::Run() {
     mLeaving = false;
     mFrm->show();
     refreshList();
-    bX.Refresh(c_SurfButton::Repaint);
-    bMin.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
     host::WaitUntil([this] { return !mFrm->isVisible(); });
 }
 
@@ -150,7 +155,7 @@ void c_Editor::SetExitToPlay() {
 }
 
 bool c_Editor::IsMarked(int line) const {
-    return line >= 0 && line < int(mMarked.size()) && mMarked[size_t(line)];
+    return m_marking.IsMarked(line);
 }
 
 c_ID3& c_Editor::tagReader() {
@@ -160,11 +165,15 @@ c_ID3& c_Editor::tagReader() {
     return *mId3;
 }
 
-f_Edit& c_Editor::TagDialog() {
-    if (!mEdit) {
-        mEdit = std::make_unique<f_Edit>();
+c_Edit& c_Editor::tagEditor() {
+    if (!m_edit) {
+        m_edit = std::make_unique<c_Edit>();
     }
-    return *mEdit;
+    return *m_edit;
+}
+
+f_Edit& c_Editor::TagDialog() {
+    return tagEditor().Frm();
 }
 
 c_player& c_Editor::Preview() {
@@ -172,15 +181,6 @@ c_player& c_Editor::Preview() {
         mPreview = std::make_unique<c_player>();
     }
     return *mPreview;
-}
-
-// mMarked has an entry for every row and one more.
-void c_Editor::growMarks() {
-    mMarked.resize(size_t(mList.LineCount()) + 1, false);
-}
-
-void c_Editor::clearMarks() {
-    mMarked.assign(size_t(mList.LineCount()) + 1, false);
 }
 
 void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
@@ -192,7 +192,7 @@ void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     mList.AddItem(
         editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
         editor::EncodeRowKey(path));
-    growMarks();
+    m_marking.Grow(mList.LineCount());
 }
 
 void c_Editor::refreshList() {
@@ -211,7 +211,7 @@ bool c_Editor::newRowsShow() const {
     const double height = mFrm->pList->height();
     const double tile = mList.ScrollerWidth();
     const auto thumbRows = [&](int lines) {
-        const PicListLayout::Thumb thumb = PicListLayout::ThumbAt(
+        const ui::piclist::Thumb thumb = ui::piclist::ThumbAt(
             height, tile, std::max(1, lines - mList.VisibleRows()), mList.ScrollerValue());
         return std::pair(host::RoundHalfEven(thumb.top),
                          host::RoundHalfEven(thumb.top + thumb.height));
@@ -251,7 +251,7 @@ void c_Editor::bAddFile_Clicked() {
     mFrm->hide();
     SelectFolder::SetCurrentFolder(startFolder());
     const host::FileSelection chosen =
-        cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), kSongFilter);
+        cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), songFilter());
     mFrm->show();
     host::DoEvents();
     if (chosen.isEmpty()) {
@@ -287,8 +287,7 @@ void c_Editor::bLoad_Clicked() {
     // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
     mList.SetLineSelectedNum(0);
-    mLastSel = -1;
-    clearMarks();
+    m_marking.Restart(mList.LineCount());
     for (int i = 0; i < playlist.Count(); ++i) {
         addRow(playlist.NativeFileName(i), false);
     }
@@ -340,25 +339,22 @@ void c_Editor::bRemove_Clicked() {
     if (mList.LineCount() == 0) {
         return;
     }
-    const int selected = mList.LineSelectedNum();
-    for (int i = mList.LineCount() - 1; i >= 0; --i) {
-        if (IsMarked(i) || i == selected) {
-            mList.RemoveItemByNum(i);
-            mMarked[size_t(i)] = false;
-        }
+    const editor::RowMarking::Removal removal =
+        m_marking.TakeRemoval(mList.LineSelectedNum(), mList.LineCount());
+    for (const int line : removal.lines) {
+        mList.RemoveItemByNum(line);
     }
-    // The selection stays on a row (the last one when the rows below it went), so that the
-    // list shows the row that Edit and Play take.
-    mList.SetLineSelectedNum(selected);
+    // The selection stays on a row, so that the list shows the row that Edit and Play take.
+    mList.SetLineSelectedNum(removal.selectedAfter);
     refreshList();
     host::DoEvents();
     refreshList();
     host::DoEvents();
-    clearMarks();
+    m_marking.Clear(mList.LineCount());
 }
 
 void c_Editor::bEdit_Clicked() {
-    if (mEdit && mEdit->isVisible()) {
+    if (m_edit && m_edit->Frm().isVisible()) {
         return;
     }
     if (mList.LineCount() == 0) {
@@ -366,8 +362,9 @@ void c_Editor::bEdit_Clicked() {
         return;
     }
     const QString oldKey = mList.LineSelectedKey();
-    f_Edit& dialog = TagDialog();
-    const QString newKey = dialog.Run(editor::DecodeRowKey(oldKey));
+    c_Edit& edit = tagEditor();
+    const QString newKey = edit.Run(editor::DecodeRowKey(oldKey));
+    const f_Edit& dialog = edit.Frm();
     if (dialog.Cancelled) {
         return;
     }
@@ -410,8 +407,8 @@ void c_Editor::bPlay_Clicked() {
 // dialog is cancelled.
 void c_Editor::leave() {
     mLeaving = true;
-    if (mEdit && mEdit->isVisible()) {
-        mEdit->cmdCancel_Click();
+    if (m_edit && m_edit->Frm().isVisible()) {
+        m_edit->Frm().cmdCancel_Click();
     }
     mFrm->hide();
 }
@@ -425,20 +422,15 @@ void c_Editor::bX_Clicked() {
     leave();
 }
 
-void c_Editor::bMin_Clicked() {
-    mFrm->showMinimized();
-}
-
 void c_Editor::mList_HeaderSelClicked() {
     QApplication::beep();
-    mList.SortByHeader(mSortToggle == 0 ? 0 : 2);
-    mSortToggle = mSortToggle + 1 > 1 ? 0 : mSortToggle + 1;
+    mList.SortByHeader(mSortToggle.Next());
     // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
-    if (std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end()) {
-        clearMarks();
+    if (m_marking.AnyMarked()) {
+        m_marking.Clear(mList.LineCount());
         refreshList();
     }
-    mLastSel = mList.LineSelectedNum();
+    m_marking.SetLastSelected(mList.LineSelectedNum());
 }
 
 void c_Editor::mList_LineSelChanged() {
@@ -447,42 +439,10 @@ void c_Editor::mList_LineSelChanged() {
     }
     mInSelChange = true;
     const int selected = mList.LineSelectedNum();
-    if (selected != mLastSel) {
-        if (mLastSel != -1) {
-            const bool shift = mList.ShiftDown;
-            const bool ctrl = mList.CtrlDown;
-            const auto markRange = [this](int from, int to) {
-                const int step = to > from ? 1 : -1;
-                for (int i = from;; i += step) {
-                    if (i >= 0 && i < int(mMarked.size())) {
-                        mMarked[size_t(i)] = true;
-                    }
-                    if (i == to) {
-                        break;
-                    }
-                }
-            };
-            if (shift && !ctrl) {
-                clearMarks();
-                markRange(mLastSel, selected);
-                refreshList();
-            } else if (!shift && !ctrl) {
-                const bool anyMarked =
-                    std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end();
-                clearMarks();
-                if (anyMarked) {
-                    refreshList();
-                }
-            } else if (ctrl && !shift) {
-                markRange(mLastSel, mLastSel);
-                refreshList();
-            } else {
-                markRange(mLastSel, selected);
-                refreshList();
-            }
-        }
-        mLastSel = selected;
+    if (m_marking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
+        refreshList();
     }
+    m_marking.SetLastSelected(selected);
     mInSelChange = false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/RowMarking.h"
+#include "editor/SortToggle.h"
 #include "ui/PicButton.h"
 #include "ui/PicList.h"
+#include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
 #include <QByteArray>
@@ -9,8 +12,8 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
+class c_Edit;
 class c_ID3;
 class c_player;
 class f_Edit;
@@ -56,7 +59,6 @@ public:
     void bLoad_Clicked();
     void bMenu_Clicked();
     void bX_Clicked();
-    void bMin_Clicked();
     void mList_LineDoubleClicked();
     void mList_HeaderSelClicked();
     void mList_LineSelChanged();
@@ -74,16 +76,14 @@ private:
     void createControls();
     void placeControls();
     void addRow(const QByteArray& path, bool keepExtension);
-    void growMarks();
     bool newRowsShow() const;
     void refreshList();
     void leave();
-    void clearMarks();
     c_ID3& tagReader();
+    c_Edit& tagEditor();
 
     std::unique_ptr<f_Editor> mFrm;
-    c_SurfButton bX;
-    c_SurfButton bMin;
+    ui::ScreenFrame m_frame;
     c_PicButton bAddFile;
     c_PicButton bAddDir;
     c_PicButton bRemove;
@@ -93,13 +93,12 @@ private:
     c_PicButton bLoad;
     c_PicButton bMenu;
     c_PicList mList;
-    std::vector<bool> mMarked;
-    int mLastSel = -1;
+    editor::RowMarking m_marking;
     std::unique_ptr<c_ID3> mId3;
     std::unique_ptr<c_player> mPreview;
-    std::unique_ptr<f_Edit> mEdit;
+    std::unique_ptr<c_Edit> m_edit;
     int mPaintedLines = 0; // the line count the list was last refreshed with
-    int mSortToggle = 0;
+    editor::SortToggle mSortToggle;
     bool mInSelChange = false;
     bool mLeaving = false; // the exit or close button was pressed: a running scan stops
 };

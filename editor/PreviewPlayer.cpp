@@ -5,18 +5,17 @@
 #include "media/Id3Tag.h"
 #include "media/SharedObjects.h"
 #include "ui/Mous.h"
-#include "ui/Surface.h"
 
 #include <QFile>
 
 c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
     f_Player& f = *mFrm;
     f.setClientSize(300, 80);
-    f.setPicture(c_Surface::LoadBitmap(QStringLiteral("\\Images\\PlayBack.bmp")));
+    m_frame.Create(f, *f.pX);
+    m_frame.LoadBackground(QStringLiteral("\\Images\\PlayBack.bmp"));
     bPlay.Create(*f.pPlay, QStringLiteral("Images\\bPlay.bmp"), QString());
     bPause.Create(*f.pPause, QStringLiteral("Images\\bPause.bmp"), QString());
     bStop.Create(*f.pStop, QStringLiteral("Images\\bStop.bmp"), QString());
-    bX.Create(*f.pX, QStringLiteral("Images\\X.bmp"), QString());
     bFF.Create(*f.pFF, QStringLiteral("Images\\BFF.BMP"), QString());
 
     f.pTitle->move(10, 10);
@@ -26,13 +25,11 @@ c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
     f.pPause->move(f.pPlay->x() + f.pPlay->width(), f.pPlay->y());
     f.pStop->move(f.pPause->x() + f.pPause->width(), f.pPlay->y());
     f.pFF->move(f.pStop->x() + f.pStop->width() + 20, f.pPlay->y());
-    f.pX->move(f.width() - f.pX->width(), 0);
 
     connect(&bPlay, &c_SurfButton::Clicked, this, &c_player::bPlay_Clicked);
     connect(&bPause, &c_SurfButton::Clicked, this, &c_player::bPause_Clicked);
     connect(&bStop, &c_SurfButton::Clicked, this, &c_player::bStop_Clicked);
-    connect(&bX, &c_SurfButton::Clicked, this, &c_player::bX_Clicked);
-    connect(&f, &host::Form::closeRequested, this, &c_player::bX_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_player::bX_Clicked);
 }
 
 c_player::~c_player() {
@@ -47,9 +44,10 @@ void c_player::Show() {
     }
     mFrm->show();
     Mous::SetTopMost(*mFrm, true);
-    for (c_SurfButton* button : {&bPlay, &bPause, &bStop, &bFF, &bX}) {
+    for (c_SurfButton* button : {&bPlay, &bPause, &bStop, &bFF}) {
         button->Refresh(c_SurfButton::Repaint);
     }
+    m_frame.Refresh();
     host::DoEvents();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
 #include <QByteArray>
@@ -38,6 +39,6 @@ private:
     c_SurfButton bPause;
     c_SurfButton bStop;
     c_SurfButton bFF;
-    c_SurfButton bX;
+    ui::ScreenFrame m_frame;
     bool mStarted = false;
 };

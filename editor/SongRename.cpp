@@ -2,6 +2,8 @@
 
 #include "editor/TextTools.h"
 
+#include "media/SongFormat.h"
+
 #include <QFile>
 
 #include <dirent.h>
@@ -17,13 +19,12 @@ namespace editor {
 
 namespace {
 
-// The name without its ".mp3", in any letter case (only a name longer than that has one).
+// The name without its song extension (".mp3", ".flac", ...), in any letter case (only a
+// name longer than that has one).
 QByteArray withoutExtension(const QByteArray& name) {
-    if (name.size() > 3 && name.right(4).compare(".mp3", Qt::CaseInsensitive) == 0) {
-        return name.chopped(4);
-    }
-    return name;
+    return name.chopped(media::SongExtensionLength(name));
 }
+
 
 // The entry other than Own whose name equals Name without regard to letter case, if the
 // folder holds one. A folder that cannot be listed gives no answer: better no rename than a
@@ -92,16 +93,19 @@ QByteArray NewNameBytes(const QByteArray& oldName, const QString& boxText) {
         return oldName;
     }
     const QString typed = TrimSpaces(boxText);
-    // ".mp3" alone would make a hidden file without a name.
-    if (typed.isEmpty() || typed.compare(QLatin1String(".mp3"), Qt::CaseInsensitive) == 0) {
+    // The file keeps its own extension (".flac" stays ".flac"); one without gets ".mp3".
+    const QByteArray stem = withoutExtension(oldName);
+    const QByteArray own =
+        stem.size() < oldName.size() ? oldName.mid(stem.size()) : QByteArray(".mp3");
+    const QByteArray name = QFile::encodeName(typed);
+    // The extension alone would make a hidden file without a name.
+    if (typed.isEmpty() || name.compare(own, Qt::CaseInsensitive) == 0) {
         return oldName;
     }
-    const QByteArray name = QFile::encodeName(typed);
-    if (typed.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
+    if (name.size() > own.size() && name.right(own.size()).compare(own, Qt::CaseInsensitive) == 0) {
         return name;
     }
-    const QByteArray stem = withoutExtension(oldName);
-    return name + (stem.size() < oldName.size() ? oldName.mid(stem.size()) : QByteArray(".mp3"));
+    return name + own;
 }
 
 RenameOutcome RenameSong(const QByteArray& folder, const QByteArray& oldName,

@@ -6,7 +6,8 @@
 // Renaming a song in its folder from the tag dialog's name box.
 namespace editor {
 
-// The name box's first text for a file: the name without ".mp3" (in any letter case), decoded
+// The name box's first text for a file: the name without its song extension (".mp3", ".flac",
+// media::HasSongExtension; in any letter case), decoded
 // for display and passed through the box's filter.
 QString ShownName(const QByteArray& name);
 
@@ -14,10 +15,10 @@ QString ShownName(const QByteArray& name);
 // - A box that still shows what it first showed keeps the old name exactly, extension and all
 //   (the filter may have taken characters out, a name that is not UTF-8 shows replacement
 //   characters, spaces at the ends are real): a file is never renamed by accident.
-// - A box emptied, or left with spaces or ".mp3" alone, keeps the old name too.
-// - A typed name loses the spaces at its ends. Ending in ".mp3" in any letter case, it is taken
-//   as typed; otherwise the file's own ".mp3" is appended, in the file's letter case (".mp3"
-//   when the file has none).
+// - A box emptied, or left with spaces or the file's extension alone, keeps the old name too.
+// - A typed name loses the spaces at its ends. Ending in the file's own song extension in any
+//   letter case, it is taken as typed; otherwise that extension is appended, in the file's
+//   letter case (".flac" stays ".flac"; ".mp3" when the file has none).
 QByteArray NewNameBytes(const QByteArray& oldName, const QString& boxText);
 
 enum class RenameResult { Renamed, Unchanged, NameTaken, Failed };

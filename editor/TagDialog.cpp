@@ -1,21 +1,11 @@
 #include "editor/TagDialog.h"
 
-#include "editor/RowKey.h"
-#include "editor/SongCheck.h"
-#include "editor/SongRename.h"
-#include "editor/TextTools.h"
-#include "host/EventPump.h"
-#include "host/Interaction.h"
 #include "host/ProgramFolder.h"
 #include "host/Units.h"
-#include "media/Id3Tag.h"
-
-#include <QFile>
 
 namespace {
 
 const QString kFont = QStringLiteral("Times New Roman");
-const QString kTitle = QStringLiteral("Mp3 Editor");
 
 template <typename Control>
 Control* placed(Control* control, int x, int y, int w, int h, double points = 12) {
@@ -54,73 +44,6 @@ f_Edit::f_Edit()
     setFixedSize(555, 319);
     connect(cmdApply, &QPushButton::clicked, this, &f_Edit::cmdApply_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &f_Edit::cmdCancel_Click);
-    connect(cmdCapital, &QPushButton::clicked, this, &f_Edit::cmdCapital_Click);
-    connect(cmdGet, &QPushButton::clicked, this, &f_Edit::cmdGet_Click);
-    connect(cmdRemove, &QPushButton::clicked, this, &f_Edit::cmdRemove_Click);
-    connect(cmdCombine, &QPushButton::clicked, this, &f_Edit::cmdCombine_Click);
-    connect(tFileName, &host::TextBox::Change, this, &f_Edit::tFileName_Change);
-}
-
-QString f_Edit::Run(const QByteArray& path) {
-    Cancelled = true;
-    const int slash = int(path.lastIndexOf('/'));
-    const QByteArray name = path.mid(slash + 1);
-    const QByteArray folder = path.left(slash + 1);
-    // A playlist may send any file here: one that is not a song is not shown at all.
-    if (const QString refusal = editor::NotASongText(path); !refusal.isEmpty()) {
-        host::MsgBox(refusal, host::vbExclamation, kTitle);
-        return {};
-    }
-    lPath->setText(QFile::decodeName(folder));
-
-    c_ID3 tag;
-    tag.GetIdTagNative(path);
-    tArtist->setText(tag.Artist);
-    tSongTitle->setText(tag.Title);
-    tFileName->setText(editor::ShownName(name));
-
-    show();
-    raise();
-    activateWindow();
-    host::WaitUntil([this] { return !isVisible(); });
-
-    const QString typed = tFileName->text();
-    const QByteArray newName = editor::NewNameBytes(name, typed);
-    tFileName->setText(QFile::decodeName(newName));
-    if (Cancelled) {
-        return {};
-    }
-
-    tag.Title = editor::TrimSpaces(tSongTitle->text());
-    tag.Artist = editor::TrimSpaces(tArtist->text());
-    // The file may have been replaced while the dialog was open: a tag goes only into a song.
-    if (const QString refusal = editor::NotASongText(path); !refusal.isEmpty()) {
-        host::MsgBox(refusal, host::vbExclamation, kTitle);
-        tag.GetIdTagNative(path);
-        tSongTitle->setText(tag.Title);
-        tArtist->setText(tag.Artist);
-        return editor::EncodeRowKey(path);
-    }
-    if (!tag.PutIdTagNative(path)) {
-        host::MsgBox(QStringLiteral("Could not write the tag of %1: %2.")
-                         .arg(QFile::decodeName(name), tag.LastError()),
-                     host::vbExclamation, kTitle);
-    }
-    // The editor's row takes the boxes: they show what the file holds, also where the write
-    // failed or the code page had no byte for a character.
-    tag.GetIdTagNative(path);
-    tSongTitle->setText(tag.Title);
-    tArtist->setText(tag.Artist);
-    host::DoEvents();
-    editor::ClearReadOnly(path);
-    const editor::RenameOutcome renaming = editor::RenameSong(folder, name, newName);
-    if (renaming.result == editor::RenameResult::NameTaken ||
-        renaming.result == editor::RenameResult::Failed) {
-        host::MsgBox(editor::RenameFailureText(name, newName, renaming), host::vbExclamation,
-                     kTitle);
-    }
-    const bool renamed = renaming.result == editor::RenameResult::Renamed;
-    return editor::EncodeRowKey(folder + (renamed ? newName : name));
 }
 
 void f_Edit::cmdApply_Click() {
@@ -131,42 +54,4 @@ void f_Edit::cmdApply_Click() {
 void f_Edit::cmdCancel_Click() {
     Cancelled = true;
     hide();
-}
-
-void f_Edit::cmdCapital_Click() {
-    tSongTitle->setText(editor::CapitalizeText(tSongTitle->text()));
-    tArtist->setText(editor::CapitalizeText(tArtist->text()));
-    tFileName->setText(editor::CapitalizeText(tFileName->text()));
-}
-
-void f_Edit::cmdRemove_Click() {
-    tFileName->setText(editor::RemoveOddChars(tFileName->text()));
-    tSongTitle->setText(editor::RemoveOddChars(tSongTitle->text()));
-    tArtist->setText(editor::RemoveOddChars(tArtist->text()));
-}
-
-void f_Edit::cmdGet_Click() {
-    const editor::TitleAndArtist found = editor::TitleAndArtistFromName(tFileName->text());
-    tSongTitle->setText(found.title);
-    tArtist->setText(found.artist);
-}
-
-void f_Edit::cmdCombine_Click() {
-    const std::optional<QString> name = editor::CombineName(tArtist->text(), tSongTitle->text());
-    if (!name) {
-        host::MsgBox(QStringLiteral("No songtitle or artist to combine."), host::vbInformation,
-                     QStringLiteral("Mp3 Editor"));
-        return;
-    }
-    tFileName->setText(*name);
-}
-
-void f_Edit::tFileName_Change() {
-    const QString text = tFileName->text();
-    const QString kept = editor::FilterFileName(text);
-    if (kept != text) {
-        const int cursor = tFileName->cursorPosition() - int(text.size() - kept.size());
-        tFileName->setText(kept);
-        tFileName->setCursorPosition(std::max(0, cursor));
-    }
 }

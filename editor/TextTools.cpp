@@ -1,5 +1,7 @@
 #include "editor/TextTools.h"
 
+#include "media/SongFormat.h"
+
 #include <QStringList>
 
 namespace editor {
@@ -78,6 +80,9 @@ TitleAndArtist TitleAndArtistFromName(const QString& name) {
     }
     if (!parts) {
         QString title = name;
+        if (!title.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
+            title.chop(media::SongExtensionLength(title.toUtf8())); // "Song.flac"
+        }
         title.remove(QLatin1String(".mp3"), Qt::CaseInsensitive);
         return {RemoveOddChars(title), RemoveOddChars(QStringLiteral("Unknown"))};
     }

@@ -1,12 +1,12 @@
 #include "games/GameScreen.h"
 
 #include "games/GameRules.h"
-#include "host/Interaction.h"
 #include "host/PictureArea.h"
 #include "host/Units.h"
 #include "host/WindowTimer.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
+#include "ui/ScreenFrame.h"
 #include "ui/Surface.h"
 
 #include <QKeyEvent>
@@ -54,7 +54,7 @@ host::PictureArea* f_Multi::choiceArea(int k) const {
 }
 
 void f_Multi::ClearBackground() {
-    ApiDraw::BitBlt(hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    ui::ScreenFrame::CopyBackground(*this, gBackground());
     mShownTexts.clear();
     setAccessibleDescription(QString());
 }
@@ -87,7 +87,6 @@ void f_Multi::DrawPlayer(int player) {
 
 void f_Multi::InitTimer() {
     Elapsed = 0;
-    mStartMs = host::MonotonicMs();
     const QRect display = pTimer->geometry();
     mTimerX = display.x();
     mTimerY = display.y();
@@ -104,14 +103,11 @@ void f_Multi::InitTimer() {
 }
 
 void f_Multi::Timer1_Timer() {
-    // A monotonic clock: an answer across midnight or a clock change is timed right.
-    Elapsed = float(double(host::MonotonicMs() - mStartMs) / 1000.0);
-    if (TimeLimit > 0 && Elapsed > float(TimeLimit)) {
-        Timer1->SetEnabled(false);
-        Elapsed = float(TimeLimit);
-        gAudio().PausePlay();
-        TimeLimit = -1;
-    }
+    emit TimeWanted();
+}
+
+void f_Multi::ShowTime(float seconds) {
+    Elapsed = seconds;
     DrawTime();
 }
 

@@ -1,6 +1,7 @@
 #include "games/HighScores.h"
 
 #include "games/HighScoreFile.h"
+#include "games/NameEntry.h"
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
@@ -27,24 +28,17 @@ c_hMulti::c_hMulti()
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
     window.setClientSize(800, 600);
-    ApiDraw::BitBlt(window.hDC(), 0, 0, 800, 600, gBackground().HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    m_frame.Create(window, *window.pX, window.pMin);
+    m_frame.CopyBackground(gBackground());
 
-    bX.Create(*window.pX, QStringLiteral("Images\\X.bmp"), QString());
-    bMin.Create(*window.pMin, QStringLiteral("Images\\bMin.bmp"), QString());
     bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
-    window.pX->move(window.width() - window.pX->width(), 0);
-    window.pMin->move(window.pX->x() - 6 - window.pMin->width(), 10);
     window.pCont->move((window.width() - window.pCont->width()) / 2,
                        window.height() - window.pCont->height());
-    for (c_SurfButton* button : {&bX, &bMin, &bCont}) {
-        button->Refresh(c_SurfButton::Repaint);
-    }
+    m_frame.Refresh();
+    bCont.Refresh(c_SurfButton::Repaint);
 
-    QObject::connect(&bCont, &c_SurfButton::Clicked, mWindow.get(), [this] { bCont_Clicked(); });
-    QObject::connect(&bMin, &c_SurfButton::Clicked, mWindow.get(), [this] { bMin_Clicked(); });
-    QObject::connect(&bX, &c_SurfButton::Clicked, mWindow.get(), [this] { bX_Clicked(); });
-    QObject::connect(mWindow.get(), &host::Form::closeRequested, mWindow.get(),
-                     [this] { bX_Clicked(); });
+    connect(&bCont, &c_SurfButton::Clicked, this, &c_hMulti::bCont_Clicked);
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
 }
 
 c_hMulti::~c_hMulti() = default;
@@ -104,10 +98,9 @@ void c_hMulti::Place(qint32 score, const QString& prompt) {
         return;
     }
     if (!mNameDialog) {
-        mNameDialog = std::make_unique<f_High>();
+        mNameDialog = std::make_unique<c_High>();
     }
-    mNameDialog->Label1->setText(prompt);
-    mTable.Insert(place, mNameDialog->GetName(), score);
+    mTable.Insert(place, mNameDialog->GetName(prompt), score);
 }
 
 void c_hMulti::ShowScores() {
@@ -143,7 +136,7 @@ void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
     ApiDraw::EndDraw();
     window.showImage();
     window.show();
-    bX.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
 }
 
 void c_hMulti::waitUntilLeft() {
@@ -152,10 +145,6 @@ void c_hMulti::waitUntilLeft() {
 
 void c_hMulti::bCont_Clicked() {
     mWindow->hide();
-}
-
-void c_hMulti::bMin_Clicked() {
-    mWindow->showMinimized();
 }
 
 void c_hMulti::bX_Clicked() {

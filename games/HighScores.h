@@ -2,23 +2,27 @@
 
 #include "games/HighScoreTable.h"
 #include "games/HighScoresWindow.h"
-#include "games/NameDialog.h"
+#include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
+
+#include <QObject>
 
 #include <QList>
 #include <QString>
 
 #include <memory>
 
+class c_High;
+
 // The end of a game: the final scores (SetAndShowScores) and the high-score table of the game's
 // file (Check for one player, MultiCheck for several), each shown until Continue or close. A
 // controller serves one call; the game reads ExitProgram afterwards.
-class c_hMulti {
+class c_hMulti : public QObject {
+    Q_OBJECT
+
 public:
     c_hMulti();
-    ~c_hMulti();
-    c_hMulti(const c_hMulti&) = delete;
-    c_hMulti& operator=(const c_hMulti&) = delete;
+    ~c_hMulti() override;
 
     // Set when the window was closed with its close button: the program is to end.
     bool ExitProgram = false;
@@ -50,14 +54,12 @@ private:
     void waitUntilLeft();
 
     void bCont_Clicked();
-    void bMin_Clicked();
     void bX_Clicked();
 
     QString mFileName;
     games::HighScoreTable mTable;
     std::unique_ptr<f_HighMulti> mWindow;
-    std::unique_ptr<f_High> mNameDialog;
+    std::unique_ptr<c_High> mNameDialog;
     c_SurfButton bCont;
-    c_SurfButton bX;
-    c_SurfButton bMin;
+    ui::ScreenFrame m_frame;
 };

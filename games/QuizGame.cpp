@@ -27,15 +27,13 @@ namespace games {
 QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique<f_Multi>()) {
     host::LoadNotice().ShowNotice();
     f_Multi& screen = window();
-    screen.TimeLimit = 0;
     mRounds = RoundsPerGame;
     mRound = 1;
     screen.setClientSize(800, 600);
     screen.ClearBackground();
     host::DoEvents();
 
-    bX.Create(*screen.pX, QStringLiteral("\\Images\\X.bmp"), QString());
-    bMin.Create(*screen.pMin, QStringLiteral("\\Images\\bMin.bmp"), QString());
+    m_frame.Create(screen, *screen.pX, screen.pMin);
     bPlay.Create(*screen.pPlay, QStringLiteral("\\Images\\bPlayBig.bmp"), QString());
     bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), QString());
     bChoice1.Create(*screen.PChoice1, QStringLiteral("Images\\BGeneric.bmp"),
@@ -49,8 +47,8 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     screen.pHint->hide();
     screen.pPlay->hide();
 
-    connect(&bX, &c_SurfButton::Clicked, this, &QuizGame::bX_Clicked);
-    connect(&bMin, &c_SurfButton::Clicked, this, &QuizGame::bMin_Clicked);
+    // The close button, Alt+F4 and the window manager's close.
+    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
     connect(&bPlay, &c_SurfButton::Clicked, this, &QuizGame::bPlay_Clicked);
     connect(&bHint, &c_SurfButton::Clicked, this, &QuizGame::bHint_Clicked);
     connect(&bCont, &c_SurfButton::Clicked, this, &QuizGame::bCont_Clicked);
@@ -58,9 +56,8 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     connect(&bChoice2, &c_SurfButton::Clicked, this, &QuizGame::bChoice2_Clicked);
     connect(&bChoice3, &c_SurfButton::Clicked, this, &QuizGame::bChoice3_Clicked);
     connect(&bChoice4, &c_SurfButton::Clicked, this, &QuizGame::bChoice4_Clicked);
-    // Alt+F4 and the window manager's close act as the close button.
-    connect(&screen, &host::Form::closeRequested, this, &QuizGame::bX_Clicked);
     connect(&screen, &f_Multi::gameKey, this, &QuizGame::window_Key);
+    connect(&screen, &f_Multi::TimeWanted, this, &QuizGame::window_TimeWanted);
 }
 
 QuizGame::~QuizGame() = default;
@@ -72,8 +69,6 @@ void QuizGame::placeAreas() {
     const auto centred = [](int whole, int part) {
         return host::RoundToInt(whole / 2.0 - part / 2.0);
     };
-    screen.pX->move(width - screen.pX->width(), 0);
-    screen.pMin->move(screen.pX->x() - screen.pMin->width() - 6, 10);
     screen.pPlay->move(centred(width, screen.pPlay->width()),
                        centred(height, screen.pPlay->height()));
     screen.pHint->move(width - 10 - screen.pHint->width(), height - screen.pHint->height() - 10);
@@ -111,6 +106,13 @@ void QuizGame::Run() {
     } else if (mOutOfSongs) {
         endForWantOfSongs();
     }
+    if (mQuestions > 0) {
+        // Finished or closed: the songs drawn stay marked for the next game.
+        mPlaylist.WriteBack();
+    } else {
+        // Nothing was asked: the list is not written back, as a refused one is not.
+        mPlaylist.ForgetFileName();
+    }
 }
 
 bool QuizGame::playRounds() {
@@ -136,8 +138,6 @@ void QuizGame::endForWantOfSongs() {
                      .arg(found),
                  host::vbInformation);
     if (mQuestions == 0) {
-        // Nothing was asked: the list is not written back, as a refused one is not.
-        mPlaylist.ForgetFileName();
         window().hide();
         return;
     }
@@ -225,8 +225,7 @@ bool QuizGame::prepareSong() {
 
 void QuizGame::showScreen() {
     // The bet comes before the question's buttons are drawn; close and minimise must show.
-    bX.Refresh(c_SurfButton::Repaint);
-    bMin.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
     host::LoadNotice().hide();
     window().show();
     window().activateWindow();
@@ -246,8 +245,7 @@ void QuizGame::drawTurnHeader() {
 void QuizGame::prepareQuestion() {
     HideChoices();
     SetupQuestion();
-    bMin.Refresh(c_SurfButton::Repaint);
-    bX.Refresh(c_SurfButton::Repaint);
+    m_frame.Refresh();
     bPlay.Refresh(c_SurfButton::Repaint);
     bHint.Refresh(c_SurfButton::Repaint);
     host::DoEvents();
@@ -299,8 +297,13 @@ int QuizGame::waitForChoice() {
     return mClicked;
 }
 
-void QuizGame::endAnswer() {
+void QuizGame::EndAnswer() {
     f_Multi& screen = window();
+    if (m_answerClock.RanOut()) {
+        // The time ran out and paused the clip: the song plays on under the result.
+        gAudio().PausePlay();
+    }
+    m_answerClock.Stop();
     screen.Timer1->SetEnabled(false);
     screen.pHint->hide();
     HideChoices();
@@ -308,10 +311,10 @@ void QuizGame::endAnswer() {
     screen.ClearBackground();
 }
 
-void QuizGame::showResult(qint32 points) {
+void QuizGame::ShowResult(qint32 points) {
     if (mClicked == mCorrect + 1) {
         mScores[mPlayer] += points;
-        const int wholeSeconds = int(std::floor(window().Elapsed));
+        const int wholeSeconds = int(std::floor(AnswerSeconds()));
         showRightAnswer(window(), Players, mPlayer, wholeSeconds, points);
     } else {
         showWrongAnswer(window(), host::random(), Players, mPlayer, mTag.Title);
@@ -383,6 +386,7 @@ void QuizGame::bPlay_Clicked() {
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
+    m_answerClock.Start();
     screen.InitTimer();
     gAudio().Play();
 }
@@ -396,13 +400,18 @@ void QuizGame::bHint_Clicked() {
     mScores[mPlayer] = std::max(0, mScores[mPlayer] - HintCost);
 }
 
-void QuizGame::bMin_Clicked() {
-    window().showMinimized();
-}
-
 void QuizGame::bX_Clicked() {
     ExitProgram = true;
     window().hide();
+}
+
+void QuizGame::window_TimeWanted() {
+    if (m_answerClock.Poll()) {
+        // The time limit ran out: the clip stops there, and so does the display.
+        window().Timer1->SetEnabled(false);
+        gAudio().PausePlay();
+    }
+    window().ShowTime(m_answerClock.Elapsed());
 }
 
 void QuizGame::window_Key(int key) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -22,10 +23,12 @@ enum MsgStyle : int {
 };
 enum MsgAnswer : int { vbOK = 1, vbYes = 6, vbNo = 7 };
 
-// One description and one pattern, such as "Mp3s" and "*.mp3".
+// One description and one pattern, such as "Mp3s" and "*.mp3" (several patterns apart by
+// ";"); More holds the further entries a dialog offers after it.
 struct FileFilter {
     QString description;
     QString pattern;
+    std::vector<FileFilter> more = {};
 };
 
 struct OpenFileRequest {

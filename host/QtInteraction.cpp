@@ -47,7 +47,12 @@ QString filterText(const FileFilter& filter) {
     for (const QString& pattern : filter.pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         patterns << caseFreePattern(pattern.trimmed());
     }
-    return QStringLiteral("%1 (%2)").arg(filter.description, patterns.join(QLatin1Char(' ')));
+    QString text =
+        QStringLiteral("%1 (%2)").arg(filter.description, patterns.join(QLatin1Char(' ')));
+    for (const FileFilter& further : filter.more) {
+        text += QStringLiteral(";;") + filterText(further);
+    }
+    return text;
 }
 
 QColor toQColor(std::uint32_t bgr) {

@@ -1,6 +1,7 @@
 #include "media/FolderScan.h"
 
 #include "media/NameOrder.h"
+#include "media/SongFormat.h"
 #include "media/SongPath.h"
 
 #include <dirent.h>
@@ -221,10 +222,7 @@ ScanResult FolderScan::ScanNative(const QByteArray& folder) {
 }
 
 bool FolderScan::IsSongName(QByteArrayView name) {
-    // ".mp3" in any letter case; | 0x20 lowers an ASCII letter and matches no other byte here.
-    const auto at = [&name](qsizetype fromEnd) { return name[name.size() - fromEnd]; };
-    return name.size() >= 4 && at(4) == '.' && (at(3) | 0x20) == 'm' && (at(2) | 0x20) == 'p' &&
-           at(1) == '3';
+    return HasSongExtension(name);
 }
 
 } // namespace media

@@ -30,10 +30,11 @@ struct ScanResult {
     int songs = 0;             // files handed to the handler
 };
 
-// The depth-first scan of a folder tree for MP3 files: the songs of a folder in listing order,
+// The depth-first scan of a folder tree for song files: the songs of a folder in listing order,
 // then each of its subfolders in turn, each with its own subfolders before the next sibling.
 // Listing order is CompareNames (NameOrder.h), ties broken by the names' bytes, so a scan is
-// stable. Names ending in ".mp3" in any letter case are songs; hidden files and folders count
+// stable. Names with a song's extension (media::HasSongExtension: ".mp3", ".flac", ".ogg",
+// ".opus", ".m4a", ...) in any letter case are songs; hidden files and folders count
 // like any other. A folder that cannot be listed ends only its own part, and an entry that
 // cannot be examined (a dangling link, a file removed meanwhile) is skipped. Links are
 // followed, but never into a folder already visited, so link loops end.

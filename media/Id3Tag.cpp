@@ -2,6 +2,8 @@
 
 #include "host/SafeFile.h"
 #include "media/Id3v2Head.h"
+#include "media/OtherTags.h"
+#include "media/SongFormat.h"
 #include "media/SongFile.h"
 #include "media/SongPath.h"
 #include "media/Windows1252.h"
@@ -107,6 +109,21 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     if (size < 0) {
         return false;
     }
+    // The formats beside MP3 keep their titles in tags of their own kind.
+    if (const media::SongFormat format = media::SongFormatOfDescriptor(file.descriptor());
+        media::IsOtherFormat(format)) {
+        const std::optional<media::OtherTags> tags = media::ReadOtherTags(path, format);
+        if (tags) {
+            Title = tags->title;
+            Artist = tags->artist;
+            Album = tags->album;
+            Year = tags->year;
+            Comment = tags->comment;
+            Genre = tags->genre;
+            mTitleFrom = tags->source;
+        }
+        return true;
+    }
     char block[kTagSize];
     if (size >= kTagSize && !file.readAt(block, kTagSize, size - kTagSize)) {
         return false;
@@ -161,6 +178,16 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
     if (!S_ISREG(info.st_mode)) {
         return refuse(S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
                                             : QStringLiteral("it is not a regular file"));
+    }
+    // The formats beside MP3 get title and artist in their own tag kind, never an ID3 tag.
+    if (const media::SongFormat format = media::SongFormatOfDescriptor(file.descriptor());
+        media::IsOtherFormat(format)) {
+        const QString why = media::WriteOtherTitleAndArtist(path, format, Title, Artist);
+        if (!why.isEmpty()) {
+            return refuse(why);
+        }
+        cleanFields();
+        return true;
     }
     if (!file.writePermitted()) {
         return refuse(QStringLiteral("it is read-only"));
@@ -300,6 +327,11 @@ QString c_ID3::TitleFromFileName(const QString& fileName) {
         }
     }
     title.replace(u'_', u' ');
+    // The other formats' extension at the end ("Song.flac"); every ".mp3" goes below.
+    if (const qsizetype extension = media::SongExtensionLength(title.toUtf8());
+        !title.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive)) {
+        title.chop(extension);
+    }
     title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
     // Trimmed once more: "Song _.mp3" leaves spaces that CleanCrap could not see, and a name
     // of nothing else would make a blank answer button.

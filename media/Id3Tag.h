@@ -6,8 +6,10 @@
 
 namespace media {
 // Where GetIdTag found a song's title. FileName: it found none, and callers make one from the
-// file name (c_ID3::TitleFromFileName).
-enum class TitleSource { FileName, Id3v1, Id3v2 };
+// file name (c_ID3::TitleFromFileName). Vorbis, Mp4 and Riff are the own tags of the formats
+// beside MP3 (Vorbis comments, MP4 atoms, a WAV's INFO list); Id3v2 is also a WAV's or an
+// AIFF's ID3v2 chunk.
+enum class TitleSource { FileName, Id3v1, Id3v2, Vorbis, Mp4, Riff };
 } // namespace media
 
 // The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
@@ -55,8 +57,8 @@ public:
     static QString CleanCrap(const QString& text);
     // Pads with spaces or cuts to the width.
     static QString SpaceOut(const QString& text, int width);
-    // A song title from a file name: the last part of the path, cleaned, "_" as a space and
-    // every ".mp3" removed.
+    // A song title from a file name: the last part of the path, cleaned, "_" as a space,
+    // every ".mp3" removed and another song extension at its end (".flac").
     static QString TitleFromFileName(const QString& fileName);
 
     // The 148 genre names; a tag's genre byte is an index into them.

@@ -48,14 +48,19 @@ QString refusalOf(const QString& fileName, QByteArrayView text) {
 } // namespace
 
 c_M3U::~c_M3U() {
-    if (mFileName.isEmpty() || mCount < 1) {
-        return;
+    WriteBack();
+}
+
+bool c_M3U::WriteBack() {
+    const QString fileName = std::exchange(mFileName, QString());
+    if (fileName.isEmpty() || mCount < 1) {
+        return true;
     }
     const QByteArray written = text();
     if (!mText.isEmpty() && written == mText) {
-        return; // no flag changed: the file stays as it is
+        return true; // no flag changed: the file stays as it is
     }
-    writeText(mFileName, written);
+    return writeText(fileName, written);
 }
 
 void c_M3U::Add(const QString& path) {

@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 
 all=(bench_scan bench_playlist bench_list bench_quickplay_progress bench_editor bench_game
-    bench_startup idle_cpu bench_audio_open_seek bench_audio_decode_cpu bench_audio_damaged)
+    bench_startup idle_cpu bench_audio_open_seek bench_audio_decode_cpu bench_audio_damaged
+    bench_audio_formats)
 chosen=("$@")
 [ ${#chosen[@]} -eq 0 ] && chosen=("${all[@]}")
 for name in "${chosen[@]}"; do
@@ -45,6 +46,7 @@ command_of() {
     bench_audio_open_seek) echo "$bin/audio/bench_audio_open_seek 101" ;;
     bench_audio_decode_cpu) echo "$bin/audio/bench_audio_decode_cpu 9" ;;
     bench_audio_damaged) echo "$bin/audio/bench_audio_damaged 21" ;;
+    bench_audio_formats) echo "$bin/audio/bench_audio_formats 51" ;;
     esac
 }
 

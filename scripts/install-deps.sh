@@ -5,8 +5,12 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-multimedia-dev   # windows, painting, dialogs, settings; audio output
     libmpg123-dev                     # MP3 decoding, length and seeking
+    # The other formats (FLAC, Ogg Vorbis, Opus, AAC/M4A, WAV, AIFF): FFmpeg decodes them.
+    libavformat-dev libavcodec-dev libswresample-dev
     libtag1-dev                       # titles and artists from ID3v2 tags
     libmp3lame-dev                    # encodes the demo songs and the test fixtures
+    # Tests only: encode the other formats' fixtures, and decode them for reference.
+    flac vorbis-tools opus-tools ffmpeg
     fonts-liberation                  # metric-compatible Times New Roman / Arial
     pulseaudio pulseaudio-utils       # a sound server of its own for the real sound output test
 )

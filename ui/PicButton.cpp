@@ -3,7 +3,6 @@
 #include "host/PictureArea.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
-#include "ui/PointerAway.h"
 
 using ui::RGB;
 
@@ -14,15 +13,8 @@ c_PicButton::c_PicButton(QObject* parent) : QObject(parent) {
 c_PicButton::~c_PicButton() = default;
 
 void c_PicButton::Create(host::PictureArea& area, const QString& caption) {
-    for (const QMetaObject::Connection& connection : m_connections) {
-        disconnect(connection);
-    }
-    m_area = &area;
-    m_connections = {
-        connect(&area, &host::PictureArea::mouseDown, this, &c_PicButton::onMouseDown),
-        connect(&area, &host::PictureArea::mouseMove, this, &c_PicButton::onMouseMove),
-        connect(&area, &host::PictureArea::mouseUp, this, &c_PicButton::onMouseUp),
-    };
+    m_mouse.Bind(area, this, &c_PicButton::Area_MouseDown, &c_PicButton::Area_MouseMove,
+                 &c_PicButton::Area_MouseUp);
     m_caption = caption;
     paint(Normal);
 }
@@ -74,10 +66,10 @@ void c_PicButton::Click() {
 
 void c_PicButton::paint(int look) {
     m_look = look;
-    if (!m_area) {
+    if (!m_mouse.Area()) {
         return;
     }
-    host::PictureArea& area = *m_area;
+    host::PictureArea& area = *m_mouse.Area();
     const std::size_t l = std::size_t(look);
     const int width = area.width();
     const int height = area.height();
@@ -109,26 +101,23 @@ void c_PicButton::paint(int look) {
     area.showImage();
 }
 
-void c_PicButton::onMouseDown(int, int, double, double) {
+void c_PicButton::Area_MouseDown(int, int, double, double) {
     paint(Pressed);
 }
 
-void c_PicButton::onMouseMove(int, int, double x, double y) {
-    if (!m_area) {
+void c_PicButton::Area_MouseMove(int, int, double x, double y) {
+    if (!m_mouse.Area()) {
         return;
     }
-    if (ui::FollowPointer(*m_area, x, y)) {
+    if (m_mouse.Follow(x, y)) {
         paint(Normal);
     } else if (m_look == Normal) {
         paint(Hover);
     }
 }
 
-void c_PicButton::onMouseUp(int, int, double x, double y) {
-    if (!m_area) {
-        return;
-    }
-    if (!ui::HearsRelease(*m_area, x, y)) {
+void c_PicButton::Area_MouseUp(int, int, double x, double y) {
+    if (!m_mouse.HearsRelease(x, y)) {
         return;
     }
     paint(Normal);

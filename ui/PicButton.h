@@ -1,18 +1,12 @@
 #pragma once
 
 #include "ui/Colors.h"
+#include "ui/MouseBinding.h"
 
-#include <QList>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <array>
-
-namespace host {
-class PictureArea;
-}
 
 // A rectangular button that draws itself: a diagonal gradient inside a 4-pixel bevelled
 // border, with a centred, shadowed caption, in one of three colour schemes and three looks
@@ -48,12 +42,11 @@ private:
     using Colors = std::array<ui::Color, 3>;
 
     void paint(int look);
-    void onMouseDown(int buttons, int shift, double x, double y);
-    void onMouseMove(int buttons, int shift, double x, double y);
-    void onMouseUp(int buttons, int shift, double x, double y);
+    void Area_MouseDown(int buttons, int shift, double x, double y);
+    void Area_MouseMove(int buttons, int shift, double x, double y);
+    void Area_MouseUp(int buttons, int shift, double x, double y);
 
-    QPointer<host::PictureArea> m_area;
-    QList<QMetaObject::Connection> m_connections;
+    ui::MouseBinding m_mouse;
     QString m_caption;
     int m_look = Normal;
     Colors m_gradientStart{};

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ui/MouseBinding.h"
 #include "ui/PicListColors.h"
-#include "ui/PicListLayout.h"
+#include "ui/PicListDraw.h"
+#include "ui/PicListHeaderRow.h"
+#include "ui/PicListHover.h"
 #include "ui/PicListModel.h"
-#include "ui/PicListScroller.h"
+#include "ui/PicListPaintGuard.h"
+#include "ui/PicListScrollerControl.h"
+#include "ui/PicListSubHeader.h"
 
 #include <QFont>
 #include <QList>
@@ -12,14 +17,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 
-#include <functional>
-#include <vector>
+#include <utility>
 
 namespace host {
 class Form;
-class PictureArea;
 } // namespace host
 
 // The program's own list view, drawn into one picture area: a row of column headers (with an
@@ -60,13 +62,13 @@ public:
     // Removes every line with the key, then repaints.
     void RemoveItemByKey(const QString& key);
 
-    // Sorts by the selected header's column (PicListSort modes 0 to 3) and keeps the selected
+    // Sorts by the selected header's column (ui::piclist::SortMode, 0 to 3) and keeps the selected
     // line selected, scrolled to about the middle of the view. Nothing without a selected header.
     void SortByHeader(int mode);
     // The caption of the selected header, "" when none is selected.
     QString HeaderSelectedText() const;
     // 1-based number of the selected header, 0 for none.
-    int HeaderSelectedNum() const { return m_selectedHeader; }
+    int HeaderSelectedNum() const { return m_headers.selected; }
 
     int ScrollerValue() const { return m_model.ScrollerValue(); }
     // The rows the last paint showed: lines ScrollerValue - 1 to ScrollerValue - 1 + VisibleRows.
@@ -75,17 +77,17 @@ public:
     int ScrollerMax() const;
     void ScrollUp();
     void ScrollDown();
-    double ScrollerWidth() const { return m_scrollerWidth; }
+    double ScrollerWidth() const { return m_scroller.Width(); }
     void SetScrollerWidth(double width);
 
     double HeaderFontSize() const { return m_headerFontSize; }
     void SetHeaderFontSize(double points);
     double ListFontSize() const { return m_listFontSize; }
     void SetListFontSize(double points);
-    void SetListGridColor(ui::Color color) { m_colors[PicListColors::Grid] = color; }
-    // Replaces the whole colour table (PicListColors), then repaints.
-    void SetColors(const PicListColors::Table& colors);
-    const PicListColors::Table& Colors() const { return m_colors; }
+    void SetListGridColor(ui::Color color) { m_colors[ui::piclist::Grid] = color; }
+    // Replaces the whole colour table (ui::piclist::ColorRole), then repaints.
+    void SetColors(const ui::piclist::ColorTable& colors);
+    const ui::piclist::ColorTable& Colors() const { return m_colors; }
 
     // While false, Refresh and resizing draw nothing.
     bool DoRefresh() const { return m_doRefresh; }
@@ -100,7 +102,7 @@ public:
     // The sub-header row: cells joined by "\", their font, text colour and fill.
     void AddSubHeaderText(const QString& texts, const QString& fontName, double fontSize,
                           ui::Color textColor, ui::Color fillColor);
-    QString SubHeaderText() const { return m_subText; }
+    QString SubHeaderText() const { return m_subHeader.Text(); }
 
     // True while Shift or Ctrl is held, as the window's keys and the pointer report it.
     bool ShiftDown = false;
@@ -126,120 +128,75 @@ signals:
     void HeaderDoubleClicked();
 
 private:
-    enum RowLook : int { NormalLook = 0, HoveredLook = 1, SelectedLook = 2 };
+    // A press that comes with a double click is the double click's, not a press of its own.
+    enum class PressKind { Plain, OfDoubleClick };
 
-    // Painting (PicListPaint.cpp).
+    host::PictureArea* Area() const { return m_mouse.Area(); }
+
+    // Painting.
     void LayoutHeaders();
     void PaintHeaders();
     void PaintRows();
-    void PaintRow(int line, RowLook look);
+    void PaintRow(int line, ui::piclist::RowLook look);
     void PaintScroller();
     void PaintThumb();
-    void paintHeaderCells();
-    void paintSubHeaderCells();
-    void announceHeaderSelection();
-    void paintTrackAndThumb(double left);
-    double scrollerLeft() const;
-    int tileLook(int part) const;
-    void useFont(const QFont& font);
-    QFont headerFont() const;
-    QFont listFont() const;
-    QFont subHeaderFont() const;
-    int textWidth(const QString& text) const;
-    int textHeight() const;
-    double areaWidth() const;
-    double areaHeight() const;
-
-    // Nested painting: what is asked for during painting waits until it is done.
-    template <typename Paint> void painting(Paint&& paint) {
-        ++m_paintDepth;
-        paint();
-        endPainting();
+    void PaintHeaderCells();
+    void PaintSubHeaderCells();
+    void AnnounceHeaderSelection();
+    void PaintTrackAndThumb(double left);
+    double ScrollerLeft() const;
+    void UseFont(const QFont& font);
+    QFont HeaderFont() const;
+    QFont ListFont() const;
+    int TextWidth(const QString& text) const;
+    int TextHeight() const;
+    double AreaWidth() const;
+    double AreaHeight() const;
+    // Paints unless the area is gone; asked for while the list paints, a refresh follows.
+    template <typename Paint> bool Repaint(Paint&& paint) {
+        return Area() != nullptr && m_paint.RunOrRefreshLater(std::forward<Paint>(paint));
     }
-    void endPainting();
-    bool deferIfPainting();
-    bool deferInput(std::function<void()> input);
+    void ScrollBy(int lines);
 
     // Pointer and keys (PicListInput.cpp).
-    void onMouseDown(int buttons, int shift, double x, double y);
-    void onMouseMove(int buttons, int shift, double x, double y);
-    void onMouseUp(int buttons, int shift, double x, double y);
-    void takeModifiers(int buttons, int shift);
-    void onDoubleClick();
-    void onResized();
-    void onKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void onKeyUp(int key, Qt::KeyboardModifiers modifiers);
-    void onKeyPressed(QChar character);
+    void Area_MouseDown(int buttons, int shift, double x, double y);
+    void Area_MouseMove(int buttons, int shift, double x, double y);
+    void Area_MouseUp(int buttons, int shift, double x, double y);
+    void Area_DblClick();
+    void Area_Resize();
+    void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Form_KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void Form_KeyPress(QChar character);
+    void Scroller_ArrowStep(int lines);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void pointerMove(int buttons, double x, double y, bool pressed);
-    void pointerOverScroller(int buttons, double y);
-    void pointerOverHeaders(int buttons, double x, double y, bool pressed);
-    void pointerOverRows(int buttons, double y);
-    void leaveArea();
-    void leaveRows();
-    void startArrow(int part);
-    void arrowStep();
-    void dragThumb();
-    void stopScrolling();
-    void keyArrow(bool up);
-    void editKey(int character);
+    void TakeModifiers(int buttons, int shift);
+    void PointerMove(int buttons, double x, double y, bool pressed);
+    void PointerOverScroller(int buttons, double y);
+    void PointerOverHeaders(int buttons, double x, double y, bool pressed);
+    void PointerOverRows(int buttons, double y);
+    void LeaveArea();
+    void LeaveRows();
+    void DragThumb();
+    void KeyArrow(bool up);
+    void EditKey(int character);
 
-    QPointer<host::PictureArea> m_area;
+    ui::MouseBinding m_mouse;
     QPointer<host::Form> m_window;
-    // The same two, only to tell whose event the filter sees: they are compared, never used,
-    // since the filter also sees the events a widget sends while it is being destroyed.
-    const QObject* m_filteredArea = nullptr;
+    // The window, only to tell its events in the filter; compared, never used (see IsArea).
     const QObject* m_filteredWindow = nullptr;
-    QList<QMetaObject::Connection> m_connections;
-    PicListScroller m_scroller;
-    PicListModel m_model;
-
-    // Headers and columns.
-    QString m_headerText;
-    QStringList m_captions;
-    PicListLayout::Columns m_columns;
-    int m_layoutMode = PicListLayout::ShareSpare;
+    QList<QMetaObject::Connection> m_keyConnections;
     bool m_keyboard = false;
-    int m_selectedHeader = 0; // 1-based; 0 = none
-    int m_previousSelectedHeader = 0;
-    int m_hoveredHeader = 0;
-    int m_previousHoveredHeader = 0;
-
-    // Lines and looks.
+    PicListModel m_model;
+    ui::piclist::HeaderRow m_headers;
+    ui::piclist::SubHeaderEditor m_subHeader;
+    ui::piclist::ScrollerControl m_scroller;
+    ui::piclist::Hover m_hover;
+    ui::piclist::PaintGuard m_paint;
+    PressKind m_nextPress = PressKind::Plain;
     int m_lastNotifiedLine = 0;
-    int m_hoveredLine = -1; // -1 = none
-    int m_previousHoveredLine = -1;
     double m_rowHeight = 1;
-    PicListColors::Table m_colors = PicListColors::Defaults();
+    ui::piclist::ColorTable m_colors = ui::piclist::DefaultColors();
     double m_headerFontSize = 14;
     double m_listFontSize = 10;
     bool m_doRefresh = true;
-
-    // Scroller.
-    double m_scrollerWidth = 0;
-    double m_scrollerInUse = 0;
-    PicListLayout::Thumb m_thumb;
-    int m_hoveredPart = 0;
-    int m_scrollMode = 0;
-    double m_lastPointerY = 0;
-    QTimer m_arrowTimer;
-    bool m_away = true;
-    bool m_skipPress = false;
-
-    // Sub-header.
-    QString m_subText;
-    QStringList m_subCells;
-    QString m_subFontName;
-    double m_subFontSize = 0;
-    ui::Color m_subTextColor = 0;
-    ui::Color m_subFillColor = 0;
-    double m_subHeight = 0;
-    bool m_editing = false;
-    int m_editColumn = 0;
-    bool m_changed = false;
-
-    int m_paintDepth = 0;
-    bool m_refreshPending = false;
-    bool m_flushing = false;
-    std::vector<std::function<void()>> m_deferredInput;
 };

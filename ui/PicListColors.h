@@ -5,9 +5,9 @@
 #include <array>
 
 // The colour table of a list view, indexed in the order SetColors takes it.
-namespace PicListColors {
+namespace ui::piclist {
 
-enum Role : int {
+enum ColorRole : int {
     NormalText = 0,
     NormalFill = 1, // also the empty row area and the area's background
     SelectedText = 2,
@@ -30,10 +30,10 @@ enum Role : int {
     TrackFill = 19,
 };
 
-inline constexpr int Count = 20;
-using Table = std::array<ui::Color, Count>;
+inline constexpr int kColorCount = 20;
+using ColorTable = std::array<ui::Color, kColorCount>;
 
-constexpr Table Defaults() {
+constexpr ColorTable DefaultColors() {
     using ui::RGB;
     return {RGB(0, 250, 0),     RGB(0, 0, 0),       RGB(255, 50, 50),  RGB(0, 0, 100),
             RGB(250, 250, 0),   RGB(0, 50, 0),      RGB(80, 80, 100),  RGB(200, 0, 0),
@@ -42,4 +42,4 @@ constexpr Table Defaults() {
             RGB(100, 100, 255), RGB(50, 50, 100),   RGB(200, 50, 10),  RGB(30, 50, 80)};
 }
 
-} // namespace PicListColors
+} // namespace ui::piclist

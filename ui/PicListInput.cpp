@@ -3,89 +3,78 @@
 #include "host/EventPump.h"
 #include "host/Form.h"
 #include "host/PictureArea.h"
-#include "ui/ApiDraw.h"
-#include "ui/PointerAway.h"
 
+#include <QFontMetrics>
 #include <QWheelEvent>
 
-using namespace PicListColors;
-using PicListLayout::DownArrow;
-using PicListLayout::ThumbPart;
-using PicListLayout::TrackPart;
-using PicListLayout::UpArrow;
+using namespace ui::piclist;
 
 namespace {
 
 constexpr int kWheelLines = 3;
 
-bool isArrow(int part) {
-    return part == UpArrow || part == DownArrow;
-}
-
 } // namespace
 
-void c_PicList::onMouseDown(int buttons, int shift, double x, double y) {
-    if (deferInput([=, this] { onMouseDown(buttons, shift, x, y); })) {
+void c_PicList::Area_MouseDown(int buttons, int shift, double x, double y) {
+    if (m_paint.HoldBack([=, this] { Area_MouseDown(buttons, shift, x, y); })) {
         return;
     }
-    const bool overScroller = m_scrollerInUse > 0 && x >= scrollerLeft() - 1;
-    if (m_skipPress && !overScroller) {
-        // The second press of a double click is the double click itself, not another press.
-        m_skipPress = false;
-        return;
+    const bool overScroller = m_scroller.InUse() > 0 && x >= ScrollerLeft() - 1;
+    const PressKind kind = std::exchange(m_nextPress, PressKind::Plain);
+    if (kind == PressKind::OfDoubleClick && !overScroller) {
+        return; // the double click itself; a held arrow steps again
     }
-    m_skipPress = false;
-    takeModifiers(buttons, shift);
-    pointerMove(buttons, x, y, true);
+    TakeModifiers(buttons, shift);
+    PointerMove(buttons, x, y, true);
 }
 
-void c_PicList::onMouseMove(int buttons, int shift, double x, double y) {
-    if (deferInput([=, this] { onMouseMove(buttons, shift, x, y); })) {
+void c_PicList::Area_MouseMove(int buttons, int shift, double x, double y) {
+    if (m_paint.HoldBack([=, this] { Area_MouseMove(buttons, shift, x, y); })) {
         return;
     }
-    takeModifiers(buttons, shift);
-    pointerMove(buttons, x, y, false);
+    TakeModifiers(buttons, shift);
+    PointerMove(buttons, x, y, false);
 }
 
-void c_PicList::onMouseUp(int buttons, int shift, double x, double y) {
-    if (deferInput([=, this] { onMouseUp(buttons, shift, x, y); })) {
+void c_PicList::Area_MouseUp(int buttons, int shift, double x, double y) {
+    if (m_paint.HoldBack([=, this] { Area_MouseUp(buttons, shift, x, y); })) {
         return;
     }
     // Qt hands the release to the list wherever the pointer is, so a repetition or a drag
     // always ends here, also when the button is let go outside the area.
-    if (m_scrollMode != 0) {
-        stopScrolling();
-        painting([this] { PaintScroller(); }); // the pressed look goes
+    if (m_scroller.Holding()) {
+        m_scroller.Release();
+        m_paint.Run([this] { PaintScroller(); }); // the pressed look goes
     }
-    pointerMove(0, x, y, false);
+    PointerMove(0, x, y, false);
 }
 
-void c_PicList::onDoubleClick() {
-    if (deferInput([this] { onDoubleClick(); })) {
+void c_PicList::Area_DblClick() {
+    if (m_paint.HoldBack([this] { Area_DblClick(); })) {
         return;
     }
-    m_skipPress = true;
-    if (m_model.LineSelectedNum() == m_hoveredLine && m_model.LineCount() > 0) {
+    m_nextPress = PressKind::OfDoubleClick;
+    if (m_model.LineSelectedNum() == m_hover.line && m_model.LineCount() > 0) {
         emit LineDoubleClicked();
     }
-    if (m_selectedHeader == m_hoveredHeader && m_selectedHeader >= 1) {
+    if (m_headers.selected == m_hover.header && m_headers.selected >= 1) {
         emit HeaderDoubleClicked();
     }
 }
 
-void c_PicList::onResized() {
-    if (!m_doRefresh || !m_area || deferInput([this] { onResized(); })) {
+void c_PicList::Area_Resize() {
+    if (!m_doRefresh || !Area() || m_paint.HoldBack([this] { Area_Resize(); })) {
         return;
     }
     if (m_model.ScrollerValue() > m_model.ScrollerMax()) {
         m_model.SetScrollerValue(int(m_model.ScrollerMax()));
-        painting([this] { PaintRows(); });
+        m_paint.Run([this] { PaintRows(); });
     }
     Refresh();
     Refresh();
 }
 
-void c_PicList::takeModifiers(int buttons, int shift) {
+void c_PicList::TakeModifiers(int buttons, int shift) {
     // A key pressed while another window had the keyboard (a dialog just closed) never reached
     // this one; the pointer event says what is held as the selection changes.
     if (m_keyboard && buttons != 0) {
@@ -95,10 +84,10 @@ void c_PicList::takeModifiers(int buttons, int shift) {
 }
 
 bool c_PicList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_filteredArea && event->type() == QEvent::Wheel) {
+    if (m_mouse.IsArea(watched) && event->type() == QEvent::Wheel) {
         const int turn = static_cast<QWheelEvent*>(event)->angleDelta().y();
         for (int i = 0; turn != 0 && i < kWheelLines; ++i) {
-            turn > 0 ? ScrollUp() : ScrollDown();
+            ScrollBy(turn > 0 ? -1 : 1);
         }
         return true;
     }
@@ -110,97 +99,90 @@ bool c_PicList::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void c_PicList::pointerMove(int buttons, double x, double y, bool pressed) {
-    if (!m_area) {
+void c_PicList::PointerMove(int buttons, double x, double y, bool pressed) {
+    if (!Area()) {
         return;
     }
-    m_lastPointerY = y;
-    if (m_scrollMode == ThumbPart) {
+    m_scroller.SetPointerY(y);
+    if (m_scroller.HoldingThumb()) {
         // A drag follows the pointer wherever it goes, until the button is let go.
         if (buttons == 0) {
-            stopScrolling();
+            m_scroller.Release();
         } else {
-            dragThumb();
+            DragThumb();
             return;
         }
     }
-    if (buttons == 0 && isArrow(m_scrollMode)) {
-        stopScrolling(); // a move without a button held: the release went astray
+    if (buttons == 0 && m_scroller.HoldingArrow()) {
+        m_scroller.Release(); // a move without a button held: the release went astray
     }
-    if (!m_area->HasCapture()) {
-        m_area->SetCapture();
-    }
-    if (ui::IsPointerAway(*m_area, x, y)) {
-        leaveArea();
+    if (m_mouse.Follow(x, y)) {
+        LeaveArea();
         return;
     }
-    m_away = false;
-    if (m_scrollerInUse > 0 && x >= m_columns.lefts.back() + m_columns.widths.back()) {
-        pointerOverScroller(buttons, y);
-    } else if (y <= m_columns.headerBottom) {
-        pointerOverHeaders(buttons, x, y, pressed);
+    m_hover.away = false;
+    const Columns& columns = m_headers.columns;
+    if (m_scroller.InUse() > 0 && x >= columns.lefts.back() + columns.widths.back()) {
+        PointerOverScroller(buttons, y);
+    } else if (y <= columns.headerBottom) {
+        PointerOverHeaders(buttons, x, y, pressed);
     } else {
-        pointerOverRows(buttons, y);
+        PointerOverRows(buttons, y);
     }
 }
 
-void c_PicList::leaveArea() {
-    if (m_area->HasCapture()) {
-        m_area->ReleaseCapture();
-    }
-    if (m_away) {
+void c_PicList::LeaveArea() {
+    if (m_hover.away) {
         return; // the hovered looks are gone already
     }
-    m_away = true;
-    m_hoveredPart = 0;
-    m_hoveredLine = -1;
-    m_hoveredHeader = 0;
-    m_editing = false;
-    painting([this] {
+    m_hover.away = true;
+    m_scroller.SetHoveredPart(0);
+    m_hover.line = -1;
+    m_hover.header = 0;
+    m_subHeader.End();
+    m_paint.Run([this] {
         LayoutHeaders();
         PaintScroller();
         PaintRows();
     });
-    m_previousHoveredLine = -1;
-    m_previousHoveredHeader = 0;
+    m_hover.shownLine = -1;
+    m_hover.shownHeader = 0;
 }
 
-void c_PicList::leaveRows() {
+void c_PicList::LeaveRows() {
     // Off the rows no line is under the pointer: a double click on a header is not one on the
     // line last hovered.
-    m_hoveredLine = -1;
-    if (m_previousHoveredLine < 0) {
+    m_hover.line = -1;
+    if (m_hover.shownLine < 0) {
         return;
     }
-    const int previous = m_previousHoveredLine;
-    m_previousHoveredLine = -1;
-    painting([&] {
-        useFont(listFont());
+    const int previous = std::exchange(m_hover.shownLine, -1);
+    m_paint.Run([&] {
+        UseFont(ListFont());
         PaintRow(previous, previous == m_model.LineSelectedNum() ? SelectedLook : NormalLook);
     });
 }
 
-void c_PicList::pointerOverScroller(int buttons, double y) {
-    leaveRows();
-    const auto part = PicListLayout::PartAt(y, m_scroller.TileSize(), m_thumb, areaHeight());
+void c_PicList::PointerOverScroller(int buttons, double y) {
+    LeaveRows();
+    const auto part = PartAt(y, m_scroller.TileSize(), m_scroller.ThumbBox(), AreaHeight());
     if (buttons == 0) {
-        if (part == m_hoveredPart && m_scrollMode == 0) {
+        if (part == m_scroller.HoveredPart() && !m_scroller.Holding()) {
             return; // nothing to redraw
         }
-        m_hoveredPart = part;
-        stopScrolling();
-        painting([this] { PaintScroller(); });
+        m_scroller.SetHoveredPart(part);
+        m_scroller.Release();
+        m_paint.Run([this] { PaintScroller(); });
         return;
     }
-    m_hoveredPart = 0;
+    m_scroller.SetHoveredPart(0);
     switch (part) {
     case TrackPart: {
-        stopScrolling();
-        const double scale =
-            PicListLayout::TrackScale(areaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
+        m_scroller.Release();
+        const double scale = TrackScale(AreaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
         m_model.SetScrollerValue(
-            PicListLayout::TrackJump(y, m_columns.headerBottom, scale, m_model.ScrollerMax()));
-        painting([this] {
+            TrackJump(y, m_headers.columns.headerBottom, scale, m_model.ScrollerMax()));
+        m_paint.Run([this] {
             PaintScroller();
             PaintRows();
         });
@@ -208,120 +190,102 @@ void c_PicList::pointerOverScroller(int buttons, double y) {
     }
     case UpArrow:
     case DownArrow:
-        startArrow(part);
+        m_scroller.HoldArrow(part);
         break;
     case ThumbPart:
-        stopScrolling();
-        m_scrollMode = ThumbPart;
-        painting([this] { PaintScroller(); }); // pressed
-        dragThumb();
+        m_scroller.HoldThumb();
+        m_paint.Run([this] { PaintScroller(); }); // pressed
+        DragThumb();
         break;
     }
 }
 
-void c_PicList::startArrow(int part) {
-    if (m_scrollMode == part && m_arrowTimer.isActive()) {
-        return; // already repeating this way; a jittery pointer must not speed it up
-    }
-    m_scrollMode = part;
-    arrowStep();
-    m_arrowTimer.start();
-}
-
-void c_PicList::arrowStep() {
-    if (!isArrow(m_scrollMode) || !m_area) {
-        m_arrowTimer.stop();
+void c_PicList::Scroller_ArrowStep(int lines) {
+    if (!Area()) {
+        m_scroller.Release();
         return;
     }
-    if (m_paintDepth > 0) {
+    if (m_paint.Busy()) {
         return; // a tick inside the list's own painting waits for the next one
     }
-    const int step = m_scrollMode == UpArrow ? -1 : 1;
-    m_model.SetScrollerValue(m_model.ScrollerValue() + step);
-    painting([this] {
+    m_model.SetScrollerValue(m_model.ScrollerValue() + lines);
+    m_paint.Run([this] {
         PaintScroller();
         PaintRows();
     });
 }
 
-void c_PicList::dragThumb() {
-    const double scale =
-        PicListLayout::TrackScale(areaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
+void c_PicList::DragThumb() {
+    const double scale = TrackScale(AreaHeight(), m_scroller.TileSize(), m_model.ScrollerMax());
     const std::optional<int> value =
-        PicListLayout::ThumbDrag(m_lastPointerY, m_scroller.TileSize(), m_thumb.height, scale,
-                                 m_model.ScrollerValue(), m_model.ScrollerMax());
+        ThumbDrag(m_scroller.PointerY(), m_scroller.TileSize(), m_scroller.ThumbBox().height, scale,
+                  m_model.ScrollerValue(), m_model.ScrollerMax());
     if (!value || *value == m_model.ScrollerValue()) {
         return;
     }
     m_model.SetScrollerValue(*value);
-    painting([this] {
+    m_paint.Run([this] {
         PaintThumb();
         PaintRows();
     });
 }
 
-void c_PicList::stopScrolling() {
-    m_arrowTimer.stop();
-    m_scrollMode = 0;
-}
-
-void c_PicList::pointerOverHeaders(int buttons, double x, double y, bool pressed) {
-    leaveRows();
-    const int column = PicListLayout::ColumnAt(x, m_columns.lefts);
-    const double bottom = m_columns.headerBottom;
-    if (y >= bottom - m_subHeight) {
-        if (buttons != 0 && m_subHeight > 0 && column < m_subCells.size()) {
-            emit SubHeaderClicked(column, m_subCells[column], m_columns.lefts[column] + 4,
-                                  bottom - m_subHeight + 2, m_columns.widths[column] - 4);
-            m_editing = true;
-            m_editColumn = column;
+void c_PicList::PointerOverHeaders(int buttons, double x, double y, bool pressed) {
+    LeaveRows();
+    const int column = ColumnAt(x, m_headers.columns.lefts);
+    const double bottom = m_headers.columns.headerBottom;
+    const double subHeight = m_subHeader.Height();
+    if (y >= bottom - subHeight) {
+        if (buttons != 0 && subHeight > 0 && column < m_subHeader.Cells().size()) {
+            emit SubHeaderClicked(column, m_subHeader.Cells()[column],
+                                  m_headers.columns.lefts[column] + 4, bottom - subHeight + 2,
+                                  m_headers.columns.widths[column] - 4);
+            m_subHeader.Begin(column);
             PaintHeaders();
-            editKey(0);
+            EditKey(0);
             return;
         }
-        if (buttons == 0 || m_subHeight == 0) {
+        if (buttons == 0 || subHeight == 0) {
             return;
         }
     }
     if (buttons != 0) {
         const int header = column + 1;
-        const bool moved = header != m_selectedHeader;
-        m_selectedHeader = header;
+        const bool moved = header != m_headers.selected;
+        m_headers.selected = header;
         // A press sorts once; holding the button, only a move onto another header counts.
         if (pressed || moved) {
             emit HeaderSelClicked();
         }
     }
-    m_hoveredHeader = column + 1;
-    if (m_selectedHeader != m_previousSelectedHeader ||
-        m_hoveredHeader != m_previousHoveredHeader) {
+    m_hover.header = column + 1;
+    if (m_headers.selected != m_headers.announced || m_hover.header != m_hover.shownHeader) {
         PaintHeaders();
     }
 }
 
-void c_PicList::pointerOverRows(int buttons, double y) {
-    if (m_hoveredPart > 0) {
-        m_hoveredPart = 0;
-        painting([this] { PaintScroller(); });
+void c_PicList::PointerOverRows(int buttons, double y) {
+    if (m_scroller.HoveredPart() > 0) {
+        m_scroller.SetHoveredPart(0);
+        m_paint.Run([this] { PaintScroller(); });
     }
-    if (m_hoveredHeader > 0) {
-        m_hoveredHeader = 0;
+    if (m_hover.header > 0) {
+        m_hover.header = 0;
         PaintHeaders();
     }
-    const int line = PicListLayout::LineAt(y, m_columns.headerBottom, m_rowHeight,
-                                           m_model.ScrollerValue(), m_model.VisibleRows());
+    const int line = LineAt(y, m_headers.columns.headerBottom, m_rowHeight, m_model.ScrollerValue(),
+                            m_model.VisibleRows());
     if (line >= m_model.LineCount() || line < 0) {
         return;
     }
     if (buttons == 0) {
-        m_hoveredLine = line;
-        if (line == m_previousHoveredLine) {
+        m_hover.line = line;
+        if (line == m_hover.shownLine) {
             return;
         }
-        const int previous = m_previousHoveredLine;
-        m_previousHoveredLine = line;
-        painting([&] {
-            useFont(listFont());
+        const int previous = std::exchange(m_hover.shownLine, line);
+        m_paint.Run([&] {
+            UseFont(ListFont());
             PaintRow(previous, NormalLook);
             PaintRow(line, HoveredLook);
             PaintRow(m_model.LineSelectedNum(), SelectedLook); // the selected look wins
@@ -331,8 +295,8 @@ void c_PicList::pointerOverRows(int buttons, double y) {
     m_model.SetLineSelectedNum(line);
     if (m_model.LineSelectedNum() != m_lastNotifiedLine) {
         const int previous = m_lastNotifiedLine;
-        painting([&] {
-            useFont(listFont());
+        m_paint.Run([&] {
+            UseFont(ListFont());
             PaintRow(previous, NormalLook);
             PaintRow(m_model.LineSelectedNum(), SelectedLook); // raises LineSelChanged
         });
@@ -342,13 +306,13 @@ void c_PicList::pointerOverRows(int buttons, double y) {
     }
 }
 
-void c_PicList::onKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (!m_keyboard || deferInput([=, this] { onKeyDown(key, modifiers); })) {
+void c_PicList::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (!m_keyboard || m_paint.HoldBack([=, this] { Form_KeyDown(key, modifiers); })) {
         return;
     }
-    if (m_editing) {
+    if (m_subHeader.Editing()) {
         if (key == Qt::Key_Left || key == Qt::Key_Delete) {
-            editKey(8);
+            EditKey(8);
         }
         return;
     }
@@ -363,28 +327,29 @@ void c_PicList::onKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Down:
         ShiftDown = modifiers.testFlag(Qt::ShiftModifier);
         CtrlDown = modifiers.testFlag(Qt::ControlModifier);
-        keyArrow(key == Qt::Key_Up);
+        KeyArrow(key == Qt::Key_Up);
         break;
     default:
         break;
     }
 }
 
-void c_PicList::onKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+void c_PicList::Form_KeyUp(int key, Qt::KeyboardModifiers modifiers) {
     // Another key let go while Shift or Ctrl is still held leaves them held.
     ShiftDown = key != Qt::Key_Shift && modifiers.testFlag(Qt::ShiftModifier);
     CtrlDown = key != Qt::Key_Control && modifiers.testFlag(Qt::ControlModifier);
 }
 
-void c_PicList::onKeyPressed(QChar character) {
-    if (!m_keyboard || !m_editing || deferInput([=, this] { onKeyPressed(character); })) {
+void c_PicList::Form_KeyPress(QChar character) {
+    if (!m_keyboard || !m_subHeader.Editing() ||
+        m_paint.HoldBack([=, this] { Form_KeyPress(character); })) {
         return;
     }
-    editKey(character.unicode());
+    EditKey(character.unicode());
 }
 
-void c_PicList::keyArrow(bool up) {
-    if (!m_area) {
+void c_PicList::KeyArrow(bool up) {
+    if (!Area()) {
         return;
     }
     const int selected = m_model.LineSelectedNum();
@@ -400,48 +365,31 @@ void c_PicList::keyArrow(bool up) {
         }
         m_model.SetLineSelectedNum(std::min(selected + 1, m_model.ScrollerValue() + visible - 1));
     }
-    painting([this] {
+    m_paint.Run([this] {
         PaintRows();
         PaintThumb();
     });
     host::DoEvents();
 }
 
-void c_PicList::editKey(int character) {
-    if (!m_area || m_editColumn >= m_subCells.size()) {
+void c_PicList::EditKey(int character) {
+    if (!Area() || !m_subHeader.HasEditedCell()) {
         return;
     }
-    QString& cell = m_subCells[m_editColumn];
-    if (character == 8) {
-        cell = cell.size() < 2 ? QString() : cell.chopped(1);
-        m_changed = true;
-    } else if (character >= 32 && character <= 126) {
-        cell += QChar(character);
-        m_changed = true;
-    } else if (character == 13 || character == 27) {
-        // Escape keeps what was typed, as Enter does.
-        m_editing = false;
+    if (m_subHeader.Type(character) == SubHeaderEditor::KeyOutcome::Ended) {
         LayoutHeaders();
-        m_area->showImage();
+        Area()->showImage();
         return;
     }
-    const double left = m_columns.lefts[m_editColumn];
-    const double width = m_columns.widths[m_editColumn];
-    const double bottom = m_columns.headerBottom;
-    const QString cursor = QStringLiteral("|");
-    painting([&] {
-        useFont(subHeaderFont());
-        while (!cell.isEmpty() && textWidth(cell + cursor) > width - 4) {
-            cell.chop(1);
-        }
-        ApiDraw::BeginDraw(m_area->hDC(), ApiDraw::PenSolid, m_subTextColor, 1, m_subFillColor,
-                           ApiDraw::Opaque);
-        ApiDraw::DrawBevelBox(m_colors[HeaderLight], m_colors[HeaderDark], m_subFillColor, left + 2,
-                              bottom - m_subHeight, left + width - 2, bottom - 2);
-        ApiDraw::SetDrawTextColor(m_subTextColor);
-        ApiDraw::SetDrawBkMode(ApiDraw::Transparent);
-        ApiDraw::PrintText(cell + cursor, left + 4, bottom - m_subHeight + 2);
-        ApiDraw::EndDraw();
+    const int column = m_subHeader.Column();
+    const double left = m_headers.columns.lefts[column];
+    const double width = m_headers.columns.widths[column];
+    m_paint.Run([&] {
+        UseFont(m_subHeader.Font());
+        m_subHeader.FitEditedCell(QFontMetrics(Area()->font()), width - 4);
+        DrawEditedCell(*Area(), m_subHeader.EditedCellShown(), left, width,
+                       m_headers.columns.headerBottom, m_subHeader.Height(),
+                       m_subHeader.TextColor(), m_subHeader.FillColor(), m_colors);
     });
-    m_area->showImage();
+    Area()->showImage();
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace PicListLayout {
+namespace ui::piclist {
 
 namespace {
 
@@ -99,4 +99,4 @@ int LineAt(double y, double headerBottom, double rowHeight, int scrollerValue, i
     return std::min(line, scrollerValue + visibleRows - 1);
 }
 
-} // namespace PicListLayout
+} // namespace ui::piclist

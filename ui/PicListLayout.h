@@ -6,10 +6,10 @@
 // The geometry of a list view, in pixels of its area: the columns under the header row, the
 // rows that fit, and the scroller (up arrow, track with thumb, down arrow, each tile S high).
 // Values are fractional where the layout makes them so; they are rounded only when drawn.
-namespace PicListLayout {
+namespace ui::piclist {
 
 // Layout modes: the spare width shared by all columns, or given to the first one.
-enum Mode : int { ShareSpare = 0, SpareToFirst = 1 };
+enum LayoutMode : int { ShareSpare = 0, SpareToFirst = 1 };
 
 struct HeaderInput {
     double areaWidth = 0;
@@ -62,4 +62,4 @@ int ColumnAt(double x, const std::vector<double>& lefts);
 // The line under y in the row area, kept to the last shown row.
 int LineAt(double y, double headerBottom, double rowHeight, int scrollerValue, int visibleRows);
 
-} // namespace PicListLayout
+} // namespace ui::piclist

@@ -110,7 +110,7 @@ void PicListModel::SetVisibleRows(int rows) {
 
 int PicListModel::SortByColumn(int column, int mode) {
     const int selected = ClampSelection();
-    const std::vector<int> order = PicListSort::SortedOrder(m_lines, column, mode);
+    const std::vector<int> order = ui::piclist::SortedOrder(m_lines, column, mode);
     QStringList sorted;
     sorted.reserve(m_lines.size());
     int selectedAt = 0;

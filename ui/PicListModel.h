@@ -53,7 +53,8 @@ public:
     int VisibleRows() const { return m_visibleRows; }
     void SetVisibleRows(int rows);
 
-    // Reorders the lines by a field (PicListSort) and answers where the selected line went.
+    // Reorders the lines by a field (ui::piclist::SortedOrder) and answers where the selected line
+    // went.
     int SortByColumn(int column, int mode);
     // Selects a line and scrolls as a walk down from the top does: the view follows once the
     // selection passes half the shown rows, which leaves the line near the middle.

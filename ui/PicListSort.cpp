@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace PicListSort {
+namespace ui::piclist {
 
 namespace {
 
@@ -189,4 +189,4 @@ std::vector<int> SortedOrder(const QStringList& records, int column, int mode) {
     return order;
 }
 
-} // namespace PicListSort
+} // namespace ui::piclist

@@ -5,10 +5,10 @@
 #include <vector>
 
 // The order of a list view's lines sorted by one of their "\"-separated fields.
-namespace PicListSort {
+namespace ui::piclist {
 
 // Sort modes: text ascending, by length then text ascending, and the two descending.
-enum Mode : int {
+enum SortMode : int {
     TextAscending = 0,
     LengthAscending = 1,
     TextDescending = 2,
@@ -22,4 +22,4 @@ enum Mode : int {
 // orders whole numbers by value. An unknown mode sorts as TextAscending.
 std::vector<int> SortedOrder(const QStringList& records, int column, int mode);
 
-} // namespace PicListSort
+} // namespace ui::piclist

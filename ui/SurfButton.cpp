@@ -5,7 +5,6 @@
 #include "host/Units.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
-#include "ui/PointerAway.h"
 
 c_SurfButton::c_SurfButton(QObject* parent) : QObject(parent) {}
 
@@ -37,15 +36,8 @@ void c_SurfButton::Clone(host::PictureArea& area, c_SurfButton& source, const QS
 }
 
 void c_SurfButton::takeArea(host::PictureArea& area, const QString& caption) {
-    for (const QMetaObject::Connection& connection : m_connections) {
-        disconnect(connection);
-    }
-    m_area = &area;
-    m_connections = {
-        connect(&area, &host::PictureArea::mouseDown, this, &c_SurfButton::onMouseDown),
-        connect(&area, &host::PictureArea::mouseMove, this, &c_SurfButton::onMouseMove),
-        connect(&area, &host::PictureArea::mouseUp, this, &c_SurfButton::onMouseUp),
-    };
+    m_mouse.Bind(area, this, &c_SurfButton::Area_MouseDown, &c_SurfButton::Area_MouseMove,
+                 &c_SurfButton::Area_MouseUp);
     m_caption = caption;
     m_look = Normal;
 }
@@ -56,11 +48,13 @@ void c_SurfButton::SetCaption(const QString& caption) {
 }
 
 double c_SurfButton::Width() const {
-    return m_area ? double(m_area->width()) * host::TwipsPerPixelX : 0.0;
+    const host::PictureArea* area = m_mouse.Area();
+    return area ? double(area->width()) * host::TwipsPerPixelX : 0.0;
 }
 
 double c_SurfButton::Height() const {
-    return m_area ? double(m_area->height()) * host::TwipsPerPixelY : 0.0;
+    const host::PictureArea* area = m_mouse.Area();
+    return area ? double(area->height()) * host::TwipsPerPixelY : 0.0;
 }
 
 void c_SurfButton::Refresh(int look) {
@@ -95,11 +89,11 @@ c_Surface& c_SurfButton::Surf() {
 }
 
 void c_SurfButton::paint(int look) {
-    if (m_frozen || look == m_look || !m_area) {
+    if (m_frozen || look == m_look || !m_mouse.Area()) {
         return;
     }
     m_look = look;
-    host::PictureArea& area = *m_area;
+    host::PictureArea& area = *m_mouse.Area();
     const int width = area.width();
     const int height = area.height();
     // The window's picture behind the area, then the look, masked.
@@ -127,7 +121,7 @@ void c_SurfButton::paint(int look) {
     area.showImage();
 }
 
-void c_SurfButton::onMouseDown(int, int, double x, double y) {
+void c_SurfButton::Area_MouseDown(int, int, double x, double y) {
     if (m_frozen) {
         return;
     }
@@ -136,11 +130,11 @@ void c_SurfButton::onMouseDown(int, int, double x, double y) {
     }
 }
 
-void c_SurfButton::onMouseMove(int, int, double x, double y) {
-    if (!m_area) {
+void c_SurfButton::Area_MouseMove(int, int, double x, double y) {
+    if (!m_mouse.Area()) {
         return;
     }
-    if (ui::FollowPointer(*m_area, x, y)) {
+    if (m_mouse.Follow(x, y)) {
         // A pressed look stays on screen while the pointer is elsewhere.
         if (m_look != Pressed && m_look != Normal) {
             paint(Normal);
@@ -156,11 +150,11 @@ void c_SurfButton::onMouseMove(int, int, double x, double y) {
     }
 }
 
-void c_SurfButton::onMouseUp(int, int, double x, double y) {
-    if (m_frozen || !m_area) {
+void c_SurfButton::Area_MouseUp(int, int, double x, double y) {
+    if (m_frozen || !m_mouse.Area()) {
         return;
     }
-    if (!ui::HearsRelease(*m_area, x, y)) {
+    if (!m_mouse.HearsRelease(x, y)) {
         return;
     }
     paint(Normal);

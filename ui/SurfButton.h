@@ -1,18 +1,12 @@
 #pragma once
 
+#include "ui/MouseBinding.h"
 #include "ui/Surface.h"
 
-#include <QList>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
-
-namespace host {
-class PictureArea;
-}
 
 // A bitmap button of any shape on a picture area. The bitmap holds three looks stacked
 // vertically (normal, hover, pressed); its pure black pixels are transparent, showing the
@@ -65,12 +59,11 @@ signals:
 private:
     void takeArea(host::PictureArea& area, const QString& caption);
     void paint(int look);
-    void onMouseDown(int buttons, int shift, double x, double y);
-    void onMouseMove(int buttons, int shift, double x, double y);
-    void onMouseUp(int buttons, int shift, double x, double y);
+    void Area_MouseDown(int buttons, int shift, double x, double y);
+    void Area_MouseMove(int buttons, int shift, double x, double y);
+    void Area_MouseUp(int buttons, int shift, double x, double y);
 
-    QPointer<host::PictureArea> m_area;
-    QList<QMetaObject::Connection> m_connections;
+    ui::MouseBinding m_mouse;
     std::shared_ptr<c_Surface> m_surf;
     QString m_caption;
     int m_look = Normal;

@@ -3,9 +3,12 @@
 #include "host/ProgramFolder.h"
 #include "host/Random.h"
 #include "media/SongPath.h"
+#include "media/SongFormat.h"
 #include "media/audio/AudioOutput.h"
+#include "media/audio/AvDecoder.h"
 #include "media/audio/ClipLevel.h"
 #include "media/audio/ClipOptions.h"
+#include "media/audio/Mp3Decoder.h"
 #include "media/audio/PcmSource.h"
 
 #include <QFile>
@@ -54,12 +57,24 @@ qint16 c_XAudio::OpenFile(const QString& fileName) {
 qint16 c_XAudio::OpenFileNative(const QByteArray& path) {
     mOpened = true;
     release();
+    // Read at each song, so that a change to the settings holds from the next one.
+    mSource->setEdgeRamps(media::ReadClipOptions().fadeEdges);
+    // The format is told by the file's head: MP3 stays with libmpg123 and its handling of
+    // damage, everything else goes to FFmpeg.
+    const media::SongFormat format = media::SongFormatOfFile(path);
+    if (media::IsOtherFormat(format)) {
+        auto decoder = std::make_unique<media::AvDecoder>();
+        if (!decoder->open(path, format)) {
+            return 0;
+        }
+        mSource->load(std::move(decoder));
+        return 1;
+    }
     auto decoder = std::make_unique<media::Mp3Decoder>();
     if (!decoder->open(path)) {
         return 0;
     }
     mSource->load(std::move(decoder));
-    mSource->setEdgeRamps(media::ReadClipOptions().fadeEdges);
     return 1;
 }
 

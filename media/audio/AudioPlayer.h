@@ -14,7 +14,7 @@ class AudioOutput;
 class PcmSource;
 } // namespace media
 
-// The one audio player: one MP3 at a time, times in seconds, -1 when no song is open.
+// The one audio player: one song at a time (MP3, FLAC, Ogg, Opus, M4A, WAV, AIFF), times in seconds, -1 when no song is open.
 // Decoding and output run on a thread of their own; every call here returns at once.
 class c_XAudio final : public media::Player {
 public:
@@ -24,11 +24,12 @@ public:
     c_XAudio& operator=(const c_XAudio&) = delete;
 
     // Stops the song playing, then opens the file, stopped at 0 and at rate 1.0. 1 when the
-    // file is a playable MP3, 0 otherwise (and then no song is open).
+    // file is a playable song, told by its content, 0 otherwise (and then no song is open).
     qint16 OpenFile(const QString& fileName) override;
     // The same for a path given as the file system's bytes (from a playlist or a scan).
     qint16 OpenFileNative(const QByteArray& path) override;
-    // Every good frame of the song, across damage and joined parts (see Mp3Decoder::open).
+    // Every good frame of the song, across damage and joined parts (see Mp3Decoder::open and
+    // AvDecoder).
     double Length() const override;
     // What has been heard: frames handed to the sink and still queued there do not count.
     double Position() const override;

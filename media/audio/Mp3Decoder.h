@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "media/audio/SongDecoder.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -13,10 +15,10 @@ class SongBytes;
 
 // One MP3 file decoded by libmpg123 to interleaved 16-bit stereo at the file's own rate.
 // Not thread-safe: the owner serialises every call.
-class Mp3Decoder {
+class Mp3Decoder final : public SongDecoder {
 public:
     Mp3Decoder();
-    ~Mp3Decoder();
+    ~Mp3Decoder() override;
     Mp3Decoder(const Mp3Decoder&) = delete;
     Mp3Decoder& operator=(const Mp3Decoder&) = delete;
 
@@ -32,19 +34,18 @@ public:
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
     bool open(const QByteArray& nativePath);
     void close();
-    bool isOpen() const { return m_sampleRate > 0; }
+    bool isOpen() const override { return m_sampleRate > 0; }
 
-    int sampleRate() const { return m_sampleRate; }
-    static constexpr int channels = 2;
-    std::int64_t lengthFrames() const { return m_lengthFrames; }
+    int sampleRate() const override { return m_sampleRate; }
+    std::int64_t lengthFrames() const override { return m_lengthFrames; }
 
     // Moves to the given frame, clamped to 0 .. length. Answers the frame reached, -1 on failure.
-    std::int64_t seek(std::int64_t frame);
+    std::int64_t seek(std::int64_t frame) override;
 
     // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
     // which atEnd() then reports.
-    std::size_t read(std::int16_t* out, std::size_t maxFrames);
-    bool atEnd() const { return m_atEnd; }
+    std::size_t read(std::int16_t* out, std::size_t maxFrames) override;
+    bool atEnd() const override { return m_atEnd; }
 
 private:
     struct HandleDeleter {

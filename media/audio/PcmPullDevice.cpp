@@ -13,7 +13,7 @@ qint64 PcmPullDevice::readData(char* data, qint64 maxSize) {
         return 0;
     }
     const auto frames = std::size_t(maxSize / PcmSource::BytesPerFrame);
-    m_frames.resize(frames * Mp3Decoder::channels);
+    m_frames.resize(frames * SongDecoder::channels);
     const std::size_t got = m_source->pull(m_frames.data(), frames);
     const std::size_t bytes = got * PcmSource::BytesPerFrame;
     std::memcpy(data, m_frames.data(), bytes);

@@ -18,7 +18,7 @@ void PcmSource::restartRamp() {
     m_silence = 0;
 }
 
-std::unique_ptr<Mp3Decoder> PcmSource::load(std::unique_ptr<Mp3Decoder> decoder) {
+std::unique_ptr<SongDecoder> PcmSource::load(std::unique_ptr<SongDecoder> decoder) {
     std::lock_guard lock(m_mutex);
     std::swap(m_decoder, decoder);
     m_converter.reset();

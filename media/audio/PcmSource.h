@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/audio/EdgeFade.h"
-#include "media/audio/Mp3Decoder.h"
+#include "media/audio/SongDecoder.h"
 #include "media/audio/RateConverter.h"
 
 #include <atomic>
@@ -25,11 +25,11 @@ enum class Transport { Stopped = 0, Paused = 1, Running = 2 };
 // asked for.
 class PcmSource {
 public:
-    static constexpr int BytesPerFrame = int(sizeof(std::int16_t)) * Mp3Decoder::channels;
+    static constexpr int BytesPerFrame = int(sizeof(std::int16_t)) * SongDecoder::channels;
 
     // Puts in the song to play (or none) stopped at 0, at rate 1.0, and hands back the previous
     // decoder so that the caller frees it outside the lock.
-    std::unique_ptr<Mp3Decoder> load(std::unique_ptr<Mp3Decoder> decoder);
+    std::unique_ptr<SongDecoder> load(std::unique_ptr<SongDecoder> decoder);
 
     bool hasFile() const;
     int sampleRate() const;         // 0 without a song
@@ -75,7 +75,7 @@ private:
     std::size_t produceLocked(std::int16_t* out, std::size_t maxFrames);
 
     mutable std::mutex m_mutex;
-    std::unique_ptr<Mp3Decoder> m_decoder;
+    std::unique_ptr<SongDecoder> m_decoder;
     RateConverter m_converter;
     std::vector<std::int16_t> m_scratch;
     Transport m_transport = Transport::Stopped;

@@ -13,7 +13,7 @@ class Player {
 public:
     virtual ~Player() = default;
 
-    // 1 when the file is a playable MP3 (then open, stopped at 0, rate 1.0), 0 otherwise.
+    // 1 when the file is a playable song (then open, stopped at 0, rate 1.0), 0 otherwise.
     virtual qint16 OpenFile(const QString& fileName) = 0;
     virtual qint16 OpenFileNative(const QByteArray& path) = 0;
     virtual double Length() const = 0;

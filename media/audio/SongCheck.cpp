@@ -1,6 +1,8 @@
 #include "media/audio/SongCheck.h"
 
 #include "host/OpenFile.h"
+#include "media/SongFormat.h"
+#include "media/audio/AvDecoder.h"
 #include "media/audio/Mpg123Format.h"
 
 #include <mpg123.h>
@@ -13,6 +15,9 @@
 namespace media {
 
 bool OpensAsSong(const QByteArray& path) {
+    if (const SongFormat format = SongFormatOfFile(path); IsOtherFormat(format)) {
+        return AvDecoder::Probe(path, format);
+    }
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
     const int fd = host::OpenForReading(path, true);

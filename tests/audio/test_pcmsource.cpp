@@ -1,3 +1,4 @@
+#include "media/audio/Mp3Decoder.h"
 #include "media/audio/PcmSource.h"
 #include "tests/support/Mp3Fixtures.h"
 
@@ -204,7 +205,7 @@ void PcmSourceTest::loadingASongStopsAndResetsTheRate() {
     source.setTransport(media::Transport::Running);
     source.setRate(2.0);
     pullSeconds(source, 0.1);
-    const std::unique_ptr<media::Mp3Decoder> previous = source.load(open());
+    const std::unique_ptr<media::SongDecoder> previous = source.load(open());
     QVERIFY(previous && previous->isOpen());
     QCOMPARE(source.transport(), media::Transport::Stopped);
     QCOMPARE(source.positionSeconds(), 0.0);

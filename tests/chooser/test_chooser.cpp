@@ -200,8 +200,8 @@ void ChooserTest::quickPlayNeedsTenSongs() {
     if (songs < quickplay::MinimumSongs) {
         QCOMPARE(person().messages.size(), 1);
         QCOMPARE(person().messages[0].text,
-                 QString("Quizotune Requires atleast 10 MP3's to play.\r\n"
-                         "This directory has 9 MP3's."));
+                 QString("Quizotune Requires atleast 10 songs to play.\r\n"
+                         "This directory has 9 songs."));
         QCOMPARE(person().messages[0].style, int(host::vbCritical));
         QCOMPARE(person().messages[0].title, QString("Quizotune"));
         QCOMPARE(user.shown, 2); // the chooser again, then closed by the script
@@ -394,7 +394,7 @@ void ChooserTest::longScanCountsSongsOnTheNotice() {
     QCOMPARE(user.notices.first(), QString("Loading..."));
     int last = 0;
     for (const QString& text : user.notices.mid(1)) {
-        QVERIFY2(text.startsWith("Loading... ") && text.endsWith(" MP3's"), qPrintable(text));
+        QVERIFY2(text.startsWith("Loading... ") && text.endsWith(" songs"), qPrintable(text));
         const int found = text.mid(11).section(' ', 0, 0).toInt();
         QVERIFY(found > last && found <= 40);
         last = found;

@@ -1,6 +1,8 @@
 #include "editor/EditorRows.h"
 #include "editor/RowKey.h"
+#include "editor/RowMarking.h"
 #include "editor/SongRename.h"
+#include "editor/SortToggle.h"
 #include "editor/TextTools.h"
 #include "editor/TitleScroll.h"
 #include "tests/support/FileFixtures.h"
@@ -32,6 +34,10 @@ private slots:
     void playlistNameRule_data();
     void playlistNameRule();
     void untitledRowsAreFound();
+
+    void marking_data();
+    void marking();
+    void sortAlternatesWhicheverColumn();
 
     void capitalize_data();
     void capitalize();
@@ -300,7 +306,9 @@ void EditorRulesTest::nameAfterApply_data() {
     row("typed with the extension in capitals", "Upper.MP3", "Lower.MP3", "Lower.MP3");
     row("typed with the extension in small letters", "Upper.MP3", "Lower.mp3", "Lower.mp3");
     row("typed with the extension, file in small letters", "a.mp3", "b.MP3", "b.MP3");
-    row("typed for a .wav file", "a.wav", "b", "b.mp3");
+    row("typed for a .wav file", "a.wav", "b", "b.wav");
+    row("typed for a .flac file", "a.FLAC", "b", "b.FLAC");
+    row("typed with the .flac file's extension", "a.flac", "b.Flac", "b.Flac");
     row("typed with dots", "a.mp3", "My.Song.v3", "My.Song.v3.mp3");
     row("typed with another extension", "a.mp3", "x.ogg", "x.ogg.mp3");
     row("typed, ending in mp3 without a dot", "a.mp3", "remp3", "remp3.mp3");
@@ -414,6 +422,118 @@ void EditorRulesTest::titleScroll() {
     }
     // Left by 3 a tick; below -10 it re-enters at the area's right edge.
     QCOMPARE(xs, (QList<int>{-3, -6, -9, 5, 2, -1, -4}));
+}
+
+void EditorRulesTest::marking_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("marked");
+    QTest::addColumn<int>("lastSelected");
+    QTest::addColumn<int>("redraws");
+    QTest::addColumn<QStringList>("removals"); // "removed lines > selected after", per Remove
+    // A list of 10 rows. Steps, as the editor hands them on: "N" the selection moved to line
+    // N, "sN" with Shift held, "cN" with Ctrl, "bN" with both; "remove" (the selected line is
+    // the last one moved to); "sortN" a sort that took the selected row to line N; "loadN" a
+    // new list of N rows; "addN" N rows added.
+    const auto row = [](const char* name, const char* steps, QList<int> marked, int last,
+                        int redraws, QStringList removals = {}) {
+        QTest::newRow(name) << QString::fromLatin1(steps) << marked << last << redraws << removals;
+    };
+    row("the first selection marks nothing", "s3", {}, 3, 0);
+    row("shift marks down to the click", "3 s6", {3, 4, 5, 6}, 6, 1);
+    row("shift marks up to the click", "6 s3", {3, 4, 5, 6}, 3, 1);
+    row("shift again marks from the last click alone", "1 s3 s5", {3, 4, 5}, 5, 2);
+    row("a plain click clears the marks", "3 s6 1", {}, 1, 2);
+    row("plain clicks over no marks redraw nothing", "3 5 7", {}, 7, 0);
+    row("ctrl adds the line left behind", "2 c5 c7", {2, 5}, 7, 2);
+    row("shift, then ctrl twice", "1 s3 c5 c7", {1, 2, 3, 5}, 7, 3);
+    row("shift and ctrl add a range to the marks", "1 c3 b6", {1, 3, 4, 5, 6}, 6, 2);
+    row("the same line again changes nothing", "3 s6 s6", {3, 4, 5, 6}, 6, 1);
+    row("remove takes the marks and the selection", "2 c5 c7 remove", {}, 7, 2, {"7 5 2 > 6"});
+    row("a click after a removal marks from the same line number", "3 c6 remove s2",
+        {2, 3, 4, 5, 6}, 2, 2, {"6 3 > 6"});
+    row("removing the last rows selects the last left", "8 s9 remove", {}, 9, 1, {"9 8 > 7"});
+    row("remove without marks takes the selected row", "4 remove", {}, 4, 0, {"4 > 4"});
+    row("removing every row", "0 s9 remove", {}, 9, 1, {"9 8 7 6 5 4 3 2 1 0 > 0"});
+    row("a sort clears the marks and marks from the moved row", "1 s3 sort7 s8", {7, 8}, 8, 3);
+    row("a sort without marks redraws nothing", "1 sort4", {}, 4, 0);
+    row("a load forgets the last selection", "1 s3 load5 s2", {}, 2, 1);
+    row("added rows keep the marks", "1 s3 add5 b12", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12,
+        2);
+}
+
+void EditorRulesTest::marking() {
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, marked);
+    QFETCH(int, lastSelected);
+    QFETCH(int, redraws);
+    QFETCH(QStringList, removals);
+
+    RowMarking marking;
+    int lineCount = 10;
+    int selected = 0;
+    int drawn = 0;
+    QStringList removed;
+    marking.Restart(lineCount);
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        const auto number = [&step](qsizetype from) { return step.mid(from).toInt(); };
+        if (step == QLatin1String("remove")) {
+            const RowMarking::Removal removal = marking.TakeRemoval(selected, lineCount);
+            QStringList lines;
+            for (const int line : removal.lines) {
+                lines << QString::number(line);
+            }
+            removed << lines.join(QLatin1Char(' ')) + QStringLiteral(" > ") +
+                           QString::number(removal.selectedAfter);
+            lineCount -= int(removal.lines.size());
+            selected = removal.selectedAfter;
+            marking.Clear(lineCount);
+        } else if (step.startsWith(QLatin1String("sort"))) {
+            selected = number(4);
+            if (marking.AnyMarked()) {
+                marking.Clear(lineCount);
+                ++drawn;
+            }
+            marking.SetLastSelected(selected);
+        } else if (step.startsWith(QLatin1String("load"))) {
+            lineCount = number(4);
+            selected = 0;
+            marking.Restart(lineCount);
+        } else if (step.startsWith(QLatin1String("add"))) {
+            lineCount += number(3);
+            marking.Grow(lineCount);
+        } else {
+            const QChar kind = step.front();
+            const HeldKeys keys{kind == u's' || kind == u'b', kind == u'c' || kind == u'b'};
+            selected = kind.isDigit() ? number(0) : number(1);
+            if (marking.Mark(selected, keys, lineCount)) {
+                ++drawn;
+            }
+            marking.SetLastSelected(selected);
+        }
+    }
+
+    QList<int> marks;
+    for (int line = -1; line <= lineCount; ++line) {
+        if (marking.IsMarked(line)) {
+            marks << line;
+        }
+    }
+    QCOMPARE(marks, marked);
+    QCOMPARE(marking.AnyMarked(), !marked.isEmpty());
+    QCOMPARE(marking.LastSelected(), lastSelected);
+    QCOMPARE(drawn, redraws);
+    QCOMPARE(removed, removals);
+}
+
+void EditorRulesTest::sortAlternatesWhicheverColumn() {
+    // The list's modes: 0 ascending, 2 descending. The toggle knows no column, so a click on
+    // another column takes the next order too.
+    SortToggle toggle;
+    QList<int> modes;
+    for (int click = 0; click < 5; ++click) {
+        modes << toggle.Next();
+    }
+    QCOMPARE(modes, (QList<int>{0, 2, 0, 2, 0}));
 }
 
 QTEST_GUILESS_MAIN(EditorRulesTest)

@@ -373,7 +373,11 @@ void EditorSessionTest::addFileSingleAndMultiple() {
     QVERIFY(editor.Frm().isVisible());
     QCOMPARE(person.openRequests.size(), 3);
     QCOMPARE(person.openRequests[0].title, QStringLiteral("Select an Mp3"));
-    QCOMPARE(person.openRequests[0].filter.pattern, QStringLiteral("*.mp3"));
+    // "Music files" with every format, then one entry per format, MP3 first.
+    QCOMPARE(person.openRequests[0].filter.description, QStringLiteral("Music files"));
+    QVERIFY(person.openRequests[0].filter.pattern.startsWith(QStringLiteral("*.mp3;*.flac;")));
+    QCOMPARE(person.openRequests[0].filter.more.size(), std::size_t(7));
+    QCOMPARE(person.openRequests[0].filter.more[0].pattern, QStringLiteral("*.mp3"));
     QVERIFY(person.openRequests[0].multiple);
     QCOMPARE(editor.List().LineCount(), 3);
     QCOMPARE(editor.List().LineText(0),
@@ -567,7 +571,9 @@ void EditorSessionTest::exitAndCloseButtons() {
     QVERIFY(editor.ExitProgram);
 
     editor.Frm().show();
-    editor.bMin_Clicked();
+    const QPoint middle = editor.Frm().pMin->rect().center();
+    QTest::mouseMove(editor.Frm().pMin, middle);
+    QTest::mouseClick(editor.Frm().pMin, Qt::LeftButton, {}, middle);
     QVERIFY(editor.Frm().windowState().testFlag(Qt::WindowMinimized));
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
+#include "editor/TagEditor.h"
 #include "media/Id3Tag.h"
 #include "tests/support/Mp3Fixtures.h"
 
@@ -32,7 +33,8 @@ QByteArray songBytes(const QByteArray& title, const QByteArray& artist) {
     return audio + fixtures::tagBlock(title, artist, "Album", "1999");
 }
 
-// A WAV file of 16-bit stereo PCM: a sound file, but not one the player opens.
+// A WAV file of 16-bit stereo samples marked with an encoding no decoder knows (0x7777): a
+// sound file, but not one the player opens.
 QByteArray wavBytes() {
     QByteArray pcm;
     for (int i = 0; i < 8000; ++i) {
@@ -45,7 +47,7 @@ QByteArray wavBytes() {
         return QByteArray(bytes, 4);
     };
     return "RIFF" + le32(quint32(36 + pcm.size())) + "WAVEfmt " + le32(16) +
-           QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
+           QByteArray("\x77\x77\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
            QByteArray("\x04\x00\x10\x00", 4) + "data" + le32(quint32(pcm.size())) + pcm;
 }
 
@@ -87,32 +89,35 @@ private:
     QString runDialog(const QByteArray& path, const std::function<void()>& act);
 
     std::unique_ptr<fixture::EditorHome> m_home;
-    std::unique_ptr<f_Edit> m_dialog;
+    std::unique_ptr<c_Edit> m_edit;
+    f_Edit* m_dialog = nullptr;
     QByteArray m_folder;
 };
 
 void TagDialogTest::init() {
     m_home = std::make_unique<fixture::EditorHome>();
-    m_dialog = std::make_unique<f_Edit>();
+    m_edit = std::make_unique<c_Edit>();
+    m_dialog = &m_edit->Frm();
     m_folder = m_home->nativePath("songs/");
     QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("songs")));
 }
 
 void TagDialogTest::cleanup() {
-    m_dialog.reset();
+    m_dialog = nullptr;
+    m_edit.reset();
     m_home.reset();
 }
 
 QString TagDialogTest::runDialog(const QByteArray& path, const std::function<void()>& act) {
     bool acted = false;
-    QTimer::singleShot(0, m_dialog.get(), [&] {
+    QTimer::singleShot(0, m_dialog, [&] {
         acted = true;
         if (!m_dialog->isVisible()) {
             return; // the test sees acted with the dialog still shown as a failure
         }
         act();
     });
-    const QString key = m_dialog->Run(path);
+    const QString key = m_edit->Run(path);
     [&] { QVERIFY(acted); }();
     return key;
 }
@@ -368,12 +373,12 @@ void TagDialogTest::fileThatIsNoSongIsRefused() {
     bool shown = false;
     QTimer apply;
     apply.setSingleShot(true);
-    connect(&apply, &QTimer::timeout, m_dialog.get(), [&] {
+    connect(&apply, &QTimer::timeout, m_dialog, [&] {
         shown = m_dialog->isVisible();
         m_dialog->cmdApply->click();
     });
     apply.start(0);
-    const QString key = m_dialog->Run(path);
+    const QString key = m_edit->Run(path);
 
     QVERIFY(!shown);
     QVERIFY(key.isEmpty());

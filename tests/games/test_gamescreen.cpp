@@ -20,10 +20,8 @@ private slots:
 
     void fixedTextsOfAQuestion();
     void clearBackgroundRemovesEveryText();
-    void tickRedrawsOnlyTheTimeDisplay();
-    void noLimitRunsPastOneHundredSeconds();
-    void limitStopsStrictlyAfterItAndPausesTheClip();
-    void answerBeforeTheFirstTickIsTimedZero();
+    void tickAsksForTheTimeAndRedrawsOnlyTheDisplay();
+    void displayTakesThreeDigitsFromOneHundredSeconds();
 
 private:
     QImage windowImage() const { return m_window->image().copy(); }
@@ -79,16 +77,20 @@ void GameScreenTest::clearBackgroundRemovesEveryText() {
     QVERIFY(m_window->ShownTexts().isEmpty());
 }
 
-void GameScreenTest::tickRedrawsOnlyTheTimeDisplay() {
+void GameScreenTest::tickAsksForTheTimeAndRedrawsOnlyTheDisplay() {
     m_window->InitTimer();
     QVERIFY(m_window->pTimer->isVisibleTo(m_window.get()));
     QVERIFY(m_window->Timer1->Enabled());
+    QCOMPARE(m_window->Elapsed, 0.0f);
     QCOMPARE(m_window->pTimer->accessibleName(), QStringLiteral("00.00"));
     QCOMPARE(m_window->ShownTexts(), QStringList{"TIME:"});
     const QImage window = windowImage();
     const QImage display = m_window->pTimer->image().copy();
-    m_stage->interaction->advance(3456);
+    QSignalSpy asked(m_window.get(), &f_Multi::TimeWanted);
     m_window->Timer1_Timer();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(m_window->pTimer->image(), display); // nothing drawn until the time is given
+    m_window->ShowTime(3.456f);
     QCOMPARE(m_window->Elapsed, 3.456f);
     QCOMPARE(m_window->pTimer->accessibleName(),
              QLocale::system().toString(3.46, 'f', 2).rightJustified(5, '0'));
@@ -96,42 +98,10 @@ void GameScreenTest::tickRedrawsOnlyTheTimeDisplay() {
     QVERIFY(m_window->pTimer->image() != display);
 }
 
-void GameScreenTest::noLimitRunsPastOneHundredSeconds() {
-    m_window->TimeLimit = 0;
+void GameScreenTest::displayTakesThreeDigitsFromOneHundredSeconds() {
     m_window->InitTimer();
-    m_stage->interaction->advance(100000);
-    m_window->Timer1_Timer();
-    QVERIFY(m_window->Timer1->Enabled());
-    QCOMPARE(m_window->Elapsed, 100.0f);
+    m_window->ShowTime(100.0f);
     QCOMPARE(m_window->pTimer->accessibleName().size(), 6); // "100.00"
-}
-
-void GameScreenTest::limitStopsStrictlyAfterItAndPausesTheClip() {
-    gAudio().OpenFile(QStringLiteral("/song.mp3"));
-    gAudio().Play();
-    m_window->TimeLimit = 3;
-    m_window->InitTimer();
-    m_stage->interaction->advance(3000);
-    m_window->Timer1_Timer();
-    QVERIFY(m_window->Timer1->Enabled()); // exactly at the limit goes on
-    QCOMPARE(m_window->TimeLimit, 3);
-    QCOMPARE(gAudio().State(), 2);
-    m_stage->interaction->advance(50);
-    m_window->Timer1_Timer();
-    QVERIFY(!m_window->Timer1->Enabled());
-    QCOMPARE(m_window->Elapsed, 3.0f);
-    QCOMPARE(m_window->TimeLimit, -1);
-    QCOMPARE(gAudio().State(), 1); // paused
-    QCOMPARE(m_window->pTimer->accessibleName(),
-             QLocale::system().toString(3.0, 'f', 2).rightJustified(5, '0'));
-    QCOMPARE(gAudio().Position(), 3.05);
-}
-
-void GameScreenTest::answerBeforeTheFirstTickIsTimedZero() {
-    m_stage->interaction->advance(90);
-    m_window->InitTimer();
-    m_stage->interaction->advance(90);
-    QCOMPARE(m_window->Elapsed, 0.0f);
 }
 
 QTEST_MAIN(GameScreenTest)

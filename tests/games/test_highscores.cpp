@@ -5,6 +5,7 @@
 #include "HighScoreLines.h"
 #include "games/HighScoreTable.h"
 #include "games/HighScores.h"
+#include "games/NameDialog.h"
 #include "media/SharedObjects.h"
 
 #include <QApplication>

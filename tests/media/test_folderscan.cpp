@@ -116,7 +116,7 @@ void FolderScanTest::namesCompareAsAFileManagerShowsThem() {
 void FolderScanTest::songsOfAFolderComeBeforeItsSubfolders() {
     make({"b.mp3", "A.MP3", "Track 10.mp3", "Track 9.Mp3", ".hidden.mp3", "notes.txt",
           "song.mp3.txt", "mp3", "sub1/x.mp3", "sub1/deep/y.mp3", "sub1/w.mp3", "Sub2/z.mp3",
-          ".hid/h.mp3", "empty/nothing.ogg"});
+          ".hid/h.mp3", "empty/nothing.txt"});
     QVERIFY(QDir().mkpath(m_dir->filePath("folder.mp3")));
     QCOMPARE(::mkfifo(QFile::encodeName(m_dir->filePath("pipe.mp3")).constData(), 0644), 0);
 

@@ -547,7 +547,8 @@ void Id3TagTest::titleFromFileName_data() {
     QTest::newRow("only the last part") << "/m/dir.mp3/Tune.Mp3"
                                         << "Tune";
     QTest::newRow("extension in the middle") << "/m/x.mp3 live.ogg"
-                                             << "x live.ogg";
+                                             << "x live";
+    QTest::newRow("another format's extension") << "/m/Song_Title.FLAC" << "Song Title";
     // A name that is not UTF-8 was most likely written on Windows, in its code page.
     QTest::newRow("bytes of a name that is not UTF-8")
         << media::PathText("/m/Caf\xE9 \x96 Live.mp3") << QStringLiteral("Caf\u00E9 \u2013 Live");

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 using namespace fixture;
-using namespace PicListColors;
+using namespace ui::piclist;
 
 class PicListInputTest : public QObject {
     Q_OBJECT
@@ -43,7 +43,7 @@ void PicListInputTest::hoverRedrawsOnlyTheRowsThatChange() {
     const QPointF two = rowPoint(2, 150);
     screen.move(two.x(), two.y());
     QCOMPARE(screen.owner.printedLines(), (QList<int>{2, 0}));
-    QCOMPARE(screen.pixel(two.x(), two.y()), Defaults()[HoverFill]);
+    QCOMPARE(screen.pixel(two.x(), two.y()), DefaultColors()[HoverFill]);
 
     screen.owner.cells.clear();
     screen.move(two.x() - 100, two.y() + 1);
@@ -52,18 +52,18 @@ void PicListInputTest::hoverRedrawsOnlyTheRowsThatChange() {
     const QPointF three = rowPoint(3, 150);
     screen.move(three.x(), three.y());
     QCOMPARE(screen.owner.printedLines(), (QList<int>{2, 3, 0}));
-    QCOMPARE(screen.pixel(two.x(), two.y()), Defaults()[NormalFill]);
-    QCOMPARE(screen.pixel(three.x(), three.y()), Defaults()[HoverFill]);
+    QCOMPARE(screen.pixel(two.x(), two.y()), DefaultColors()[NormalFill]);
+    QCOMPARE(screen.pixel(three.x(), three.y()), DefaultColors()[HoverFill]);
 
     // Over the selected line the selected look wins.
     const QPointF zero = rowPoint(0, 150);
     screen.move(zero.x(), zero.y());
-    QCOMPARE(screen.pixel(zero.x(), zero.y()), Defaults()[SelectedFill]);
+    QCOMPARE(screen.pixel(zero.x(), zero.y()), DefaultColors()[SelectedFill]);
 
     // Leaving the area takes the hovered looks away.
     screen.move(three.x(), three.y());
     emit screen.area->mouseMove(0, 0, -1, -1);
-    QCOMPARE(screen.pixel(three.x(), three.y()), Defaults()[NormalFill]);
+    QCOMPARE(screen.pixel(three.x(), three.y()), DefaultColors()[NormalFill]);
     QVERIFY(!screen.area->HasCapture());
 }
 
@@ -250,7 +250,7 @@ void PicListInputTest::keysMoveTheSelection() {
     QCOMPARE(screen.list->ScrollerValue(), 2);
     QCOMPARE(screen.list->LineSelectedNum(), visible + 1);
     QCOMPARE(screen.owner.events, QStringList{QStringLiteral("LineSelChanged")});
-    QCOMPARE(screen.pixel(150, rowPoint(visible, 0).y()), Defaults()[SelectedFill]);
+    QCOMPARE(screen.pixel(150, rowPoint(visible, 0).y()), DefaultColors()[SelectedFill]);
 
     // Up on the top shown row scrolls back.
     screen.list->SetLineSelectedNum(1);

@@ -186,7 +186,7 @@ void PicListModelTest::sortOrders() {
     QFETCH(QStringList, expected);
     QLocale::setDefault(QLocale(locale));
 
-    const std::vector<int> order = PicListSort::SortedOrder(records, column, mode);
+    const std::vector<int> order = ui::piclist::SortedOrder(records, column, mode);
     QStringList sorted;
     for (int line : order) {
         sorted << records[line].section(QLatin1Char('\\'), column, column);
@@ -202,10 +202,10 @@ void PicListModelTest::sortDoesNotDependOnPivots() {
                                                                  : QStringLiteral("aB"));
     }
     host::random().Seed(1);
-    const std::vector<int> first = PicListSort::SortedOrder(records, 0, PicListSort::TextAscending);
+    const std::vector<int> first = ui::piclist::SortedOrder(records, 0, ui::piclist::TextAscending);
     host::random().Seed(99);
     const std::vector<int> second =
-        PicListSort::SortedOrder(records, 0, PicListSort::TextAscending);
+        ui::piclist::SortedOrder(records, 0, ui::piclist::TextAscending);
     QCOMPARE(first, second);
     for (std::size_t i = 1; i < first.size(); ++i) {
         const QString previous = records[first[i - 1]].left(1);
@@ -221,7 +221,7 @@ void PicListModelTest::sortDoesNotDependOnPivots() {
 
 void PicListModelTest::sortCopesWithManyEqualLines() {
     const QStringList records(50000, QStringLiteral("same\\same\\key"));
-    const std::vector<int> order = PicListSort::SortedOrder(records, 1, PicListSort::TextAscending);
+    const std::vector<int> order = ui::piclist::SortedOrder(records, 1, ui::piclist::TextAscending);
     QCOMPARE(int(order.size()), 50000);
     QCOMPARE(order.front(), 0);
     QCOMPARE(order.back(), 49999);
@@ -319,7 +319,7 @@ void PicListModelTest::columnLayout() {
     QFETCH(QList<double>, widths);
     QFETCH(QList<double>, lefts);
     QFETCH(double, headerBottom);
-    PicListLayout::HeaderInput input;
+    ui::piclist::HeaderInput input;
     input.areaWidth = 600;
     input.scrollerWidth = scroller;
     input.captionWidths.assign(captions.begin(), captions.end());
@@ -327,7 +327,7 @@ void PicListModelTest::columnLayout() {
     input.headerTextHeight = 22;
     input.subHeaderHeight = subHeader;
     input.mode = mode;
-    const PicListLayout::Columns columns = PicListLayout::LayoutColumns(input);
+    const ui::piclist::Columns columns = ui::piclist::LayoutColumns(input);
     QCOMPARE(QList<double>(columns.widths.begin(), columns.widths.end()), widths);
     QCOMPARE(QList<double>(columns.lefts.begin(), columns.lefts.end()), lefts);
     QCOMPARE(columns.headerBottom, headerBottom);
@@ -337,7 +337,7 @@ void PicListModelTest::columnLayout() {
 
 void PicListModelTest::rowsAndScrollerGeometry() {
     // An area 300 high, header bottom 30, rows 16 high, tiles 16 square.
-    QCOMPARE(PicListLayout::VisibleRows(300, 30, 16), 15);
+    QCOMPARE(ui::piclist::VisibleRows(300, 30, 16), 15);
     PicListModel model = listOf(QStringList(40, QStringLiteral("x")));
     model.SetVisibleRows(15);
     QCOMPARE(model.ScrollerMax(), 25.0);
@@ -349,40 +349,40 @@ void PicListModelTest::rowsAndScrollerGeometry() {
     model.SetScrollerValue(0);
     QCOMPARE(model.ScrollerValue(), 1);
 
-    const double scale = PicListLayout::TrackScale(300, 16, 25);
+    const double scale = ui::piclist::TrackScale(300, 16, 25);
     QCOMPARE(scale, 10.08);
-    const PicListLayout::Thumb top = PicListLayout::ThumbAt(300, 16, 25, 1);
+    const ui::piclist::Thumb top = ui::piclist::ThumbAt(300, 16, 25, 1);
     QCOMPARE(top.top, 16.0);
     QCOMPARE(top.top + top.height, 42.08);
-    const PicListLayout::Thumb bottom = PicListLayout::ThumbAt(300, 16, 25, 25);
+    const ui::piclist::Thumb bottom = ui::piclist::ThumbAt(300, 16, 25, 25);
     QCOMPARE(bottom.top, 257.92);
     QCOMPARE(bottom.top + bottom.height, 284.0);
 
-    QCOMPARE(PicListLayout::TrackJump(150, 30, scale, 25), 13);
-    QCOMPARE(PicListLayout::TrackJump(2, 30, scale, 25), 1);
-    QCOMPARE(PicListLayout::TrackJump(299, 30, scale, 25), 25);
+    QCOMPARE(ui::piclist::TrackJump(150, 30, scale, 25), 13);
+    QCOMPARE(ui::piclist::TrackJump(2, 30, scale, 25), 1);
+    QCOMPARE(ui::piclist::TrackJump(299, 30, scale, 25), 25);
     // Dragging the thumb's middle to where value 13 puts it gives 13.
-    QCOMPARE(PicListLayout::ThumbDrag(150, 16, top.height, scale, 1, 25), std::optional<int>(13));
-    QCOMPARE(PicListLayout::ThumbDrag(1000, 16, top.height, scale, 1, 25), std::optional<int>(25));
+    QCOMPARE(ui::piclist::ThumbDrag(150, 16, top.height, scale, 1, 25), std::optional<int>(13));
+    QCOMPARE(ui::piclist::ThumbDrag(1000, 16, top.height, scale, 1, 25), std::optional<int>(25));
 }
 
 void PicListModelTest::pointerHitTests() {
-    const PicListLayout::Thumb thumb = PicListLayout::ThumbAt(300, 16, 25, 1); // 16 .. 42.08
-    QCOMPARE(PicListLayout::PartAt(15, 16, thumb, 300), PicListLayout::UpArrow);
-    QCOMPARE(PicListLayout::PartAt(16, 16, thumb, 300), PicListLayout::TrackPart);
-    QCOMPARE(PicListLayout::PartAt(41.5, 16, thumb, 300), PicListLayout::ThumbPart);
-    QCOMPARE(PicListLayout::PartAt(42, 16, thumb, 300), PicListLayout::TrackPart);
-    QCOMPARE(PicListLayout::PartAt(285, 16, thumb, 300), PicListLayout::DownArrow);
+    const ui::piclist::Thumb thumb = ui::piclist::ThumbAt(300, 16, 25, 1); // 16 .. 42.08
+    QCOMPARE(ui::piclist::PartAt(15, 16, thumb, 300), ui::piclist::UpArrow);
+    QCOMPARE(ui::piclist::PartAt(16, 16, thumb, 300), ui::piclist::TrackPart);
+    QCOMPARE(ui::piclist::PartAt(41.5, 16, thumb, 300), ui::piclist::ThumbPart);
+    QCOMPARE(ui::piclist::PartAt(42, 16, thumb, 300), ui::piclist::TrackPart);
+    QCOMPARE(ui::piclist::PartAt(285, 16, thumb, 300), ui::piclist::DownArrow);
 
     const std::vector<double> lefts{0, 289, 490};
-    QCOMPARE(PicListLayout::ColumnAt(0, lefts), 0);
-    QCOMPARE(PicListLayout::ColumnAt(289, lefts), 0);
-    QCOMPARE(PicListLayout::ColumnAt(290, lefts), 1);
-    QCOMPARE(PicListLayout::ColumnAt(599, lefts), 2);
+    QCOMPARE(ui::piclist::ColumnAt(0, lefts), 0);
+    QCOMPARE(ui::piclist::ColumnAt(289, lefts), 0);
+    QCOMPARE(ui::piclist::ColumnAt(290, lefts), 1);
+    QCOMPARE(ui::piclist::ColumnAt(599, lefts), 2);
 
-    QCOMPARE(PicListLayout::LineAt(30, 30, 16, 1, 15), 0);
-    QCOMPARE(PicListLayout::LineAt(30 + 3 * 16 + 15.9, 30, 16, 5, 15), 7);
-    QCOMPARE(PicListLayout::LineAt(299, 30, 16, 1, 15), 15); // below the last row: the last row
+    QCOMPARE(ui::piclist::LineAt(30, 30, 16, 1, 15), 0);
+    QCOMPARE(ui::piclist::LineAt(30 + 3 * 16 + 15.9, 30, 16, 5, 15), 7);
+    QCOMPARE(ui::piclist::LineAt(299, 30, 16, 1, 15), 15); // below the last row: the last row
 }
 
 QTEST_GUILESS_MAIN(PicListModelTest)

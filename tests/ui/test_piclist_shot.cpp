@@ -112,7 +112,7 @@ void PicListShot::editorStyleListWithScrollerHoverSelectionAndSort() {
                          ApiDraw::PrintText(shown, x, y);
                      });
     QObject::connect(&list, &c_PicList::HeaderSelClicked,
-                     [&] { list.SortByHeader(PicListSort::TextAscending); });
+                     [&] { list.SortByHeader(ui::piclist::TextAscending); });
     const QString headers = QStringLiteral("File Name\\") + QString(15, ' ') +
                             QStringLiteral("Song Title") + QString(15, ' ') + QStringLiteral("\\") +
                             QString(10, ' ') + QStringLiteral("Artist") + QString(10, ' ');

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 using namespace fixture;
-using namespace PicListColors;
+using namespace ui::piclist;
 
 class PicListViewTest : public QObject {
     Q_OBJECT
@@ -96,7 +96,7 @@ void PicListViewTest::rowsThatFitAndTheScrollerMaximum() {
     const QList<int> printed = screen.owner.printedLines();
     QCOMPARE(printed.mid(printed.size() - shown.size()), shown);
     QCOMPARE(screen.list->ScrollerMax(), 40 - visible);
-    QVERIFY(screen.pixel(779 - 8, 200) != Defaults()[NormalFill]); // the track
+    QVERIFY(screen.pixel(779 - 8, 200) != DefaultColors()[NormalFill]); // the track
 
     // Exactly the lines that fit: no scroller, and the last column reaches the right edge.
     screen.list->ClearLines();
@@ -105,17 +105,17 @@ void PicListViewTest::rowsThatFitAndTheScrollerMaximum() {
     screen.list->Refresh();
     QCOMPARE(screen.list->ScrollerMax(), 1);
     QCOMPARE(screen.owner.cells.last().x - 2 + screen.owner.cells.last().width, 779.0);
-    QCOMPARE(screen.pixel(779 - 8, 200), Defaults()[NormalFill]);
+    QCOMPARE(screen.pixel(779 - 8, 200), DefaultColors()[NormalFill]);
 }
 
 void PicListViewTest::emptyListShowsHeadersAndBlankRows() {
     ListScreen screen(400, 300, kThreeHeaders);
     screen.list->Refresh();
     const int top = headerBottom() + 1;
-    QCOMPARE(
-        fixture::countColor(*screen.area, QRect(0, top, 400, 300 - top), Defaults()[NormalFill]),
-        400 * (300 - top));
-    QVERIFY(screen.pixel(5, 5) != Defaults()[NormalFill]);
+    QCOMPARE(fixture::countColor(*screen.area, QRect(0, top, 400, 300 - top),
+                                 DefaultColors()[NormalFill]),
+             400 * (300 - top));
+    QVERIFY(screen.pixel(5, 5) != DefaultColors()[NormalFill]);
     const QImage before = screen.area->image().copy();
     screen.move(100, 150);
     screen.click(100, 150);
@@ -131,17 +131,17 @@ void PicListViewTest::rowsAreFramedAndTheSelectedOneFilled() {
     screen.list->Refresh();
     const QPointF selected = rowPoint(1, 150);
     const QPointF normal = rowPoint(2, 150);
-    QCOMPARE(screen.pixel(selected.x(), selected.y()), Defaults()[SelectedFill]);
-    QCOMPARE(screen.pixel(normal.x(), normal.y()), Defaults()[NormalFill]);
+    QCOMPARE(screen.pixel(selected.x(), selected.y()), DefaultColors()[SelectedFill]);
+    QCOMPARE(screen.pixel(normal.x(), normal.y()), DefaultColors()[NormalFill]);
     // Frames in the grid colour, rows sharing their boundary.
-    QCOMPARE(screen.pixel(200, headerBottom() + rowHeight()), Defaults()[Grid]);
-    QCOMPARE(screen.pixel(0, normal.y()), Defaults()[Grid]);
-    QCOMPARE(screen.pixel(399, normal.y()), Defaults()[Grid]);
+    QCOMPARE(screen.pixel(200, headerBottom() + rowHeight()), DefaultColors()[Grid]);
+    QCOMPARE(screen.pixel(0, normal.y()), DefaultColors()[Grid]);
+    QCOMPARE(screen.pixel(399, normal.y()), DefaultColors()[Grid]);
     // The owner printed in the selected line's text colour.
     QVERIFY(countNear(*screen.area, QRect(0, headerBottom() + rowHeight(), 100, rowHeight()),
-                      Defaults()[SelectedText]) > 5);
+                      DefaultColors()[SelectedText]) > 5);
     QCOMPARE(countNear(*screen.area, QRect(0, headerBottom() + 2 * rowHeight(), 100, rowHeight()),
-                       Defaults()[SelectedText]),
+                       DefaultColors()[SelectedText]),
              0);
     QCOMPARE(screen.owner.events, QStringList{QStringLiteral("LineSelChanged")});
 }
@@ -156,12 +156,12 @@ void PicListViewTest::headerLooks() {
     const double secondRight = lines.owner.cells[1].x - 2 + lines.owner.cells[1].width - 1;
     const int y = headerBottom() / 2;
     const int probe = 1; // above the captions and their shadows
-    QCOMPARE(lines.pixel(firstRight, probe), Defaults()[HeaderFill]);
+    QCOMPARE(lines.pixel(firstRight, probe), DefaultColors()[HeaderFill]);
     lines.move(10, y);
-    QCOMPARE(lines.pixel(firstRight, probe), Defaults()[HoverHeaderFill]);
+    QCOMPARE(lines.pixel(firstRight, probe), DefaultColors()[HoverHeaderFill]);
     lines.click(firstRight + 20, y);
-    QCOMPARE(lines.pixel(firstRight, probe), Defaults()[HeaderFill]);
-    QCOMPARE(lines.pixel(secondRight, probe), Defaults()[SelectedHeaderFill]);
+    QCOMPARE(lines.pixel(firstRight, probe), DefaultColors()[HeaderFill]);
+    QCOMPARE(lines.pixel(secondRight, probe), DefaultColors()[SelectedHeaderFill]);
     QCOMPARE(lines.list->HeaderSelectedText(), QStringLiteral("Title"));
     QCOMPARE(lines.list->HeaderSelectedNum(), 2);
 }
@@ -174,7 +174,7 @@ void PicListViewTest::singleColumnHeaderKeepsNormalColours() {
     screen.move(100, y);
     screen.click(100, y);
     QCOMPARE(screen.list->HeaderSelectedNum(), 1);
-    QCOMPARE(screen.pixel(300 - 1 - 1, 1), Defaults()[HeaderFill]);
+    QCOMPARE(screen.pixel(300 - 1 - 1, 1), DefaultColors()[HeaderFill]);
     QCOMPARE(screen.owner.cells.last().width, 299.0);
 }
 
@@ -200,14 +200,14 @@ void PicListViewTest::scrollerTilesAndThumb() {
     QCOMPARE(screen.pixel(middle, 300 - tile / 2), TileColor(2, 0));
     QCOMPARE(screen.pixel(middle, tile + 1), TileColor(1, 0));                // thumb top
     QCOMPARE(screen.pixel(middle, tile + scale + tile - 1), TileColor(1, 0)); // thumb bottom
-    QCOMPARE(screen.pixel(middle, tile + scale + tile + 2), Defaults()[TrackFill]);
-    QCOMPARE(screen.pixel(left, 150), Defaults()[TrackFrame]);
+    QCOMPARE(screen.pixel(middle, tile + scale + tile + 2), DefaultColors()[TrackFill]);
+    QCOMPARE(screen.pixel(left, 150), DefaultColors()[TrackFrame]);
 
     // At the end the thumb's bottom meets the down arrow.
     screen.list->SetScrollerValue(int(max));
     screen.list->Refresh();
     QCOMPARE(screen.pixel(middle, 300 - tile - 1), TileColor(1, 0));
-    QCOMPARE(screen.pixel(middle, 300 - tile - scale - tile - 2), Defaults()[TrackFill]);
+    QCOMPARE(screen.pixel(middle, 300 - tile - scale - tile - 2), DefaultColors()[TrackFill]);
 
     // Hover looks, one part at a time.
     screen.move(middle, tile / 2);
@@ -230,7 +230,7 @@ void PicListViewTest::sortFromHeaderKeepsTheSelectedLineInView() {
     }
     int sorts = 0;
     QObject::connect(screen.list.get(), &c_PicList::HeaderSelClicked, [&] {
-        screen.list->SortByHeader(PicListSort::TextAscending);
+        screen.list->SortByHeader(ui::piclist::TextAscending);
         ++sorts;
     });
     screen.list->SetLineSelectedNum(3);
@@ -246,7 +246,7 @@ void PicListViewTest::sortFromHeaderKeepsTheSelectedLineInView() {
     QVERIFY(top <= selected && selected <= top + visibleRows(300));
     QVERIFY(screen.owner.events.contains(QStringLiteral("LineSelChanged")));
     // The selected line is drawn selected where it now is.
-    QCOMPARE(screen.pixel(150, rowPoint(selected - top, 0).y()), Defaults()[SelectedFill]);
+    QCOMPARE(screen.pixel(150, rowPoint(selected - top, 0).y()), DefaultColors()[SelectedFill]);
 }
 
 void PicListViewTest::refreshAskedForWhilePaintingComesAfterIt() {
@@ -298,7 +298,7 @@ void PicListViewTest::removingAndClearing() {
     screen.list->Refresh();
     QCOMPARE(screen.list->ScrollerMax(), 1);
     QCOMPARE(screen.list->ScrollerValue(), 1);
-    QCOMPARE(screen.pixel(392, 150), Defaults()[NormalFill]);
+    QCOMPARE(screen.pixel(392, 150), DefaultColors()[NormalFill]);
     for (int look = 0; look < 3; ++look) {
         QVERIFY(screen.pixel(392, 5) != TileColor(0, look)); // the header, no arrow
     }
@@ -334,7 +334,7 @@ void PicListViewTest::areaAndWindowGoneBeforeTheList() {
     QCOMPARE(list->ScrollerValue(), value); // the repetition ended with the area
     list->Refresh();
     list->ScrollDown();
-    list->SortByHeader(PicListSort::TextAscending);
+    list->SortByHeader(ui::piclist::TextAscending);
     QCOMPARE(ApiDraw::CurrentTarget(), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
+#include "media/SongFormat.h"
 #include "media/SongPath.h"
 #include "media/Windows1252.h"
 #include "media/audio/AudioPlayer.h"
@@ -59,6 +60,12 @@ QByteArray sourceName(media::TitleSource source) {
         return "id3v1";
     case media::TitleSource::Id3v2:
         return "id3v2";
+    case media::TitleSource::Vorbis:
+        return "vorbis";
+    case media::TitleSource::Mp4:
+        return "mp4";
+    case media::TitleSource::Riff:
+        return "riff";
     case media::TitleSource::FileName:
         break;
     }
@@ -113,6 +120,7 @@ int settag(const Arguments& arguments) {
         return ExitFileError;
     }
     // A tag at the end of a text or a picture named ".mp3" would be 128 bytes of damage.
+    const bool other = media::IsOtherFormat(media::SongFormatOfFile(path));
     if (!media::OpensAsSong(path)) {
         PrintMessage(QStringLiteral("cannot write the tag of %1: it does not open as an MP3")
                          .arg(shown(path)));
@@ -120,7 +128,8 @@ int settag(const Arguments& arguments) {
     }
     tag.Title = title.value_or(tag.Title);
     tag.Artist = artist.value_or(tag.Artist);
-    if (!media::FitsWindows1252(tag.Title) || !media::FitsWindows1252(tag.Artist)) {
+    // The other formats' tags hold any character.
+    if (!other && (!media::FitsWindows1252(tag.Title) || !media::FitsWindows1252(tag.Artist))) {
         PrintMessage(QStringLiteral("characters outside Windows-1252 are written as \"?\""));
     }
     if (!tag.PutIdTagNative(path)) {
@@ -161,7 +170,7 @@ int probe(const Arguments& arguments) {
     for (const QByteArray& path : arguments) {
         const bool opened = player.OpenFileNative(path) == 1;
         if (!opened) {
-            PrintMessage(QStringLiteral("cannot open %1 as an MP3").arg(shown(path)));
+            PrintMessage(QStringLiteral("cannot open %1 as a song").arg(shown(path)));
             exit = ExitFileError;
         }
         const double length = opened ? player.Length() : -1.0;
@@ -179,19 +188,23 @@ constexpr Command kCommands[] = {
     {"tags", "FILE...",
      "Prints one line per file: path, title, artist, album, year, comment, genre, the\n"
      "title a game shows and where it comes from: id3v1, id3v2 (the tag at the head,\n"
-     "read where the ID3v1 tag has no title or artist) or name (the file name).",
+     "read where the ID3v1 tag has no title or artist; a WAV's or AIFF's ID3v2 chunk),\n"
+     "vorbis (FLAC, Ogg, Opus), mp4 (M4A), riff (a WAV's INFO list) or name (the file\n"
+     "name).",
      tags},
     {"settag", "FILE [--title T] [--artist A]",
      "Changes title and artist in the file's ID3v1 tag, and in its ID3v2 tag when it has\n"
-     "one; the other fields stay. The file is replaced whole, so that it is never left\n"
-     "half written; a file that does not open as an MP3 is refused.",
+     "one; in a FLAC, Ogg, Opus, M4A, WAV or AIFF song, in the tag of its own kind. The\n"
+     "other fields stay. The file is replaced whole, so that it is never left half\n"
+     "written; a file that does not open as a song is refused.",
      settag},
     {"playlist", "FILE",
      "Prints one line per song of the playlist: the played flag (0 or 1), then the path.",
      playlist},
     {"probe", "FILE...",
      "Prints one line per file: path, then its length in seconds with three decimals\n"
-     "(-1.000 when it cannot be opened as an MP3).",
+     "(-1.000 when it cannot be opened as a song: MP3, FLAC, Ogg Vorbis, Opus,\n"
+     "AAC/M4A, WAV or AIFF, told by the file's content, not its name).",
      probe},
 };
 

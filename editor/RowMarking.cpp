@@ -1,0 +1,73 @@
+#include "editor/RowMarking.h"
+
+#include <algorithm>
+
+namespace editor {
+
+bool RowMarking::IsMarked(int line) const {
+    return line >= 0 && line < int(m_marked.size()) && m_marked[size_t(line)];
+}
+
+bool RowMarking::AnyMarked() const {
+    return std::find(m_marked.begin(), m_marked.end(), true) != m_marked.end();
+}
+
+void RowMarking::Grow(int lineCount) {
+    m_marked.resize(size_t(lineCount) + 1, false);
+}
+
+void RowMarking::Clear(int lineCount) {
+    m_marked.assign(size_t(lineCount) + 1, false);
+}
+
+void RowMarking::Restart(int lineCount) {
+    m_lastSelected = -1;
+    Clear(lineCount);
+}
+
+void RowMarking::markRange(int from, int to) {
+    const int step = to > from ? 1 : -1;
+    for (int i = from;; i += step) {
+        if (i >= 0 && i < int(m_marked.size())) {
+            m_marked[size_t(i)] = true;
+        }
+        if (i == to) {
+            break;
+        }
+    }
+}
+
+bool RowMarking::Mark(int line, HeldKeys keys, int lineCount) {
+    if (line == m_lastSelected || m_lastSelected == -1) {
+        return false;
+    }
+    if (keys.shift && !keys.ctrl) {
+        Clear(lineCount);
+        markRange(m_lastSelected, line);
+        return true;
+    }
+    if (!keys.shift && !keys.ctrl) {
+        const bool anyMarked = AnyMarked();
+        Clear(lineCount);
+        return anyMarked;
+    }
+    markRange(m_lastSelected, keys.shift ? line : m_lastSelected);
+    return true;
+}
+
+RowMarking::Removal RowMarking::TakeRemoval(int selected, int lineCount) {
+    Removal removal;
+    for (int i = lineCount - 1; i >= 0; --i) {
+        if (IsMarked(i) || i == selected) {
+            removal.lines.push_back(i);
+            if (i < int(m_marked.size())) {
+                m_marked[size_t(i)] = false;
+            }
+        }
+    }
+    const int left = lineCount - int(removal.lines.size());
+    removal.selectedAfter = std::max(0, std::min(selected, left - 1));
+    return removal;
+}
+
+} // namespace editor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "media/SongFormat.h"
+#include "media/audio/SongDecoder.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace media {
+
+// A FLAC, Ogg (Vorbis, Opus, FLAC), MP4 (AAC, ALAC), WAV or AIFF song decoded by FFmpeg.
+// The song's frames are numbered by the stream's own time stamps from its first decoded frame,
+// so that a seek and decoding from 0 agree: a stretch that does not decode (damage) plays as
+// silence of its length, and samples given twice are dropped.
+// Length is what decoding gives: the container's count only tells where its end is looked for,
+// by decoding the last seconds; where it lies (a cut file, a header that claims hours) or has
+// none, the whole song is decoded once. A seek goes to the stream's key point before the frame
+// asked for and decodes forward to it.
+// The file is read through its descriptor, never past its end, and only a regular file opens.
+class AvDecoder final : public SongDecoder {
+public:
+    AvDecoder();
+    ~AvDecoder() override;
+    AvDecoder(const AvDecoder&) = delete;
+    AvDecoder& operator=(const AvDecoder&) = delete;
+
+    // False for anything FFmpeg finds no audio of the format in, or no audio that decodes.
+    bool open(const QByteArray& nativePath, SongFormat format);
+    // Whether the file opens and its first audio decodes, without learning the length: the
+    // song check's answer, from the head of the file.
+    static bool Probe(const QByteArray& nativePath, SongFormat format);
+
+    bool isOpen() const override { return m_sampleRate > 0; }
+    int sampleRate() const override { return m_sampleRate; }
+    std::int64_t lengthFrames() const override { return m_lengthFrames; }
+    std::int64_t seek(std::int64_t frame) override;
+    std::size_t read(std::int16_t* out, std::size_t maxFrames) override;
+    bool atEnd() const override { return m_atEnd; }
+
+    struct Stream; // the FFmpeg side, in the source file
+
+private:
+    // Decoded frames of the song from m_pendingAt on, not yet handed out.
+    bool fill();
+    bool rewindToStart();
+
+    QByteArray m_path;
+    SongFormat m_format = SongFormat::Mp3;
+    std::unique_ptr<Stream> m_stream;
+    int m_sampleRate = 0;
+    std::int64_t m_origin = 0; // the stream's stamp of the song's frame 0, in frames
+    std::int64_t m_lengthFrames = 0;
+    std::int64_t m_position = 0; // the next frame read hands out
+    std::vector<std::int16_t> m_pending;
+    std::size_t m_pendingUsed = 0; // frames of m_pending already handed out
+    std::int64_t m_pendingAt = 0;  // the song's frame of m_pending's first frame
+    bool m_following = false; // a stretch without a stamp follows on from m_pending
+    bool m_streamEnded = false;
+    bool m_atEnd = false;
+};
+
+} // namespace media
