@@ -4,8 +4,13 @@
 
 namespace games {
 
-void AnswerClock::Start() {
-    m_startMs = host::MonotonicMs();
+void AnswerClock::Arm() {
+    m_elapsed = 0;
+    m_state = State::Waiting;
+}
+
+void AnswerClock::Start(std::int64_t heardMs) {
+    m_startMs = host::MonotonicMs() - heardMs;
     m_elapsed = 0;
     m_state = State::Running;
 }
@@ -25,7 +30,7 @@ bool AnswerClock::Poll() {
 }
 
 void AnswerClock::Stop() {
-    if (m_state == State::Running) {
+    if (m_state == State::Running || m_state == State::Waiting) {
         m_state = State::Stopped;
     }
 }

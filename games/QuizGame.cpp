@@ -100,6 +100,12 @@ void QuizGame::Run() {
         host::MsgBox(refusal, host::vbInformation);
         return;
     }
+    if (gAudio().SoundMissing()) {
+        // Rounds the player cannot hear are no game; said once, and then played as asked.
+        host::LoadNotice().hide();
+        host::MsgBox(QStringLiteral("No sound output was found; the clips will be silent."),
+                     host::vbInformation);
+    }
     mPlaylist.RandomizeList();
     if (playRounds()) {
         showFinalScores();
@@ -386,7 +392,12 @@ void QuizGame::bPlay_Clicked() {
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
-    m_answerClock.Start();
+    // The clock waits for the clip to be heard: a sound output that starts late costs no
+    // points, and a bet's seconds are seconds of music. Only a bet's clip is cut.
+    m_clipFrom = gAudio().Position();
+    m_playedMs = host::MonotonicMs();
+    m_answerClock.Arm();
+    gAudio().LimitClip(m_answerClock.Limit());
     screen.InitTimer();
     gAudio().Play();
 }
@@ -406,6 +417,15 @@ void QuizGame::bX_Clicked() {
 }
 
 void QuizGame::window_TimeWanted() {
+    if (m_answerClock.CurrentState() == AnswerClock::State::Waiting) {
+        const double heard = gAudio().Position() - m_clipFrom;
+        if (heard > 0) {
+            m_answerClock.Start(std::llround(heard * 1000.0));
+        } else if (host::MonotonicMs() - m_playedMs >= UnheardClipMs) {
+            // The output never reported a sound (a song that plays nothing): time runs anyway.
+            m_answerClock.Start();
+        }
+    }
     if (m_answerClock.Poll()) {
         // The time limit ran out: the clip stops there, and so does the display.
         window().Timer1->SetEnabled(false);

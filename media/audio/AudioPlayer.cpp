@@ -156,6 +156,24 @@ double c_XAudio::ClipLevel() const {
     return mSource->level();
 }
 
+void c_XAudio::LimitClip(double seconds) {
+    mSource->limitPlay(seconds > 0 ? std::int64_t(std::llround(seconds * mSource->sampleRate())) : 0);
+}
+
+bool c_XAudio::SoundMissing() {
+    if (silenceRequested()) {
+        return false;
+    }
+    static bool soundFound = false;
+    if (!soundFound && !AudioOutput::soundGivenUp()) {
+        // A sink on a source without a song: it opens the output and plays nothing.
+        auto probe = AudioOutput::start(AudioOutput::Kind::Sound,
+                                        std::make_shared<media::PcmSource>(), 44100);
+        soundFound = probe != nullptr;
+    }
+    return !soundFound;
+}
+
 void c_XAudio::run() {
     mSource->setTransport(Transport::Running);
     if (mOutput && mOutput->sampleRate() != mSource->sampleRate()) {

@@ -44,6 +44,10 @@ public:
     static constexpr double SilenceSearchSeconds = 30.0;
     // The gain the clip plays at (1.0 as the file is).
     double ClipLevel() const;
+    void LimitClip(double seconds) override;
+    // Tries the sound output once in this process (on its own thread, with the start's
+    // time-out) when no song has gone to it yet.
+    bool SoundMissing() override;
     // Starts or resumes the song and clears the paused flag. 0 without a song.
     qint16 Play() override;
     // Stops and rewinds to 0; the paused flag stays as it was.

@@ -16,6 +16,12 @@ void PcmSource::restartRamp() {
     m_fade.startIn();
     m_fadingOut = false;
     m_silence = 0;
+    m_stopAt = -1;
+}
+
+void PcmSource::limitPlay(std::int64_t frames) {
+    std::lock_guard lock(m_mutex);
+    m_stopAt = frames > 0 && m_decoder ? m_base + std::int64_t(m_converter.consumed()) + frames : -1;
 }
 
 std::unique_ptr<SongDecoder> PcmSource::load(std::unique_ptr<SongDecoder> decoder) {
@@ -192,6 +198,20 @@ std::size_t PcmSource::pull(std::int16_t* out, std::size_t maxFrames) {
         return 0;
     }
     std::size_t songFrames = maxFrames;
+    if (!m_fadingOut && m_stopAt >= 0) {
+        // The fall ends at the limit. The frames are the song's, so a rate other than 1.0
+        // shortens the stretch by that much, to the frame.
+        const std::int64_t fallFrom = m_stopAt - m_fade.rampFrames();
+        const std::int64_t here = m_base + std::int64_t(m_converter.consumed());
+        const double rate = m_converter.rate();
+        if (here >= fallFrom) {
+            m_fade.startOut();
+            m_fadingOut = true;
+            m_stopAt = -1;
+        } else {
+            songFrames = std::min(songFrames, std::size_t(std::ceil(double(fallFrom - here) / rate)));
+        }
+    }
     if (m_fadingOut) {
         // The rest of the fall, then silence for as long as the sink asks.
         songFrames = std::size_t(std::min<std::int64_t>(m_fade.outFramesLeft(), std::int64_t(maxFrames)));

@@ -65,6 +65,9 @@ public:
     // Reads the song on from the current place (stopped or paused only) in blocks, handing each
     // to Visit until it answers false or MaxFrames were read; the place stays where it was.
     // False without a song or while running.
+    // From the current place, the song falls silent after Frames more have been handed out, as
+    // beginFadeOut does; 0 for no limit. Load, seek and the fall end it.
+    void limitPlay(std::int64_t frames);
     bool readAhead(std::int64_t maxFrames,
                    const std::function<bool(const std::int16_t*, std::size_t)>& visit);
 
@@ -87,6 +90,7 @@ private:
     bool m_edgeRamps = true;
     bool m_fadingOut = false;
     std::int64_t m_silence = 0; // frames of silence handed out after the fall, last in the queue
+    std::int64_t m_stopAt = -1; // the song's frame where a limited clip has fallen silent
     std::condition_variable m_queuedChanged;
 };
 

@@ -32,6 +32,13 @@ public:
     virtual void SetRate(double rate) = 0;
     // -1 none open, 0 stopped, 1 paused, 2 running (also at its end).
     virtual int State() const = 0;
+    // From the next Play on, the clip falls silent once Seconds of it have been heard, the
+    // song still running (a bet's time limit, cut to the sample rather than at the answer
+    // timer's next tick); 0 or less for no limit. A new song, a seek or a pause ends it.
+    virtual void LimitClip(double seconds) = 0;
+    // True when there is no sound output at all (no sound server, no device), so that clips
+    // go to the silent stand-in; false when silence was asked for (QUIZOTUNE_AUDIO=null).
+    virtual bool SoundMissing() { return false; }
 };
 
 } // namespace media

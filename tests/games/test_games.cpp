@@ -271,8 +271,9 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
             QCOMPARE(w.Elapsed, 3.0f);
             QCOMPARE(w.pTimer->accessibleName(), games::formatAnswerTime(3.0, QLocale::system()));
             QCOMPARE(gAudio().State(), 1);
-            // Paused at the tick that found it run out, 3.1 s into the clip.
-            QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 3.1);
+            // Paused at the tick that found it run out; the player cut the clip at 3 s heard.
+            QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 3.0);
+            QCOMPARE(m_stage->player->limits.last(), 3.0);
         });
     d.answer(Answer::Right, 40000);
     d.custom(

@@ -14,6 +14,8 @@
 // Stands in for the audio player: nothing is decoded or heard, and the position runs on the
 // test seam's monotonic clock, so a test moves a song on with ScriptedInteraction::advance().
 // Every song is playable and defaultLength seconds long unless the test says otherwise.
+// latencyMs stands for a sound output that is heard that long after each start: the position
+// stays put until then, as the real player's does.
 class ScriptedPlayer final : public media::Player {
 public:
     double defaultLength = 180.0;
@@ -22,6 +24,9 @@ public:
     QList<QByteArray> opened;          // every path asked for, in order
     QList<double> seeks;               // every SeekTo, as asked
     int plays = 0;
+    std::int64_t latencyMs = 0;
+    bool soundMissing = false;
+    QList<double> limits; // every LimitClip, as asked
 
     qint16 OpenFile(const QString& fileName) override {
         return OpenFileNative(QFile::encodeName(fileName));
@@ -31,6 +36,8 @@ public:
         m_state = -1;
         m_base = 0;
         m_rate = 1.0;
+        m_limit = 0;
+        m_limitTo = -1;
         if (unplayable.contains(path)) {
             return 0;
         }
@@ -45,7 +52,11 @@ public:
         }
         double position = m_base;
         if (m_state == 2) {
-            position += double(host::MonotonicMs() - m_startedMs) / 1000.0 * m_rate;
+            const auto heardMs = std::max<std::int64_t>(0, host::MonotonicMs() - m_startedMs - latencyMs);
+            position += double(heardMs) / 1000.0 * m_rate;
+            if (m_limitTo >= 0) {
+                position = std::min(position, m_limitTo);
+            }
         }
         return std::clamp(position, 0.0, m_length);
     }
@@ -56,6 +67,8 @@ public:
         }
         m_base = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, m_length);
         m_startedMs = host::MonotonicMs();
+        m_limit = 0;
+        m_limitTo = -1;
     }
     qint16 Play() override {
         if (m_state < 0) {
@@ -64,6 +77,8 @@ public:
         ++plays;
         if (m_state != 2) {
             m_startedMs = host::MonotonicMs();
+            m_limitTo = m_limit > 0 ? m_base + m_limit : -1;
+            m_limit = 0;
         }
         m_state = 2;
         return 1;
@@ -79,6 +94,7 @@ public:
         if (m_state == 2) {
             m_base = Position();
             m_state = 1;
+            m_limitTo = -1;
         } else if (m_state == 1) {
             Play();
         }
@@ -92,6 +108,11 @@ public:
         m_rate = rate;
     }
     int State() const override { return m_state; }
+    void LimitClip(double seconds) override {
+        limits.append(seconds);
+        m_limit = seconds;
+    }
+    bool SoundMissing() override { return soundMissing; }
     double Rate() const { return m_rate; }
 
 private:
@@ -99,5 +120,7 @@ private:
     double m_length = 0;
     double m_base = 0;
     double m_rate = 1.0;
+    double m_limit = 0;    // for the next Play
+    double m_limitTo = -1; // where the running clip falls silent
     std::int64_t m_startedMs = 0;
 };
