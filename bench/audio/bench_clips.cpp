@@ -6,6 +6,7 @@
 // Goals: first note at most 150 ms after Play, a bet within 50 ms of its length, a loudness
 // spread of at most 2 LU, edges no louder above 8 kHz than the inside.
 #include "bench/BenchGoal.h"
+#include "games/AnswerClock.h"
 #include "media/audio/AudioPlayer.h"
 #include "tests/audio/PulseServer.h"
 #include "tools/mp3kit/Mp3Kit.h"
@@ -306,6 +307,8 @@ int main(int argc, char** argv) {
             // As a game does: the clip start drawn, moved past silence and levelled there.
             audio.SeekToClip(5.0 + round * 3.3, 25.0);
             waitMs(300);
+            const double from = audio.Position();
+            audio.LimitClip(bet);
             const auto play = Clock::now();
             audio.Play();
             waitMs(160);
@@ -314,15 +317,19 @@ int main(int argc, char** argv) {
             // The monitor has a block as soon as the sink mixed it, which is that much ahead
             // of when the sink plays it.
             const double mixedAheadMs = sinkLatencyMs("Sink");
-            // The game's cut-off: its answer timer ticks every 100 ms from the click on Play
-            // and pauses the clip at the first tick past the bet.
-            int ticks = 1;
-            while (msBetween(play, Clock::now()) <= bet * 1000.0 || ticks * 100 <= bet * 1000.0) {
-                waitMs(std::max(1, int(ticks * 100 - msBetween(play, Clock::now()))));
-                if (ticks * 100 > bet * 1000.0) {
-                    break;
+            // The game's cut-off, as games::QuizGame runs it: the answer clock waits for the
+            // first sample heard, its timer ticks every 100 ms, and the player cuts the clip
+            // at the bet's seconds heard.
+            games::AnswerClock answer;
+            answer.SetLimit(int(bet));
+            answer.Arm();
+            for (int tick = 1; answer.CurrentState() != games::AnswerClock::State::RanOut; ++tick) {
+                waitMs(std::max(1, int(tick * 100 - msBetween(play, Clock::now()))));
+                if (answer.CurrentState() == games::AnswerClock::State::Waiting &&
+                    audio.Position() > from) {
+                    answer.Start(std::llround((audio.Position() - from) * 1000.0));
                 }
-                ++ticks;
+                answer.Poll();
             }
             audio.PausePlay();
             waitMs(1000);
@@ -336,16 +343,16 @@ int main(int argc, char** argv) {
 
             Clock::time_point zero;
             const std::vector<float> x = recorder.frames(zero);
-            const std::size_t from = recorder.frameAt(play);
+            const std::size_t playFrame = recorder.frameAt(play);
             const double threshold = std::pow(10.0, -40.0 / 20.0);
-            const std::int64_t first = firstLoud(x, from, threshold);
-            const std::int64_t last = lastLoud(x, from, threshold);
+            const std::int64_t first = firstLoud(x, playFrame, threshold);
+            const std::int64_t last = lastLoud(x, playFrame, threshold);
             if (first < 0 || last <= first) {
                 std::printf("%s: nothing heard\n", song.name);
                 firstNotes.push_back(1e6);
                 continue;
             }
-            clip.firstNoteMs = double(first - std::int64_t(from)) * 1000.0 / Rate + mixedAheadMs;
+            clip.firstNoteMs = double(first - std::int64_t(playFrame)) * 1000.0 / Rate + mixedAheadMs;
             clip.heardSeconds = double(last - first) / Rate;
             clip.lufs = loudnessLufs(x, first, last);
             const std::int64_t edge = Rate * 5 / 1000;
