@@ -168,6 +168,8 @@ QString QuizGame::playlistRefusal(const QString& path) {
 
 void QuizGame::showFinalScores() {
     window().hide();
+    // The last song plays on under the scores, fading out so that the room can talk.
+    gAudio().FadeAway(FinalFadeSeconds);
     {
         c_hMulti scores;
         scores.SetAndShowScores(mScores);

@@ -160,6 +160,10 @@ void c_XAudio::LimitClip(double seconds) {
     mSource->limitPlay(seconds > 0 ? std::int64_t(std::llround(seconds * mSource->sampleRate())) : 0);
 }
 
+void c_XAudio::FadeAway(double seconds) {
+    mSource->fadeAway(std::int64_t(std::llround(std::max(seconds, 0.0) * mSource->sampleRate())));
+}
+
 bool c_XAudio::SoundMissing() {
     if (silenceRequested()) {
         return false;

@@ -45,6 +45,7 @@ public:
     // The gain the clip plays at (1.0 as the file is).
     double ClipLevel() const;
     void LimitClip(double seconds) override;
+    void FadeAway(double seconds) override;
     // Tries the sound output once in this process (on its own thread, with the start's
     // time-out) when no song has gone to it yet.
     bool SoundMissing() override;

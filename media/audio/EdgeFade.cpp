@@ -8,6 +8,17 @@ namespace media {
 void EdgeFade::startIn() {
     m_out = false;
     m_step = 0;
+    m_fallFrames = 0;
+}
+
+void EdgeFade::fallOver(std::int64_t frames) {
+    if (frames <= 0) {
+        finishOut();
+        return;
+    }
+    m_out = true;
+    m_fallFrames = frames;
+    m_step = frames;
 }
 
 void EdgeFade::startOut() {
@@ -24,10 +35,11 @@ std::int64_t EdgeFade::outFramesLeft() const {
 }
 
 double EdgeFade::rampGain() const {
-    if (m_rampFrames == 0) {
+    const std::int64_t length = m_out && m_fallFrames > 0 ? m_fallFrames : m_rampFrames;
+    if (length == 0) {
         return m_out ? 0.0 : 1.0;
     }
-    const double x = std::clamp(double(m_step) / double(m_rampFrames), 0.0, 1.0);
+    const double x = std::clamp(double(m_step) / double(length), 0.0, 1.0);
     // A raised cosine: no corner at either end of the ramp.
     return 0.5 - 0.5 * std::cos(x * 3.14159265358979323846);
 }

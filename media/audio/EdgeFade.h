@@ -23,11 +23,14 @@ public:
     void startIn();
     // The next frames fall from where the ramp is to silence; after them every frame is silent.
     void startOut();
+    // A fall over Frames from full (a long fade); the next start rises over the ramp again.
+    void fallOver(std::int64_t frames);
     bool fadingOut() const { return m_out; }
     // Silent from here on, as at the end of a fall.
     void finishOut() {
         m_out = true;
         m_step = -1;
+        m_fallFrames = 0;
     }
     // Frames the fall still takes (0 once silent, or when not fading out).
     std::int64_t outFramesLeft() const;
@@ -38,6 +41,7 @@ private:
     double rampGain() const;
 
     std::int64_t m_rampFrames = 0;
+    std::int64_t m_fallFrames = 0; // the fall under way, when longer than the ramp
     double m_level = 1.0;
     std::int64_t m_step = 0; // frames into the ramp: m_rampFrames and more is fully open
     bool m_out = false;

@@ -148,6 +148,16 @@ bool PcmSource::beginFadeOut() {
     return true;
 }
 
+void PcmSource::fadeAway(std::int64_t frames) {
+    std::lock_guard lock(m_mutex);
+    if (!m_decoder || m_transport != Transport::Running) {
+        return;
+    }
+    m_fade.fallOver(frames);
+    m_fadingOut = true;
+    m_stopAt = -1;
+}
+
 bool PcmSource::fadeHeardLocked() const {
     return !m_fadingOut || (m_fade.outFramesLeft() == 0 && m_queued.load() <= m_silence);
 }

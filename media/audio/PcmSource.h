@@ -60,6 +60,9 @@ public:
     // plays out without a click. False when not running or without the ramps (nothing to wait
     // for). Any change of transport ends it.
     bool beginFadeOut();
+    // The same over Frames rather than the short ramp, without waiting for it (the song stays
+    // running, silent); a later start rises over the short ramp again.
+    void fadeAway(std::int64_t frames);
     // Waits until the sink has played the whole fall (true), at most Timeout.
     bool waitFadeHeard(std::chrono::milliseconds timeout);
     // Reads the song on from the current place (stopped or paused only) in blocks, handing each

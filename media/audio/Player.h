@@ -39,6 +39,9 @@ public:
     // True when there is no sound output at all (no sound server, no device), so that clips
     // go to the silent stand-in; false when silence was asked for (QUIZOTUNE_AUDIO=null).
     virtual bool SoundMissing() { return false; }
+    // The song playing falls silent over Seconds and stays running in silence (the end of a
+    // game); nothing when it is not running.
+    virtual void FadeAway(double seconds) = 0;
 };
 
 } // namespace media

@@ -59,6 +59,7 @@ private slots:
     void initTestCase();
     void aStartRisesFromSilence();
     void aFallEndsInSilenceThatTheSinkPlaysOut();
+    void fadingAwayFallsOverItsLengthAndStaysSilent();
     void aLimitedClipFallsSilentAtItsLength_data();
     void aLimitedClipFallsSilentAtItsLength();
 
@@ -131,6 +132,27 @@ void ClipEdgesTest::aFallEndsInSilenceThatTheSinkPlaysOut() {
     audio->setTransport(Transport::Running);
     QVERIFY(audio->wantsData());
     QCOMPARE(pull(*audio, 1)[0], std::int16_t(0));
+}
+
+void ClipEdgesTest::fadingAwayFallsOverItsLengthAndStaysSilent() {
+    auto audio = source();
+    audio->setTransport(Transport::Running);
+    pull(*audio, 5000);
+    audio->fadeAway(Rate); // one second
+    const std::vector<std::int16_t> pcm = pull(*audio, Rate * 2);
+    QCOMPARE(pcm.size(), std::size_t(Rate * 4));
+    // The loudest sample of each tenth of a second falls, to silence at the second.
+    int previous = 1 << 16;
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        int loudest = 0;
+        for (int i = tenth * Rate / 10; i < (tenth + 1) * Rate / 10; ++i) {
+            loudest = std::max(loudest, std::abs(int(pcm[std::size_t(i) * 2])));
+        }
+        QVERIFY2(loudest < previous, qPrintable(QStringLiteral("%1 at %2").arg(loudest).arg(tenth)));
+        previous = loudest;
+    }
+    QVERIFY(lastSounding(pcm) < Rate);
+    QCOMPARE(audio->transport(), Transport::Running);
 }
 
 void ClipEdgesTest::aLimitedClipFallsSilentAtItsLength_data() {

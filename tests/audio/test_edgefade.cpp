@@ -38,7 +38,7 @@ std::vector<int> run(EdgeFade& fade, std::size_t frames) {
 } // namespace
 
 void EdgeFadeTest::gainsFrameByFrame_data() {
-    QTest::addColumn<QString>("steps"); // "in", "out", "run:N" before the frames looked at
+    QTest::addColumn<QString>("steps"); // "in", "out", "away:N", "run:N" before the frames looked at
     QTest::addColumn<double>("level");
     QTest::addColumn<int>("ramp");
     QTest::addColumn<QList<int>>("expected"); // the frames after the steps
@@ -53,6 +53,12 @@ void EdgeFadeTest::gainsFrameByFrame_data() {
     QTest::newRow("level clips at full scale") << "in,run:10" << 4.0 << 4 << QList<int>{32767, 32767};
     QTest::newRow("no ramp: starts at once") << "in" << 1.0 << 0 << QList<int>{10000, 10000};
     QTest::newRow("no ramp: stops at once") << "in,out" << 1.0 << 0 << QList<int>{0, 0};
+    QTest::newRow("a long fall over its own length")
+        << "in,run:10,away:8" << 1.0 << 4 << QList<int>{10000, 9619, 8536, 6913, 5000, 3087, 1464, 381, 0, 0};
+    QTest::newRow("a long fall without the ramps")
+        << "in,away:4" << 1.0 << 0 << QList<int>{10000, 8536, 5000, 1464, 0};
+    QTest::newRow("after a long fall a start rises over the ramp")
+        << "in,away:8,run:20,in" << 1.0 << 4 << QList<int>{0, 1464, 5000, 8536, 10000};
 }
 
 void EdgeFadeTest::gainsFrameByFrame() {
@@ -68,6 +74,8 @@ void EdgeFadeTest::gainsFrameByFrame() {
             fade.startIn();
         } else if (step == "out") {
             fade.startOut();
+        } else if (step.startsWith("away:")) {
+            fade.fallOver(step.mid(5).toInt());
         } else {
             run(fade, std::size_t(step.mid(4).toInt()));
         }

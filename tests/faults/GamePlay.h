@@ -38,6 +38,7 @@ public:
     void SetRate(double rate) override { m_real.SetRate(rate); }
     int State() const override { return m_real.State(); }
     bool SoundMissing() override { return m_real.SoundMissing(); }
+    void FadeAway(double seconds) override { m_real.FadeAway(seconds); }
 
 private:
     ScriptedPlayer& m_notes;

@@ -165,6 +165,8 @@ void GamesTest::onePlayerWholeGame() {
 
     const qint32 total = 70000 + 90000 - 10000 + 750 + 81999 + 100;
     QCOMPARE(d.prompts, QStringList{"You got a High Score! Please Enter your name below."});
+    // The last song fades out as the final scores show.
+    QCOMPARE(m_stage->player->fadeAways, QList<double>{games::FinalFadeSeconds});
     saveShot(d.questionShots[0], QStringLiteral("question.png"));
     saveShot(d.resultShots[0], QStringLiteral("right-answer.png"));
     saveShot(d.resultShots[2], QStringLiteral("wrong-answer.png"));
@@ -395,6 +397,7 @@ void GamesTest::noSoundOutputIsSaidOnceAGame() {
         said += shown.text == QStringLiteral("No sound output was found; the clips will be silent.");
     }
     QCOMPARE(said, missing ? 1 : 0);
+    QVERIFY(m_stage->player->fadeAways.isEmpty()); // closed before the final scores
 }
 
 void GamesTest::closingTheWindowEndsTheProgram_data() {

@@ -26,7 +26,8 @@ public:
     int plays = 0;
     std::int64_t latencyMs = 0;
     bool soundMissing = false;
-    QList<double> limits; // every LimitClip, as asked
+    QList<double> limits;    // every LimitClip, as asked
+    QList<double> fadeAways; // every FadeAway, as asked
 
     qint16 OpenFile(const QString& fileName) override {
         return OpenFileNative(QFile::encodeName(fileName));
@@ -113,6 +114,7 @@ public:
         m_limit = seconds;
     }
     bool SoundMissing() override { return soundMissing; }
+    void FadeAway(double seconds) override { fadeAways.append(seconds); }
     double Rate() const { return m_rate; }
 
 private:
