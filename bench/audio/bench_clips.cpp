@@ -226,7 +226,8 @@ double sinkLatencyMs(const char* which = "Buffer|Sink") {
     pactl.waitForFinished(3000);
     const QString text = QString::fromUtf8(pactl.readAllStandardOutput());
     double total = 0.0;
-    const QRegularExpression latency(QStringLiteral("(%1) Latency: (\\d+) usec").arg(QLatin1String(which)));
+    const QRegularExpression latency(
+        QStringLiteral("(%1) Latency: (\\d+) usec").arg(QLatin1String(which)));
     for (auto match = latency.globalMatch(text); match.hasNext();) {
         total += match.next().captured(2).toDouble() / 1000.0;
     }
@@ -352,7 +353,8 @@ int main(int argc, char** argv) {
                 firstNotes.push_back(1e6);
                 continue;
             }
-            clip.firstNoteMs = double(first - std::int64_t(playFrame)) * 1000.0 / Rate + mixedAheadMs;
+            clip.firstNoteMs =
+                double(first - std::int64_t(playFrame)) * 1000.0 / Rate + mixedAheadMs;
             clip.heardSeconds = double(last - first) / Rate;
             clip.lufs = loudnessLufs(x, first, last);
             const std::int64_t edge = Rate * 5 / 1000;
@@ -371,8 +373,8 @@ int main(int argc, char** argv) {
             if (std::isfinite(clip.lufs)) {
                 loudness.push_back(clip.lufs); // a clip under 0.4 s has no gated loudness
             }
-            worstEdgeOverInside = std::max(
-                {worstEdgeOverInside, clip.startEdgeDb - clip.insideDb, clip.endEdgeDb - clip.insideDb});
+            worstEdgeOverInside = std::max({worstEdgeOverInside, clip.startEdgeDb - clip.insideDb,
+                                            clip.endEdgeDb - clip.insideDb});
         }
     }
     std::printf("underruns: %d\n", audio.Underruns());

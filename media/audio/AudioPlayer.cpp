@@ -2,8 +2,8 @@
 
 #include "host/ProgramFolder.h"
 #include "host/Random.h"
-#include "media/SongPath.h"
 #include "media/SongFormat.h"
+#include "media/SongPath.h"
 #include "media/audio/AudioOutput.h"
 #include "media/audio/AvDecoder.h"
 #include "media/audio/ClipLevel.h"
@@ -157,7 +157,8 @@ double c_XAudio::ClipLevel() const {
 }
 
 void c_XAudio::LimitClip(double seconds) {
-    mSource->limitPlay(seconds > 0 ? std::int64_t(std::llround(seconds * mSource->sampleRate())) : 0);
+    mSource->limitPlay(seconds > 0 ? std::int64_t(std::llround(seconds * mSource->sampleRate()))
+                                   : 0);
 }
 
 void c_XAudio::FadeAway(double seconds) {

@@ -12,7 +12,8 @@ constexpr std::size_t MinDecodeFrames = 1152;
 
 void PcmSource::restartRamp() {
     const int rate = m_decoder ? m_decoder->sampleRate() : 0;
-    m_fade.setRampFrames(m_edgeRamps ? std::int64_t(std::lround(rate * EdgeFade::RampMs / 1000.0)) : 0);
+    m_fade.setRampFrames(m_edgeRamps ? std::int64_t(std::lround(rate * EdgeFade::RampMs / 1000.0))
+                                     : 0);
     m_fade.startIn();
     m_fadingOut = false;
     m_silence = 0;
@@ -21,7 +22,8 @@ void PcmSource::restartRamp() {
 
 void PcmSource::limitPlay(std::int64_t frames) {
     std::lock_guard lock(m_mutex);
-    m_stopAt = frames > 0 && m_decoder ? m_base + std::int64_t(m_converter.consumed()) + frames : -1;
+    m_stopAt =
+        frames > 0 && m_decoder ? m_base + std::int64_t(m_converter.consumed()) + frames : -1;
 }
 
 std::unique_ptr<SongDecoder> PcmSource::load(std::unique_ptr<SongDecoder> decoder) {
@@ -176,7 +178,8 @@ bool PcmSource::readAhead(std::int64_t maxFrames,
     std::vector<std::int16_t> block(MinDecodeFrames * 8 * 2);
     std::int64_t read = 0;
     while (read < maxFrames && !m_decoder->atEnd()) {
-        const auto wanted = std::size_t(std::min<std::int64_t>(maxFrames - read, MinDecodeFrames * 8));
+        const auto wanted =
+            std::size_t(std::min<std::int64_t>(maxFrames - read, MinDecodeFrames * 8));
         const std::size_t got = m_decoder->read(block.data(), wanted);
         read += std::int64_t(got);
         if (got == 0 || !visit(block.data(), got)) {
@@ -219,12 +222,14 @@ std::size_t PcmSource::pull(std::int16_t* out, std::size_t maxFrames) {
             m_fadingOut = true;
             m_stopAt = -1;
         } else {
-            songFrames = std::min(songFrames, std::size_t(std::ceil(double(fallFrom - here) / rate)));
+            songFrames =
+                std::min(songFrames, std::size_t(std::ceil(double(fallFrom - here) / rate)));
         }
     }
     if (m_fadingOut) {
         // The rest of the fall, then silence for as long as the sink asks.
-        songFrames = std::size_t(std::min<std::int64_t>(m_fade.outFramesLeft(), std::int64_t(maxFrames)));
+        songFrames =
+            std::size_t(std::min<std::int64_t>(m_fade.outFramesLeft(), std::int64_t(maxFrames)));
         const std::size_t made = m_ended ? 0 : produceLocked(out, songFrames);
         m_fade.apply(out, made);
         std::fill(out + made * 2, out + maxFrames * 2, std::int16_t(0));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "media/audio/EdgeFade.h"
-#include "media/audio/SongDecoder.h"
 #include "media/audio/RateConverter.h"
+#include "media/audio/SongDecoder.h"
 
 #include <atomic>
 #include <chrono>

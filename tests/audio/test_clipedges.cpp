@@ -19,7 +19,8 @@ std::vector<std::int16_t> pull(media::PcmSource& source, std::size_t frames) {
     std::vector<std::int16_t> out(frames * 2);
     std::size_t got = 0;
     while (got < frames) {
-        const std::size_t step = source.pull(out.data() + got * 2, std::min<std::size_t>(1000, frames - got));
+        const std::size_t step =
+            source.pull(out.data() + got * 2, std::min<std::size_t>(1000, frames - got));
         if (step == 0) {
             break;
         }
@@ -95,7 +96,8 @@ void ClipEdgesTest::aStartRisesFromSilence() {
     const std::vector<std::int16_t> pcm = pull(*audio, 2000);
     QCOMPARE(pcm[0], std::int16_t(0));
     // Without the ramp the first frame jumps to the middle of the tone.
-    const int tonesOwnStep = largestJump(std::vector<std::int16_t>(pcm.begin() + 1000, pcm.end()), pcm[999 * 2]);
+    const int tonesOwnStep =
+        largestJump(std::vector<std::int16_t>(pcm.begin() + 1000, pcm.end()), pcm[999 * 2]);
     QVERIFY2(largestJump(pcm) <= tonesOwnStep + 200, QByteArray::number(largestJump(pcm)));
 
     audio->setEdgeRamps(false);
@@ -148,7 +150,8 @@ void ClipEdgesTest::fadingAwayFallsOverItsLengthAndStaysSilent() {
         for (int i = tenth * Rate / 10; i < (tenth + 1) * Rate / 10; ++i) {
             loudest = std::max(loudest, std::abs(int(pcm[std::size_t(i) * 2])));
         }
-        QVERIFY2(loudest < previous, qPrintable(QStringLiteral("%1 at %2").arg(loudest).arg(tenth)));
+        QVERIFY2(loudest < previous,
+                 qPrintable(QStringLiteral("%1 at %2").arg(loudest).arg(tenth)));
         previous = loudest;
     }
     QVERIFY(lastSounding(pcm) < Rate);

@@ -33,7 +33,8 @@ mp3kit::Pcm song(const std::vector<Stretch>& stretches, double hertz = 440.0) {
         const double amplitude = stretch.dbfs < -200 ? 0.0 : std::pow(10.0, stretch.dbfs / 20.0);
         const auto frames = std::size_t(stretch.seconds * Rate);
         for (std::size_t i = 0; i < frames; ++i, ++frame) {
-            const double v = amplitude * std::sin(2 * std::numbers::pi * hertz * double(frame) / Rate);
+            const double v =
+                amplitude * std::sin(2 * std::numbers::pi * hertz * double(frame) / Rate);
             const auto sample = std::int16_t(std::lround(v * 32767.0));
             pcm.samples.push_back(sample);
             pcm.samples.push_back(sample);
@@ -110,7 +111,8 @@ void ClipLevelTest::gainReachesTheTargetUnderTheCeiling_data() {
     QTest::addColumn<double>("gainDb");
     QTest::newRow("quiet clip raised to -18") << -30.0 << 0.1 << 12.0;
     QTest::newRow("loud clip lowered to -18") << -8.0 << 1.0 << -10.0;
-    QTest::newRow("raise stops where the peak meets -1 dBFS") << -30.0 << 0.5 << -1.0 - 20 * std::log10(0.5);
+    QTest::newRow("raise stops where the peak meets -1 dBFS")
+        << -30.0 << 0.5 << -1.0 - 20 * std::log10(0.5);
     QTest::newRow("at the target already") << -18.0 << 0.3 << 0.0;
     QTest::newRow("silence: as it is") << -HUGE_VAL << 0.0 << 0.0;
     QTest::newRow("too short to gate: as it is") << -HUGE_VAL << 0.5 << 0.0;
@@ -156,12 +158,14 @@ void ClipLevelTest::soundStartOfFedFrames() {
     SoundStartSearch search(Rate);
     // Fed in blocks of 1000 frames, as the player reads the song.
     for (std::size_t at = 0; at < pcm.frames(); at += 1000) {
-        if (!search.feed(pcm.samples.data() + at * 2, std::min<std::size_t>(1000, pcm.frames() - at))) {
+        if (!search.feed(pcm.samples.data() + at * 2,
+                         std::min<std::size_t>(1000, pcm.frames() - at))) {
             break;
         }
     }
     // A tone crosses -50 dBFS within its first few samples.
-    QVERIFY2(std::abs(search.soundStart() - expected) <= 3, QByteArray::number(search.soundStart()));
+    QVERIFY2(std::abs(search.soundStart() - expected) <= 3,
+             QByteArray::number(search.soundStart()));
 }
 
 void ClipLevelTest::loudAndQuietClipsLandTogether() {

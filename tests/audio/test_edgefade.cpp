@@ -38,7 +38,8 @@ std::vector<int> run(EdgeFade& fade, std::size_t frames) {
 } // namespace
 
 void EdgeFadeTest::gainsFrameByFrame_data() {
-    QTest::addColumn<QString>("steps"); // "in", "out", "away:N", "run:N" before the frames looked at
+    QTest::addColumn<QString>(
+        "steps"); // "in", "out", "away:N", "run:N" before the frames looked at
     QTest::addColumn<double>("level");
     QTest::addColumn<int>("ramp");
     QTest::addColumn<QList<int>>("expected"); // the frames after the steps
@@ -50,11 +51,13 @@ void EdgeFadeTest::gainsFrameByFrame_data() {
     QTest::newRow("a rise cut short falls from its own height")
         << "in,run:2,out" << 1.0 << 4 << QList<int>{5000, 1464, 0, 0};
     QTest::newRow("level scales every frame") << "in,run:10" << 0.5 << 4 << QList<int>{5000, 5000};
-    QTest::newRow("level clips at full scale") << "in,run:10" << 4.0 << 4 << QList<int>{32767, 32767};
+    QTest::newRow("level clips at full scale")
+        << "in,run:10" << 4.0 << 4 << QList<int>{32767, 32767};
     QTest::newRow("no ramp: starts at once") << "in" << 1.0 << 0 << QList<int>{10000, 10000};
     QTest::newRow("no ramp: stops at once") << "in,out" << 1.0 << 0 << QList<int>{0, 0};
     QTest::newRow("a long fall over its own length")
-        << "in,run:10,away:8" << 1.0 << 4 << QList<int>{10000, 9619, 8536, 6913, 5000, 3087, 1464, 381, 0, 0};
+        << "in,run:10,away:8" << 1.0 << 4
+        << QList<int>{10000, 9619, 8536, 6913, 5000, 3087, 1464, 381, 0, 0};
     QTest::newRow("a long fall without the ramps")
         << "in,away:4" << 1.0 << 0 << QList<int>{10000, 8536, 5000, 1464, 0};
     QTest::newRow("after a long fall a start rises over the ramp")

@@ -394,7 +394,8 @@ void GamesTest::noSoundOutputIsSaidOnceAGame() {
     QCOMPARE(runGame<c_gMulti>(1), true);
     int said = 0;
     for (const auto& shown : m_stage->interaction->messages) {
-        said += shown.text == QStringLiteral("No sound output was found; the clips will be silent.");
+        said +=
+            shown.text == QStringLiteral("No sound output was found; the clips will be silent.");
     }
     QCOMPARE(said, missing ? 1 : 0);
     QVERIFY(m_stage->player->fadeAways.isEmpty()); // closed before the final scores

@@ -53,7 +53,8 @@ public:
         }
         double position = m_base;
         if (m_state == 2) {
-            const auto heardMs = std::max<std::int64_t>(0, host::MonotonicMs() - m_startedMs - latencyMs);
+            const auto heardMs =
+                std::max<std::int64_t>(0, host::MonotonicMs() - m_startedMs - latencyMs);
             position += double(heardMs) / 1000.0 * m_rate;
             if (m_limitTo >= 0) {
                 position = std::min(position, m_limitTo);
