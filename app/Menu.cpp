@@ -37,9 +37,9 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     host::DoEvents();
 
     f_Menu& frm = *mFrm;
-    frm.setClientSize(800, 600);
-    m_frame.Create(frm, *frm.pX, frm.pMin);
-    m_frame.LoadBackground(QStringLiteral("Images\\Back.bmp"));
+    frm.SetClientSize(800, 600);
+    mFrame.Create(frm, *frm.pX, frm.pMin);
+    mFrame.LoadBackground(QStringLiteral("Images\\Back.bmp"));
 
     bSingle.Create(*frm.pSingle, QStringLiteral("Images\\bSingle.bmp"), QString());
     bMulti.Create(*frm.pMulti, QStringLiteral("Images\\bMulti.bmp"), QString());
@@ -58,7 +58,7 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     connect(&bSingle, &c_SurfButton::Clicked, this, &c_Menu::bSingle_Clicked);
     connect(&bMulti, &c_SurfButton::Clicked, this, &c_Menu::bMulti_Clicked);
     connect(&bEditor, &c_SurfButton::Clicked, this, &c_Menu::bEditor_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Menu::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Menu::bX_Clicked);
     connect(&bChoice1, &c_PicButton::Clicked, this, &c_Menu::bChoice1_Clicked);
     connect(&bChoice2, &c_PicButton::Clicked, this, &c_Menu::bChoice2_Clicked);
     connect(&bChoice3, &c_PicButton::Clicked, this, &c_Menu::bChoice3_Clicked);
@@ -76,7 +76,7 @@ QString c_Menu::Choose() {
     for (c_SurfButton* button : {&bSingle, &bMulti, &bEditor}) {
         button->Refresh(c_SurfButton::Repaint);
     }
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::DoEvents();
     frm.show();
     host::DoEvents();
@@ -111,9 +111,9 @@ void c_Menu::offerGames(c_SurfButton& clicked, bool severalPlayers) {
     const int h = area.height();
     c_Surface& surf = clicked.Surf();
     if (surf.Count() < 3) {
-        surf.CreateSurface(frm.hDC(), w, h, QString()); // the slide's save buffer
+        surf.CreateSurface(frm.HDC(), w, h, QString()); // the slide's save buffer
     }
-    ApiDraw::SlideSprite(frm.hDC(), x, y, x, SlideTop, w, h, surf.HDC(0), 0, h, surf.HDC(1), 0, h,
+    ApiDraw::SlideSprite(frm.HDC(), x, y, x, SlideTop, w, h, surf.HDC(0), 0, h, surf.HDC(1), 0, h,
                          SlideMilliseconds, surf.HDC(2), 0, 0, true);
 
     if (severalPlayers) {
@@ -165,11 +165,11 @@ void c_Menu::bChoice3_Clicked() {
         control->hide();
     }
     // Wipes the slid picture; the credits line above 90 stays.
-    ApiDraw::BitBlt(frm.hDC(), 0, 90, 800, 540, gBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
+    ApiDraw::BitBlt(frm.HDC(), 0, 90, 800, 540, gBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
     frm.pSingle->show();
     frm.pMulti->show();
     frm.pEditor->show();
-    frm.showImage();
+    frm.ShowImage();
 }
 
 void c_Menu::bEditor_Clicked() {

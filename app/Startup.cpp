@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/UserFiles.h"
+
 #include "host/InstanceLock.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
@@ -21,7 +23,7 @@ void Start(Launchers launchers) {
         // Before anything else: the running copy's settings and windows stay untouched.
         host::MsgBox(QStringLiteral("Quizotune is already running"), host::vbInformation,
                      QStringLiteral("Quizotune"));
-        host::interaction().exitProgram(1);
+        host::CurrentInteraction().ExitProgram(1);
     }
     if (lock->State() == host::InstanceLock::Outcome::Unavailable) {
         // Telling the user another copy runs when none does would keep the program from
@@ -31,6 +33,10 @@ void Start(Launchers launchers) {
     }
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                       QStringLiteral("AppPath"), QDir::toNativeSeparators(host::ProgramFolder()));
+    // High scores and playlists live in the user's folder; the program folder may be read-only.
+    for (const QString& problem : PrepareUserFiles(OldPlaces())) {
+        qWarning().noquote() << QStringLiteral("Quizotune: %1").arg(problem);
+    }
     gBackground(); // a missing Images\Back.bmp ends the program here, naming the file
 
     ModeLoop loop(std::move(launchers));
@@ -39,8 +45,8 @@ void Start(Launchers launchers) {
     media::ReleaseSharedObjects();
     host::ReleaseLoadNotice();
     lock.reset();
-    host::interaction().exitProgram(0);
-    std::abort(); // exitProgram does not come back
+    host::CurrentInteraction().ExitProgram(0);
+    std::abort(); // ExitProgram does not come back
 }
 
 } // namespace app

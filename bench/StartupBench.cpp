@@ -12,8 +12,10 @@
 #include "bench/BenchGoal.h"
 #include "host/ProgramFolder.h"
 #include "host/QtInteraction.h"
+#include "host/UserData.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QStandardPaths>
@@ -77,7 +79,7 @@ private:
         std::printf("menu %.3f %.3f %s\n", (monotonicNs() - launched) / 1e6, sinceMain.count(),
                     statusLine("VmRSS").mid(6).constData());
         std::fflush(stdout);
-        emit menu.closeRequested();
+        emit menu.CloseRequested();
     }
 
     std::chrono::steady_clock::time_point m_mainStarted;
@@ -90,7 +92,9 @@ private:
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // AppPath goes to a test settings file
     host::SetProgramFolder(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
-    host::setInteraction(std::make_unique<host::QtInteraction>());
+    // One user's folder for every run, as a user's own is after the first start.
+    host::SetUserDataFolder(QDir::tempPath() + QStringLiteral("/quizotune-bench-user"));
+    host::SetInteraction(std::make_unique<host::QtInteraction>());
     QApplication::setWindowIcon(host::ProgramIcon());
     FirstPaint watch(mainStarted);
     application.installEventFilter(&watch);

@@ -6,8 +6,8 @@
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
-#include "host/ProgramFolder.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
@@ -19,9 +19,9 @@ namespace quickplay = media::quickplay;
 
 c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
-    window.setClientSize(800, 600);
-    m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(gBackground());
+    window.SetClientSize(800, 600);
+    mFrame.Create(window, *window.pX, window.pMin);
+    mFrame.CopyBackground(gBackground());
 
     window.lExplain->setGeometry(2, 120, window.width() - 2, window.lExplain->sizeHint().height());
     window.pUseDir->setGeometry(200, 200, 400, 60);
@@ -38,7 +38,7 @@ c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     connect(&bUseDir, &c_PicButton::Clicked, this, &c_Quick::bUseDir_Clicked);
     connect(&bUsePlaylist, &c_PicButton::Clicked, this, &c_Quick::bUsePlaylist_Clicked);
     connect(&bEditor, &c_PicButton::Clicked, this, &c_Quick::bEditor_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Quick::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Quick::bX_Clicked);
 }
 
 c_Quick::~c_Quick() = default;
@@ -47,7 +47,7 @@ QString c_Quick::GetM3U() {
     host::LoadNotice().hide();
     ExitProgram = false;
     mWindow->show();
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::WaitUntil([this] { return !mWindow->isVisible() && !mBusy; });
     // The game hides the notice again when its first question is up.
     host::LoadNotice().ShowNotice();
@@ -89,7 +89,7 @@ int c_Quick::scanInto(const QString& folder) {
     c_M3U quickList;
     const media::QuickScanResult scan =
         media::QuickScan(media::PathBytes(folder), quickList, media::ScanProgress(quickList));
-    mPlaylistFile = host::ProgramFolder() + QStringLiteral("/PlayList/Quick.m3u");
+    mPlaylistFile = host::UserPlaylistFolder() + QStringLiteral("/Quick.m3u");
     media::WriteQuickPlaylist(quickList, mPlaylistFile); // songs asked last time stay asked
     notice.hide();
     mMissingTitles = scan.untitled > 0;
@@ -99,7 +99,7 @@ int c_Quick::scanInto(const QString& folder) {
 void c_Quick::bUsePlaylist_Clicked() {
     mBusy = true;
     mWindow->hide();
-    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+    SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
     mPlaylistFile =
         cDialog().GetOpenName(QStringLiteral("Load Playlist"),
                               {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});

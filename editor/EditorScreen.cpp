@@ -13,11 +13,12 @@
 #include "host/ProgramFolder.h"
 #include "host/Rounding.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/FolderScan.h"
-#include "media/SongFormat.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
+#include "media/SongFormat.h"
 #include "ui/ApiDraw.h"
 #include "ui/Colors.h"
 #include "ui/Dialog.h"
@@ -66,7 +67,7 @@ void storeSongFolder(const QString& folder) {
 }
 
 void enterPlaylistFolder() {
-    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+    SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
 }
 
 void place(host::PictureArea* area, int left, int top) {
@@ -78,9 +79,9 @@ void place(host::PictureArea* area, int left, int top) {
 c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
-    mFrm->setClientSize(800, 600);
-    m_frame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
-    m_frame.CopyBackground(gBackground());
+    mFrm->SetClientSize(800, 600);
+    mFrame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
+    mFrame.CopyBackground(gBackground());
     createControls();
     placeControls();
     notice.hide();
@@ -118,7 +119,7 @@ void c_Editor::createControls() {
     connect(&bSave, &c_PicButton::Clicked, this, &c_Editor::bSave_Clicked);
     connect(&bLoad, &c_PicButton::Clicked, this, &c_Editor::bLoad_Clicked);
     connect(&bMenu, &c_PicButton::Clicked, this, &c_Editor::bMenu_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
     connect(&mList, &c_PicList::LineDoubleClicked, this, &c_Editor::mList_LineDoubleClicked);
     connect(&mList, &c_PicList::HeaderSelClicked, this, &c_Editor::mList_HeaderSelClicked);
     connect(&mList, &c_PicList::LineSelChanged, this, &c_Editor::mList_LineSelChanged);
@@ -146,7 +147,7 @@ void c_Editor::Run() {
     mLeaving = false;
     mFrm->show();
     refreshList();
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::WaitUntil([this] { return !mFrm->isVisible(); });
 }
 
@@ -155,7 +156,7 @@ void c_Editor::SetExitToPlay() {
 }
 
 bool c_Editor::IsMarked(int line) const {
-    return m_marking.IsMarked(line);
+    return mMarking.IsMarked(line);
 }
 
 c_ID3& c_Editor::tagReader() {
@@ -166,10 +167,10 @@ c_ID3& c_Editor::tagReader() {
 }
 
 c_Edit& c_Editor::tagEditor() {
-    if (!m_edit) {
-        m_edit = std::make_unique<c_Edit>();
+    if (!mEdit) {
+        mEdit = std::make_unique<c_Edit>();
     }
-    return *m_edit;
+    return *mEdit;
 }
 
 f_Edit& c_Editor::TagDialog() {
@@ -192,7 +193,7 @@ void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     mList.AddItem(
         editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
         editor::EncodeRowKey(path));
-    m_marking.Grow(mList.LineCount());
+    mMarking.Grow(mList.LineCount());
 }
 
 void c_Editor::refreshList() {
@@ -230,7 +231,7 @@ void c_Editor::RecurseDir(const QByteArray& folder) {
         }
         return media::ScanStep::Continue;
     });
-    scan.setPump([this] {
+    scan.SetPump([this] {
         host::DoEvents();
         return mLeaving ? media::ScanStep::Stop : media::ScanStep::Continue;
     });
@@ -254,16 +255,16 @@ void c_Editor::bAddFile_Clicked() {
         cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), songFilter());
     mFrm->show();
     host::DoEvents();
-    if (chosen.isEmpty()) {
+    if (chosen.IsEmpty()) {
         return;
     }
     storeSongFolder(QDir::currentPath());
     if (chosen.names.size() == 1) {
-        addRow(QFile::encodeName(chosen.path(0)), false);
+        addRow(QFile::encodeName(chosen.Path(0)), false);
     } else {
         // Linux names may begin or end with spaces, so the chosen names are taken as they are.
         for (int i = 0; i < chosen.names.size(); ++i) {
-            addRow(QFile::encodeName(chosen.path(i)), true);
+            addRow(QFile::encodeName(chosen.Path(i)), true);
         }
     }
     refreshList();
@@ -287,7 +288,7 @@ void c_Editor::bLoad_Clicked() {
     // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
     mList.SetLineSelectedNum(0);
-    m_marking.Restart(mList.LineCount());
+    mMarking.Restart(mList.LineCount());
     for (int i = 0; i < playlist.Count(); ++i) {
         addRow(playlist.NativeFileName(i), false);
     }
@@ -340,7 +341,7 @@ void c_Editor::bRemove_Clicked() {
         return;
     }
     const editor::RowMarking::Removal removal =
-        m_marking.TakeRemoval(mList.LineSelectedNum(), mList.LineCount());
+        mMarking.TakeRemoval(mList.LineSelectedNum(), mList.LineCount());
     for (const int line : removal.lines) {
         mList.RemoveItemByNum(line);
     }
@@ -350,11 +351,11 @@ void c_Editor::bRemove_Clicked() {
     host::DoEvents();
     refreshList();
     host::DoEvents();
-    m_marking.Clear(mList.LineCount());
+    mMarking.Clear(mList.LineCount());
 }
 
 void c_Editor::bEdit_Clicked() {
-    if (m_edit && m_edit->Frm().isVisible()) {
+    if (mEdit && mEdit->Frm().isVisible()) {
         return;
     }
     if (mList.LineCount() == 0) {
@@ -407,8 +408,8 @@ void c_Editor::bPlay_Clicked() {
 // dialog is cancelled.
 void c_Editor::leave() {
     mLeaving = true;
-    if (m_edit && m_edit->Frm().isVisible()) {
-        m_edit->Frm().cmdCancel_Click();
+    if (mEdit && mEdit->Frm().isVisible()) {
+        mEdit->Frm().cmdCancel_Click();
     }
     mFrm->hide();
 }
@@ -426,11 +427,11 @@ void c_Editor::mList_HeaderSelClicked() {
     QApplication::beep();
     mList.SortByHeader(mSortToggle.Next());
     // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
-    if (m_marking.AnyMarked()) {
-        m_marking.Clear(mList.LineCount());
+    if (mMarking.AnyMarked()) {
+        mMarking.Clear(mList.LineCount());
         refreshList();
     }
-    m_marking.SetLastSelected(mList.LineSelectedNum());
+    mMarking.SetLastSelected(mList.LineSelectedNum());
 }
 
 void c_Editor::mList_LineSelChanged() {
@@ -439,10 +440,10 @@ void c_Editor::mList_LineSelChanged() {
     }
     mInSelChange = true;
     const int selected = mList.LineSelectedNum();
-    if (m_marking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
+    if (mMarking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
         refreshList();
     }
-    m_marking.SetLastSelected(selected);
+    mMarking.SetLastSelected(selected);
     mInSelChange = false;
 }
 

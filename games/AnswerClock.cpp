@@ -5,33 +5,33 @@
 namespace games {
 
 void AnswerClock::Arm() {
-    m_elapsed = 0;
-    m_state = State::Waiting;
+    mElapsed = 0;
+    mState = State::Waiting;
 }
 
 void AnswerClock::Start(std::int64_t heardMs) {
-    m_startMs = host::MonotonicMs() - heardMs;
-    m_elapsed = 0;
-    m_state = State::Running;
+    mStartMs = host::MonotonicMs() - heardMs;
+    mElapsed = 0;
+    mState = State::Running;
 }
 
 bool AnswerClock::Poll() {
-    if (m_state != State::Running) {
+    if (mState != State::Running) {
         return false;
     }
-    m_elapsed = float(double(host::MonotonicMs() - m_startMs) / 1000.0);
+    mElapsed = float(double(host::MonotonicMs() - mStartMs) / 1000.0);
     // Strictly later: at exactly the limit the clip goes on.
-    if (m_limitSeconds > 0 && m_elapsed > float(m_limitSeconds)) {
-        m_elapsed = float(m_limitSeconds);
-        m_state = State::RanOut;
+    if (mLimitSeconds > 0 && mElapsed > float(mLimitSeconds)) {
+        mElapsed = float(mLimitSeconds);
+        mState = State::RanOut;
         return true;
     }
     return false;
 }
 
 void AnswerClock::Stop() {
-    if (m_state == State::Running || m_state == State::Waiting) {
-        m_state = State::Stopped;
+    if (mState == State::Running || mState == State::Waiting) {
+        mState = State::Stopped;
     }
 }
 

@@ -16,8 +16,8 @@ public:
     enum class State { Stopped, Waiting, Running, RanOut };
 
     // The limit in whole seconds for the answers from the next Start on; 0 or less for none.
-    void SetLimit(int seconds) { m_limitSeconds = seconds; }
-    int Limit() const { return m_limitSeconds; }
+    void SetLimit(int seconds) { mLimitSeconds = seconds; }
+    int Limit() const { return mLimitSeconds; }
 
     // Waits at 0 for Start: the player has pressed Play and hears nothing yet.
     void Arm();
@@ -29,17 +29,17 @@ public:
     // The clock stops where its last poll left it (the answer is given).
     void Stop();
 
-    State CurrentState() const { return m_state; }
-    bool RanOut() const { return m_state == State::RanOut; }
+    State CurrentState() const { return mState; }
+    bool RanOut() const { return mState == State::RanOut; }
     // Seconds from Start to the last poll; 0 before the first and while waiting; the limit once
     // it has run out.
-    float Elapsed() const { return m_elapsed; }
+    float Elapsed() const { return mElapsed; }
 
 private:
-    int m_limitSeconds = 0;
-    std::int64_t m_startMs = 0;
-    float m_elapsed = 0;
-    State m_state = State::Stopped;
+    int mLimitSeconds = 0;
+    std::int64_t mStartMs = 0;
+    float mElapsed = 0;
+    State mState = State::Stopped;
 };
 
 } // namespace games

@@ -5,7 +5,7 @@
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
-#include "host/ProgramFolder.h"
+#include "host/UserData.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
@@ -17,28 +17,28 @@ using ui::RGB;
 namespace {
 
 // The row's text starts at 205 and the score at 500; the text's shadow and a gap keep clear.
-constexpr int NameLeft = 205;
-constexpr int ScoreLeft = 500;
-constexpr int NameRoom = ScoreLeft - NameLeft - 12;
+constexpr int kNameLeft = 205;
+constexpr int kScoreLeft = 500;
+constexpr int kNameRoom = kScoreLeft - kNameLeft - 12;
 
 } // namespace
 
 c_hMulti::c_hMulti()
-    : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
+    : mFileName(host::UserDataFile(QStringLiteral("H1.dat"))),
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
-    window.setClientSize(800, 600);
-    m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(gBackground());
+    window.SetClientSize(800, 600);
+    mFrame.Create(window, *window.pX, window.pMin);
+    mFrame.CopyBackground(gBackground());
 
     bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
     window.pCont->move((window.width() - window.pCont->width()) / 2,
                        window.height() - window.pCont->height());
-    m_frame.Refresh();
+    mFrame.Refresh();
     bCont.Refresh(c_SurfButton::Repaint);
 
     connect(&bCont, &c_SurfButton::Clicked, this, &c_hMulti::bCont_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
 }
 
 c_hMulti::~c_hMulti() = default;
@@ -52,7 +52,7 @@ void c_hMulti::Check(qint32 score) {
     Place(score, QStringLiteral("You got a High Score! Please Enter your name below."));
     ShowScores();
     ExitProgram = false;
-    waitUntilLeft();
+    WaitUntilLeft();
     SaveScores();
 }
 
@@ -64,7 +64,7 @@ void c_hMulti::MultiCheck(const QList<qint32>& scores) {
                   .arg(player));
     }
     ShowScores();
-    waitUntilLeft();
+    WaitUntilLeft();
     SaveScores();
 }
 
@@ -73,8 +73,8 @@ void c_hMulti::SetAndShowScores(const QList<qint32>& scores) {
     for (const games::RankedScore& ranked : games::RankPlayers(scores)) {
         rows.append({ranked.label, QString::number(ranked.score), false});
     }
-    drawTable(QStringLiteral("SCORES"), rows);
-    waitUntilLeft();
+    DrawTable(QStringLiteral("SCORES"), rows);
+    WaitUntilLeft();
 }
 
 void c_hMulti::LoadScores() {
@@ -105,41 +105,41 @@ void c_hMulti::Place(qint32 score, const QString& prompt) {
 
 void c_hMulti::ShowScores() {
     QList<Row> rows;
-    for (int index = 0; index < games::HighScoreTable::Size; ++index) {
-        const games::HighScoreEntry& entry = mTable.at(index);
+    for (int index = 0; index < games::HighScoreTable::kSize; ++index) {
+        const games::HighScoreEntry& entry = mTable.At(index);
         rows.append({entry.name, entry.scoreText, entry.isNew});
     }
-    drawTable(QStringLiteral("HIGH SCORES"), rows);
+    DrawTable(QStringLiteral("HIGH SCORES"), rows);
 }
 
-void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
+void c_hMulti::DrawTable(const QString& title, const QList<Row>& rows) {
     f_HighMulti& window = *mWindow;
-    ApiDraw::BeginDraw(window.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black,
+    ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kBlack,
                        ApiDraw::Transparent);
-    window.setFormFont(QStringLiteral("Times New Roman"), 48, true);
-    ApiDraw::DrawShadowText(title, ui::White, ui::Black, 400 - window.TextWidth(title) / 2.0, 100,
+    window.SetFormFont(QStringLiteral("Times New Roman"), 48, true);
+    ApiDraw::DrawShadowText(title, ui::kWhite, ui::kBlack, 400 - window.TextWidth(title) / 2.0, 100,
                             6);
-    window.setFormFont(QStringLiteral("Times New Roman"), 20);
+    window.SetFormFont(QStringLiteral("Times New Roman"), 20);
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const double y = 175 + 36 * double(row);
-        ApiDraw::DrawBevelBox(RGB(0, 100, 250), RGB(0, 0, 100), ui::Black, 200, y, 600, y + 35);
+        ApiDraw::DrawBevelBox(RGB(0, 100, 250), RGB(0, 0, 100), ui::kBlack, 200, y, 600, y + 35);
         ApiDraw::FillDiagonalGradient(201, y + 1, 599, y + 34, RGB(0, 0, 100), RGB(0, 150, 250));
         const Row& shown = rows.at(row);
         // A name of wide letters would run into the score: it ends in an ellipsis before it.
         const QString text = ui::FittedCaption(
-            window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), NameRoom, 0);
-        ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::Black,
-                                NameLeft, y, 3);
+            window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), kNameRoom, 0);
+        ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::kBlack,
+                                kNameLeft, y, 3);
         ApiDraw::DrawShadowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
-                                ui::Black, ScoreLeft, y, 3);
+                                ui::kBlack, kScoreLeft, y, 3);
     }
     ApiDraw::EndDraw();
-    window.showImage();
+    window.ShowImage();
     window.show();
-    m_frame.Refresh();
+    mFrame.Refresh();
 }
 
-void c_hMulti::waitUntilLeft() {
+void c_hMulti::WaitUntilLeft() {
     host::WaitUntil([this] { return !mWindow->isVisible(); });
 }
 

@@ -27,7 +27,7 @@ public:
     // Set when the window was closed with its close button: the program is to end.
     bool ExitProgram = false;
 
-    // The high-score file; "H1.dat" in the program folder unless set.
+    // The high-score file; "H1.dat" in the user's folder (host::UserDataFolder) unless set.
     void FileName(const QString& path);
 
     // One player's score: a place in the table asks for the name; the table is shown, and
@@ -50,8 +50,8 @@ private:
     void SaveScores();
     void Place(qint32 score, const QString& prompt);
     void ShowScores();
-    void drawTable(const QString& title, const QList<Row>& rows);
-    void waitUntilLeft();
+    void DrawTable(const QString& title, const QList<Row>& rows);
+    void WaitUntilLeft();
 
     void bCont_Clicked();
     void bX_Clicked();
@@ -61,5 +61,5 @@ private:
     std::unique_ptr<f_HighMulti> mWindow;
     std::unique_ptr<c_High> mNameDialog;
     c_SurfButton bCont;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
 };

@@ -22,7 +22,7 @@ public:
 
 f_High::f_High()
     : QWidget(nullptr, Qt::Dialog), Label1(new host::Label(this)),
-      Text1(new host::TextBox(this, games::MaxNameLength)),
+      Text1(new host::TextBox(this, games::kMaxNameLength)),
       cmdContinue(new host::CommandButton(this, QStringLiteral("&Continue"), true)) {
     setWindowTitle(QStringLiteral("Quizotune"));
     setWindowIcon(host::ProgramIcon());
@@ -31,7 +31,7 @@ f_High::f_High()
 
     Label1->setText(QStringLiteral("You got a High Score! Please Enter your name below."));
     Label1->setGeometry(10, 12, 515, 25);
-    Label1->setLabelFont(QStringLiteral("Times New Roman"), 12);
+    Label1->SetLabelFont(QStringLiteral("Times New Roman"), 12);
 
     Text1->setGeometry(58, 60, 451, 29);
     Text1->setFont(host::MakeFont(QStringLiteral("Times New Roman"), 14));

@@ -5,14 +5,14 @@
 #include "host/EventPump.h"
 #include "host/ScreenPlace.h"
 
-c_High::c_High() : m_window(std::make_unique<f_High>()) {
-    connect(m_window->cmdContinue, &QPushButton::clicked, this, &c_High::cmdContinue_Click);
+c_High::c_High() : mWindow(std::make_unique<f_High>()) {
+    connect(mWindow->cmdContinue, &QPushButton::clicked, this, &c_High::cmdContinue_Click);
 }
 
 c_High::~c_High() = default;
 
 QString c_High::GetName(const QString& prompt) {
-    f_High& window = *m_window;
+    f_High& window = *mWindow;
     window.Label1->setText(prompt);
     window.Text1->clear();
     window.move(host::CentredOnScreen(window.size()));
@@ -25,5 +25,5 @@ QString c_High::GetName(const QString& prompt) {
 }
 
 void c_High::cmdContinue_Click() {
-    m_window->hide();
+    mWindow->hide();
 }

@@ -24,5 +24,5 @@ public:
 private:
     void cmdContinue_Click();
 
-    std::unique_ptr<f_High> m_window;
+    std::unique_ptr<f_High> mWindow;
 };

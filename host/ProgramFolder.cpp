@@ -11,7 +11,7 @@ namespace host {
 
 namespace {
 
-QString& overrideFolder() {
+QString& OverrideFolder() {
     static QString folder;
     return folder;
 }
@@ -19,14 +19,23 @@ QString& overrideFolder() {
 } // namespace
 
 QString ProgramFolder() {
-    if (!overrideFolder().isEmpty()) {
-        return overrideFolder();
+    if (!OverrideFolder().isEmpty()) {
+        return OverrideFolder();
     }
-    return QCoreApplication::applicationDirPath();
+    const QString beside = QCoreApplication::applicationDirPath();
+#ifdef QUIZOTUNE_DATA_FOLDER
+    // Installed by the package: the executable in bin/, what it ships in share/quizotune. A
+    // build run from its own folder still finds its pictures beside it.
+    static const bool installed = !QFileInfo(beside + QStringLiteral("/Images")).isDir();
+    if (installed) {
+        return QStringLiteral(QUIZOTUNE_DATA_FOLDER);
+    }
+#endif
+    return beside;
 }
 
 void SetProgramFolder(const QString& folder) {
-    overrideFolder() = QDir::cleanPath(folder);
+    OverrideFolder() = QDir::cleanPath(folder);
 }
 
 QString ProgramFile(const QString& name) {

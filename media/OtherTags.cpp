@@ -32,25 +32,25 @@ namespace {
 // A song is read whole to be rewritten; past this it is refused rather than held in memory.
 constexpr qint64 kMaxRewrittenBytes = qint64(1) << 30;
 
-QString text(const TagLib::String& value) {
+QString Text(const TagLib::String& value) {
     return c_ID3::CleanCrap(QString::fromStdWString(value.toWString()));
 }
 
-TagLib::String tagText(const QString& value) {
+TagLib::String TagText(const QString& value) {
     return TagLib::String(value.toStdWString());
 }
 
-OtherTags fieldsOf(const TagLib::Tag* tag, TitleSource source) {
+OtherTags FieldsOf(const TagLib::Tag* tag, TitleSource source) {
     OtherTags fields{{}, {}, {}, {}, {}, {}, TitleSource::FileName};
     if (!tag) {
         return fields;
     }
-    fields.title = text(tag->title());
-    fields.artist = text(tag->artist());
-    fields.album = text(tag->album());
+    fields.title = Text(tag->title());
+    fields.artist = Text(tag->artist());
+    fields.album = Text(tag->album());
     fields.year = tag->year() > 0 ? QString::number(tag->year()) : QString();
-    fields.comment = text(tag->comment());
-    fields.genre = text(tag->genre());
+    fields.comment = Text(tag->comment());
+    fields.genre = Text(tag->genre());
     fields.source = fields.title.isEmpty() ? TitleSource::FileName : source;
     return fields;
 }
@@ -62,7 +62,7 @@ struct Opened {
     TitleSource source = TitleSource::FileName;
 };
 
-Opened openAs(TagLib::IOStream* stream, SongFormat format) {
+Opened OpenAs(TagLib::IOStream* stream, SongFormat format) {
     Opened opened;
     switch (format) {
     case SongFormat::Flac: {
@@ -129,14 +129,14 @@ Opened openAs(TagLib::IOStream* stream, SongFormat format) {
     return opened;
 }
 
-bool save(TagLib::File& file, SongFormat format) {
+bool Save(TagLib::File& file, SongFormat format) {
     if (format == SongFormat::Wav) {
         // The tag kinds the file has, or INFO for one without; the other kind is kept.
         auto& wav = static_cast<TagLib::RIFF::WAV::File&>(file);
         const bool id3 = wav.hasID3v2Tag() && !wav.ID3v2Tag()->isEmpty();
         const bool info = wav.hasInfoTag() || !id3;
-        const int kinds = (id3 ? TagLib::RIFF::WAV::File::ID3v2 : 0) |
-                          (info ? TagLib::RIFF::WAV::File::Info : 0);
+        const int kinds =
+            (id3 ? TagLib::RIFF::WAV::File::ID3v2 : 0) | (info ? TagLib::RIFF::WAV::File::Info : 0);
         // An ID3v2 chunk keeps its version where TagLib can write it (2.3 or 2.4).
         const bool v3 = id3 && wav.ID3v2Tag()->header()->majorVersion() == 3;
         return wav.save(TagLib::RIFF::WAV::File::TagTypes(kinds), TagLib::File::StripNone,
@@ -146,20 +146,20 @@ bool save(TagLib::File& file, SongFormat format) {
 }
 
 // Why a song may not be rewritten, as the MP3 writer refuses: empty when it may.
-QString refusal(const QByteArray& path) {
+QString Refusal(const QByteArray& path) {
     const SongFile file(path, O_RDONLY);
     struct stat info {};
-    if (file.descriptor() < 0) {
-        return host::ReasonForErrno(file.openError());
+    if (file.Descriptor() < 0) {
+        return host::ReasonForErrno(file.OpenError());
     }
-    if (::fstat(file.descriptor(), &info) != 0) {
+    if (::fstat(file.Descriptor(), &info) != 0) {
         return host::ReasonForErrno(errno);
     }
     if (!S_ISREG(info.st_mode)) {
         return S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
                                      : QStringLiteral("it is not a regular file");
     }
-    if (!file.writePermitted()) {
+    if (!file.WritePermitted()) {
         return QStringLiteral("it is read-only");
     }
     if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0) {
@@ -181,16 +181,16 @@ std::optional<OtherTags> ReadOtherTags(const QByteArray& path, SongFormat format
     if (!stream.isOpen()) {
         return std::nullopt;
     }
-    const Opened opened = openAs(&stream, format);
+    const Opened opened = OpenAs(&stream, format);
     if (!opened.file) {
         return std::nullopt;
     }
-    return fieldsOf(opened.tag, opened.source);
+    return FieldsOf(opened.tag, opened.source);
 }
 
 QString WriteOtherTitleAndArtist(const QByteArray& path, SongFormat format, const QString& title,
                                  const QString& artist) {
-    if (QString why = refusal(path); !why.isEmpty()) {
+    if (QString why = Refusal(path); !why.isEmpty()) {
         return why;
     }
     const host::ReadResult read = host::ReadRegularFile(path, kMaxRewrittenBytes);
@@ -200,24 +200,24 @@ QString WriteOtherTitleAndArtist(const QByteArray& path, SongFormat format, cons
     // TagLib rewrites a copy in memory; the file itself changes only in one replacement.
     TagLib::ByteVectorStream stream(
         TagLib::ByteVector(read.bytes->constData(), unsigned(read.bytes->size())));
-    Opened opened = openAs(&stream, format);
+    Opened opened = OpenAs(&stream, format);
     if (!opened.file || !opened.tag) {
         return QStringLiteral("its tag could not be read");
     }
-    const QString oldTitle = text(opened.tag->title());
-    const QString oldArtist = text(opened.tag->artist());
+    const QString oldTitle = Text(opened.tag->title());
+    const QString oldArtist = Text(opened.tag->artist());
     const QString newTitle = c_ID3::CleanCrap(title);
     const QString newArtist = c_ID3::CleanCrap(artist);
     if (oldTitle == newTitle && oldArtist == newArtist) {
         return {}; // an untouched edit writes nothing
     }
     if (oldTitle != newTitle) {
-        opened.tag->setTitle(tagText(newTitle));
+        opened.tag->setTitle(TagText(newTitle));
     }
     if (oldArtist != newArtist) {
-        opened.tag->setArtist(tagText(newArtist));
+        opened.tag->setArtist(TagText(newArtist));
     }
-    if (!save(*opened.file, format)) {
+    if (!Save(*opened.file, format)) {
         return QStringLiteral("its tag could not be written");
     }
     const TagLib::ByteVector* data = stream.data();

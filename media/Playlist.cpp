@@ -21,7 +21,7 @@ namespace {
 // same bound holds for what is written, so every list written can be read back.
 constexpr qint64 kMaxPlaylistBytes = qint64(64) << 20;
 
-QString kindWords(media::PlaylistKind kind) {
+QString KindWords(media::PlaylistKind kind) {
     switch (kind) {
     case media::PlaylistKind::Xml:
         return QStringLiteral("it is XML, as an XSPF playlist is");
@@ -35,13 +35,13 @@ QString kindWords(media::PlaylistKind kind) {
     return {};
 }
 
-QString refusalOf(const QString& fileName, QByteArrayView text) {
+QString RefusalOf(const QString& fileName, QByteArrayView text) {
     const media::PlaylistKind kind = media::KindOfPlaylist(text);
     if (kind == media::PlaylistKind::M3U) {
         return {};
     }
     return QStringLiteral("Error Reading Playlist file:") + fileName +
-           QStringLiteral(":\r\nit is not an M3U playlist (") + kindWords(kind) +
+           QStringLiteral(":\r\nit is not an M3U playlist (") + KindWords(kind) +
            QStringLiteral(").");
 }
 
@@ -56,11 +56,11 @@ bool c_M3U::WriteBack() {
     if (fileName.isEmpty() || mCount < 1) {
         return true;
     }
-    const QByteArray written = text();
+    const QByteArray written = Text();
     if (!mText.isEmpty() && written == mText) {
         return true; // no flag changed: the file stays as it is
     }
-    return writeText(fileName, written);
+    return WriteText(fileName, written);
 }
 
 void c_M3U::Add(const QString& path) {
@@ -79,10 +79,10 @@ QString c_M3U::FileName(int index) const {
 }
 
 QByteArray c_M3U::NativeFileName(int index) const {
-    return index >= 0 && index < mCount ? reachable(mFiles[index]) : QByteArray();
+    return index >= 0 && index < mCount ? Reachable(mFiles[index]) : QByteArray();
 }
 
-QByteArray c_M3U::reachable(const QByteArray& file) const {
+QByteArray c_M3U::Reachable(const QByteArray& file) const {
     return file.startsWith('/') ? file : mFolder + file;
 }
 
@@ -108,7 +108,7 @@ QByteArray c_M3U::NextUnplayedNative() {
             const int song = mOrder[i];
             if (mPlayed[song] == 0) {
                 mPlayed[song] = 1;
-                return reachable(mFiles[song]);
+                return Reachable(mFiles[song]);
             }
         }
         mTotalPlayed = mCount; // every song played: start over
@@ -123,7 +123,7 @@ void c_M3U::RandomizeList() {
     for (int i = 0; i < mCount; ++i) {
         mOrder[i] = i;
     }
-    host::Random& random = host::random();
+    host::Random& random = host::SharedRandom();
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < mCount; ++i) {
             const int r = qBound(0, int(random.Rnd() * mCount), mCount - 1);
@@ -141,7 +141,7 @@ bool c_M3U::ReadFile(const QString& fileName) {
     host::ReadResult result = host::ReadRegularFile(path, kMaxPlaylistBytes);
     bool refused = false;
     if (result.bytes) {
-        const QString refusal = refusalOf(fileName, *result.bytes);
+        const QString refusal = RefusalOf(fileName, *result.bytes);
         if (!refusal.isEmpty()) {
             host::MsgBox(refusal);
             result.bytes.reset();
@@ -173,7 +173,7 @@ bool c_M3U::ReadFile(const QString& fileName) {
 QString c_M3U::RefusalMessage(const QString& fileName) {
     const host::ReadResult result =
         host::ReadRegularFile(media::PathBytes(fileName), kMaxPlaylistBytes);
-    return result.bytes ? refusalOf(fileName, *result.bytes) : QString();
+    return result.bytes ? RefusalOf(fileName, *result.bytes) : QString();
 }
 
 int c_M3U::KeepPlayedFrom(const QString& fileName) {
@@ -199,7 +199,7 @@ int c_M3U::KeepPlayedFrom(const QString& fileName) {
     return found;
 }
 
-QByteArray c_M3U::text() const {
+QByteArray c_M3U::Text() const {
     return mText.isEmpty() ? media::FormatPlaylist(mFiles, mPlayed)
                            : media::RewritePlaylist(mText, mLines, mFiles, mPlayed);
 }
@@ -208,10 +208,10 @@ bool c_M3U::WriteFile(const QString& fileName) {
     if (mCount < 1) {
         return true;
     }
-    return writeText(fileName, text());
+    return WriteText(fileName, Text());
 }
 
-bool c_M3U::writeText(const QString& fileName, const QByteArray& text) {
+bool c_M3U::WriteText(const QString& fileName, const QByteArray& text) {
     auto failed = [&fileName](const QString& reason) {
         host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName +
                      QStringLiteral(":\r\n") + reason);

@@ -70,9 +70,9 @@ public:
     void ForgetFileName() { mFileName.clear(); }
 
 private:
-    QByteArray reachable(const QByteArray& file) const;
-    QByteArray text() const;
-    bool writeText(const QString& fileName, const QByteArray& text);
+    QByteArray Reachable(const QByteArray& file) const;
+    QByteArray Text() const;
+    bool WriteText(const QString& fileName, const QByteArray& text);
 
     QList<QByteArray> mFiles;
     QList<qint16> mPlayed;

@@ -5,12 +5,12 @@
 
 namespace {
 
-std::unique_ptr<media::Player>& audioSlot() {
+std::unique_ptr<media::Player>& AudioSlot() {
     static std::unique_ptr<media::Player> audio;
     return audio;
 }
 
-std::unique_ptr<c_Surface>& backgroundSlot() {
+std::unique_ptr<c_Surface>& BackgroundSlot() {
     static std::unique_ptr<c_Surface> background;
     return background;
 }
@@ -18,7 +18,7 @@ std::unique_ptr<c_Surface>& backgroundSlot() {
 } // namespace
 
 media::Player& gAudio() {
-    auto& audio = audioSlot();
+    auto& audio = AudioSlot();
     if (!audio) {
         audio = std::make_unique<c_XAudio>();
     }
@@ -26,7 +26,7 @@ media::Player& gAudio() {
 }
 
 c_Surface& gBackground() {
-    auto& background = backgroundSlot();
+    auto& background = BackgroundSlot();
     if (!background) {
         background = std::make_unique<c_Surface>();
         background->CreateSurface(0, 800, 600, QStringLiteral("Images\\Back.bmp"));
@@ -37,16 +37,16 @@ c_Surface& gBackground() {
 namespace media {
 
 void SetAudio(std::unique_ptr<Player> player) {
-    audioSlot() = std::move(player);
+    AudioSlot() = std::move(player);
 }
 
 bool AudioMade() {
-    return audioSlot() != nullptr;
+    return AudioSlot() != nullptr;
 }
 
 void ReleaseSharedObjects() {
-    audioSlot().reset();
-    backgroundSlot().reset();
+    AudioSlot().reset();
+    BackgroundSlot().reset();
 }
 
 } // namespace media

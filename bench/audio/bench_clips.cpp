@@ -31,19 +31,19 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int Rate = 44100;
+constexpr int kRate = 44100;
 
 // A chord that changes every half second, without noise, so that little of it lies above
 // 8 kHz: what a click adds there stands out. Level scales it; IntroSeconds of silence lead in.
 mp3kit::Pcm chordSong(double seconds, double level, double introSeconds = 0.0) {
     mp3kit::Pcm pcm;
-    pcm.sampleRate = Rate;
+    pcm.sampleRate = kRate;
     pcm.channels = 2;
-    const auto frames = std::size_t(seconds * Rate);
+    const auto frames = std::size_t(seconds * kRate);
     pcm.samples.resize(frames * 2);
     const double roots[] = {220.0, 246.9, 196.0, 261.6, 174.6, 293.7};
     for (std::size_t i = 0; i < frames; ++i) {
-        const double t = double(i) / Rate;
+        const double t = double(i) / kRate;
         if (t < introSeconds) {
             continue;
         }
@@ -64,13 +64,13 @@ mp3kit::Pcm chordSong(double seconds, double level, double introSeconds = 0.0) {
 class Recorder {
 public:
     bool start() {
-        m_reader = std::thread([this] { read(); });
+        mReader = std::thread([this] { read(); });
         // The first blocks come once the server runs the stream.
         const auto until = Clock::now() + std::chrono::seconds(5);
         while (Clock::now() < until) {
             {
-                std::lock_guard lock(m_mutex);
-                if (m_samples.size() > Rate) {
+                std::lock_guard lock(mMutex);
+                if (mSamples.size() > kRate) {
                     return true;
                 }
             }
@@ -79,25 +79,25 @@ public:
         return false;
     }
     ~Recorder() {
-        m_stop = true;
-        if (m_reader.joinable()) {
-            m_reader.join();
+        mStop = true;
+        if (mReader.joinable()) {
+            mReader.join();
         }
     }
     // Frames recorded so far (mono: the channels' mean) and the time of frame 0.
     std::vector<float> frames(Clock::time_point& zero) {
-        std::lock_guard lock(m_mutex);
-        zero = m_zero;
-        return m_samples;
+        std::lock_guard lock(mMutex);
+        zero = mZero;
+        return mSamples;
     }
     std::size_t recorded() {
-        std::lock_guard lock(m_mutex);
-        return m_samples.size();
+        std::lock_guard lock(mMutex);
+        return mSamples.size();
     }
     std::size_t frameAt(Clock::time_point when) {
-        std::lock_guard lock(m_mutex);
-        const double seconds = std::chrono::duration<double>(when - m_zero).count();
-        return std::size_t(std::max(0.0, seconds * Rate));
+        std::lock_guard lock(mMutex);
+        const double seconds = std::chrono::duration<double>(when - mZero).count();
+        return std::size_t(std::max(0.0, seconds * kRate));
     }
 
 private:
@@ -116,7 +116,7 @@ private:
             return;
         }
         std::vector<char> pending;
-        while (!m_stop) {
+        while (!mStop) {
             if (!process.waitForReadyRead(100)) {
                 if (process.state() == QProcess::NotRunning) {
                     return;
@@ -127,32 +127,32 @@ private:
             const auto arrived = Clock::now();
             pending.insert(pending.end(), block.begin(), block.end());
             const std::size_t whole = pending.size() / 4;
-            std::lock_guard lock(m_mutex);
+            std::lock_guard lock(mMutex);
             for (std::size_t i = 0; i < whole; ++i) {
                 std::int16_t left;
                 std::int16_t right;
                 std::memcpy(&left, &pending[i * 4], 2);
                 std::memcpy(&right, &pending[i * 4 + 2], 2);
-                m_samples.push_back(float((left + right) / 2) / 32768.0f);
+                mSamples.push_back(float((left + right) / 2) / 32768.0f);
             }
             pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(whole * 4));
             const auto zero = arrived - std::chrono::nanoseconds(
-                                            std::int64_t(double(m_samples.size()) * 1e9 / Rate));
-            if (!m_haveZero || zero < m_zero) {
-                m_zero = zero;
-                m_haveZero = true;
+                                            std::int64_t(double(mSamples.size()) * 1e9 / kRate));
+            if (!mHaveZero || zero < mZero) {
+                mZero = zero;
+                mHaveZero = true;
             }
         }
         process.kill();
         process.waitForFinished(1000);
     }
 
-    std::thread m_reader;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    std::vector<float> m_samples;
-    Clock::time_point m_zero;
-    bool m_haveZero = false;
+    std::thread mReader;
+    std::atomic<bool> mStop{false};
+    std::mutex mMutex;
+    std::vector<float> mSamples;
+    Clock::time_point mZero;
+    bool mHaveZero = false;
 };
 
 double toDb(double linear) {
@@ -184,7 +184,7 @@ double highBandDb(const std::vector<float>& x, std::int64_t from, std::int64_t t
     if (to - from < 8) {
         return -200.0;
     }
-    const double w = std::tan(std::numbers::pi * 8000.0 / Rate);
+    const double w = std::tan(std::numbers::pi * 8000.0 / kRate);
     const double q = 1.0 / std::sqrt(2.0);
     const double norm = 1.0 / (1.0 + w / q + w * w);
     const double b0 = norm, b1 = -2 * norm, b2 = norm;
@@ -209,7 +209,7 @@ double highBandDb(const std::vector<float>& x, std::int64_t from, std::int64_t t
 }
 
 double loudnessLufs(const std::vector<float>& x, std::int64_t from, std::int64_t to) {
-    ebur128_state* state = ebur128_init(1, Rate, EBUR128_MODE_I);
+    ebur128_state* state = ebur128_init(1, kRate, EBUR128_MODE_I);
     ebur128_add_frames_float(state, x.data() + from, std::size_t(to - from));
     double lufs = -200.0;
     ebur128_loudness_global(state, &lufs);
@@ -354,14 +354,14 @@ int main(int argc, char** argv) {
                 continue;
             }
             clip.firstNoteMs =
-                double(first - std::int64_t(playFrame)) * 1000.0 / Rate + mixedAheadMs;
-            clip.heardSeconds = double(last - first) / Rate;
+                double(first - std::int64_t(playFrame)) * 1000.0 / kRate + mixedAheadMs;
+            clip.heardSeconds = double(last - first) / kRate;
             clip.lufs = loudnessLufs(x, first, last);
-            const std::int64_t edge = Rate * 5 / 1000;
+            const std::int64_t edge = kRate * 5 / 1000;
             clip.startEdgeDb = highBandDb(x, first - edge, first + edge);
             clip.endEdgeDb = highBandDb(x, last - edge, last + edge);
             const std::int64_t middle = (first + last) / 2;
-            clip.insideDb = highBandDb(x, middle - Rate / 4, middle + Rate / 4);
+            clip.insideDb = highBandDb(x, middle - kRate / 4, middle + kRate / 4);
             std::printf("%-6s bet %.0f s: first note %6.1f ms, stream latency %7.1f ms, heard "
                         "%.3f s, %6.1f LUFS, above 8 kHz: start %6.1f, end %6.1f, inside %6.1f "
                         "dBFS\n",

@@ -18,7 +18,7 @@ using media::Transport;
 
 namespace {
 
-bool silenceRequested() {
+bool SilenceRequested() {
     return qgetenv("QUIZOTUNE_AUDIO") == "null";
 }
 
@@ -27,27 +27,27 @@ bool silenceRequested() {
 c_XAudio::c_XAudio() : mSource(std::make_shared<media::PcmSource>()) {}
 
 c_XAudio::~c_XAudio() {
-    release();
+    Release();
 }
 
-void c_XAudio::fadeOut() {
+void c_XAudio::FadeOutAndWait() {
     // The sink plays what it holds, the fall and silence; only then does it stop, so that
     // the song ends without a click.
-    if (mOutput && mSource->beginFadeOut()) {
-        mSource->waitFadeHeard(FadeWait);
+    if (mOutput && mSource->BeginFadeOut()) {
+        mSource->WaitFadeHeard(kFadeWait);
     }
 }
 
-void c_XAudio::release() {
-    fadeOut();
-    mSource->setTransport(Transport::Stopped);
-    closeOutput();
-    mSource->load(nullptr);
+void c_XAudio::Release() {
+    FadeOutAndWait();
+    mSource->SetTransport(Transport::Stopped);
+    CloseOutput();
+    mSource->Load(nullptr);
 }
 
-void c_XAudio::closeOutput() {
+void c_XAudio::CloseOutput() {
     mOutput.reset();
-    mSource->setQueued(0); // what the sink held is gone unheard
+    mSource->SetQueued(0); // what the sink held is gone unheard
 }
 
 qint16 c_XAudio::OpenFile(const QString& fileName) {
@@ -56,47 +56,47 @@ qint16 c_XAudio::OpenFile(const QString& fileName) {
 
 qint16 c_XAudio::OpenFileNative(const QByteArray& path) {
     mOpened = true;
-    release();
+    Release();
     // Read at each song, so that a change to the settings holds from the next one.
-    mSource->setEdgeRamps(media::ReadClipOptions().fadeEdges);
+    mSource->SetEdgeRamps(media::ReadClipOptions().fadeEdges);
     // The format is told by the file's head: MP3 stays with libmpg123 and its handling of
     // damage, everything else goes to FFmpeg.
     const media::SongFormat format = media::SongFormatOfFile(path);
     if (media::IsOtherFormat(format)) {
         auto decoder = std::make_unique<media::AvDecoder>();
-        if (!decoder->open(path, format)) {
+        if (!decoder->Open(path, format)) {
             return 0;
         }
-        mSource->load(std::move(decoder));
+        mSource->Load(std::move(decoder));
         return 1;
     }
     auto decoder = std::make_unique<media::Mp3Decoder>();
-    if (!decoder->open(path)) {
+    if (!decoder->Open(path)) {
         return 0;
     }
-    mSource->load(std::move(decoder));
+    mSource->Load(std::move(decoder));
     return 1;
 }
 
 double c_XAudio::Length() const {
-    return mSource->lengthSeconds();
+    return mSource->LengthSeconds();
 }
 
 double c_XAudio::Position() const {
-    return mSource->positionSeconds();
+    return mSource->PositionSeconds();
 }
 
 void c_XAudio::SeekTo(double seconds) {
-    if (!mSource->hasFile()) {
+    if (!mSource->HasFile()) {
         return;
     }
-    const bool running = mSource->transport() == Transport::Running;
+    const bool running = mSource->CurrentTransport() == Transport::Running;
     // A sink still holds a moment of the old place; a fresh one starts at the new place.
-    fadeOut();
-    closeOutput();
-    mSource->seekSeconds(seconds);
+    FadeOutAndWait();
+    CloseOutput();
+    mSource->SeekSeconds(seconds);
     if (running) {
-        run();
+        Run();
     }
 }
 
@@ -104,35 +104,35 @@ namespace {
 
 // The frame after the song's current place where its sound begins (0: at once), -1 when none
 // within the search.
-std::int64_t soundStart(media::PcmSource& source) {
-    media::SoundStartSearch search(source.sampleRate());
-    source.readAhead(std::int64_t(c_XAudio::SilenceSearchSeconds * source.sampleRate()),
+std::int64_t SoundStartAfter(media::PcmSource& source) {
+    media::SoundStartSearch search(source.SampleRate());
+    source.ReadAhead(std::int64_t(c_XAudio::kSilenceSearchSeconds * source.SampleRate()),
                      [&search](const std::int16_t* frames, std::size_t count) {
-                         return search.feed(frames, count);
+                         return search.Feed(frames, count);
                      });
-    return search.soundStart();
+    return search.SoundStart();
 }
 
 } // namespace
 
 void c_XAudio::SeekToClip(double seconds, double keepSeconds) {
     SeekTo(seconds);
-    if (!mSource->hasFile() || mSource->transport() == Transport::Running) {
+    if (!mSource->HasFile() || mSource->CurrentTransport() == Transport::Running) {
         return;
     }
     const media::ClipOptions options = media::ReadClipOptions();
-    const double rate = mSource->sampleRate();
+    const double rate = mSource->SampleRate();
     const double length = Length();
     if (options.skipSilentStart) {
         const double start = Position();
-        const std::int64_t sound = soundStart(*mSource);
+        const std::int64_t sound = SoundStartAfter(*mSource);
         if (sound != 0) {
             double moved = sound > 0 ? start + double(sound) / rate : length;
             if (length - moved < keepSeconds && length > keepSeconds) {
                 // Silent on to the last start that leaves the clip its time (an end that fades
                 // into a long silence): the song's first sound, when that leaves it.
                 SeekTo(0.0);
-                const std::int64_t first = soundStart(*mSource);
+                const std::int64_t first = SoundStartAfter(*mSource);
                 if (first >= 0 && double(first) / rate <= length - keepSeconds) {
                     moved = double(first) / rate;
                 }
@@ -142,66 +142,66 @@ void c_XAudio::SeekToClip(double seconds, double keepSeconds) {
         }
     }
     if (options.evenLoudness) {
-        media::LoudnessMeter meter(mSource->sampleRate());
-        mSource->readAhead(std::int64_t(LevelSeconds * rate),
+        media::LoudnessMeter meter(mSource->SampleRate());
+        mSource->ReadAhead(std::int64_t(kLevelSeconds * rate),
                            [&meter](const std::int16_t* frames, std::size_t count) {
-                               meter.add(frames, count);
+                               meter.Add(frames, count);
                                return true;
                            });
-        mSource->setLevel(media::LevelGain(meter.lufs(), meter.peak()));
+        mSource->SetLevel(media::LevelGain(meter.Lufs(), meter.Peak()));
     }
 }
 
 double c_XAudio::ClipLevel() const {
-    return mSource->level();
+    return mSource->Level();
 }
 
 void c_XAudio::LimitClip(double seconds) {
-    mSource->limitPlay(seconds > 0 ? std::int64_t(std::llround(seconds * mSource->sampleRate()))
+    mSource->LimitPlay(seconds > 0 ? std::int64_t(std::llround(seconds * mSource->SampleRate()))
                                    : 0);
 }
 
 void c_XAudio::FadeAway(double seconds) {
-    mSource->fadeAway(std::int64_t(std::llround(std::max(seconds, 0.0) * mSource->sampleRate())));
+    mSource->FadeAway(std::int64_t(std::llround(std::max(seconds, 0.0) * mSource->SampleRate())));
 }
 
 bool c_XAudio::SoundMissing() {
-    if (silenceRequested()) {
+    if (SilenceRequested()) {
         return false;
     }
     static bool soundFound = false;
-    if (!soundFound && !AudioOutput::soundGivenUp()) {
+    if (!soundFound && !AudioOutput::SoundGivenUp()) {
         // A sink on a source without a song: it opens the output and plays nothing.
-        auto probe = AudioOutput::start(AudioOutput::Kind::Sound,
+        auto probe = AudioOutput::Start(AudioOutput::Kind::Sound,
                                         std::make_shared<media::PcmSource>(), 44100);
         soundFound = probe != nullptr;
     }
     return !soundFound;
 }
 
-void c_XAudio::run() {
-    mSource->setTransport(Transport::Running);
-    if (mOutput && mOutput->sampleRate() != mSource->sampleRate()) {
-        closeOutput();
+void c_XAudio::Run() {
+    mSource->SetTransport(Transport::Running);
+    if (mOutput && mOutput->SampleRate() != mSource->SampleRate()) {
+        CloseOutput();
     }
     if (!mOutput) {
-        const int rate = mSource->sampleRate();
-        if (!silenceRequested() && !AudioOutput::soundGivenUp()) {
-            mOutput = AudioOutput::start(AudioOutput::Kind::Sound, mSource, rate);
+        const int rate = mSource->SampleRate();
+        if (!SilenceRequested() && !AudioOutput::SoundGivenUp()) {
+            mOutput = AudioOutput::Start(AudioOutput::Kind::Sound, mSource, rate);
         }
         if (!mOutput) {
-            mOutput = AudioOutput::start(AudioOutput::Kind::Silent, mSource, rate);
+            mOutput = AudioOutput::Start(AudioOutput::Kind::Silent, mSource, rate);
         }
     } else {
-        mOutput->resume();
+        mOutput->Resume();
     }
 }
 
 qint16 c_XAudio::Play() {
-    if (!mSource->hasFile()) {
+    if (!mSource->HasFile()) {
         return 0;
     }
-    run();
+    Run();
     mPaused = false;
     return 1;
 }
@@ -210,10 +210,10 @@ void c_XAudio::StopPlay() {
     if (!mOpened) {
         return;
     }
-    fadeOut();
-    mSource->setTransport(Transport::Stopped);
-    closeOutput();
-    mSource->seekSeconds(0.0);
+    FadeOutAndWait();
+    mSource->SetTransport(Transport::Stopped);
+    CloseOutput();
+    mSource->SeekSeconds(0.0);
 }
 
 void c_XAudio::PausePlay() {
@@ -221,22 +221,22 @@ void c_XAudio::PausePlay() {
         return;
     }
     if (mPaused) {
-        if (mSource->hasFile()) {
-            run();
+        if (mSource->HasFile()) {
+            Run();
         }
         mPaused = false;
     } else {
-        if (mSource->hasFile()) {
-            if (mOutput && mSource->beginFadeOut()) {
+        if (mSource->HasFile()) {
+            if (mOutput && mSource->BeginFadeOut()) {
                 // What the sink holds after the fall is silence: a fresh sink takes up the
                 // song where it was paused.
-                mSource->waitFadeHeard(FadeWait);
-                mSource->setTransport(Transport::Paused);
-                closeOutput();
+                mSource->WaitFadeHeard(kFadeWait);
+                mSource->SetTransport(Transport::Paused);
+                CloseOutput();
             } else {
-                mSource->setTransport(Transport::Paused);
+                mSource->SetTransport(Transport::Paused);
                 if (mOutput) {
-                    mOutput->suspend();
+                    mOutput->Suspend();
                 }
             }
         }
@@ -245,7 +245,7 @@ void c_XAudio::PausePlay() {
 }
 
 void c_XAudio::SetRate(double rate) {
-    mSource->setRate(rate);
+    mSource->SetRate(rate);
 }
 
 void c_XAudio::Test() {
@@ -257,17 +257,17 @@ void c_XAudio::Test() {
 }
 
 int c_XAudio::State() const {
-    return mSource->hasFile() ? int(mSource->transport()) : -1;
+    return mSource->HasFile() ? int(mSource->CurrentTransport()) : -1;
 }
 
 int c_XAudio::Underruns() const {
-    return mSource->underruns();
+    return mSource->Underruns();
 }
 
 bool c_XAudio::SilentOutput() const {
-    return mOutput && mOutput->kind() == AudioOutput::Kind::Silent;
+    return mOutput && mOutput->OutputKind() == AudioOutput::Kind::Silent;
 }
 
 bool c_XAudio::SoundOutputHung() {
-    return AudioOutput::soundHung();
+    return AudioOutput::SoundHung();
 }

@@ -14,8 +14,9 @@ class AudioOutput;
 class PcmSource;
 } // namespace media
 
-// The one audio player: one song at a time (MP3, FLAC, Ogg, Opus, M4A, WAV, AIFF), times in seconds, -1 when no song is open.
-// Decoding and output run on a thread of their own; every call here returns at once.
+// The one audio player: one song at a time (MP3, FLAC, Ogg, Opus, M4A, WAV, AIFF), times in
+// seconds, -1 when no song is open. Decoding and output run on a thread of their own; every call
+// here returns at once.
 class c_XAudio final : public media::Player {
 public:
     c_XAudio();
@@ -37,11 +38,11 @@ public:
     void SeekTo(double seconds) override;
     // As the [Sound] settings ask (media/audio/ClipOptions.h): a start followed by half a second
     // below -50 dBFS moves on to where the sound begins, and the clip plays at -18 LUFS, measured
-    // over its first LevelSeconds, with its peaks under -1 dBFS. The preview player only seeks,
+    // over its first kLevelSeconds, with its peaks under -1 dBFS. The preview player only seeks,
     // and so plays songs as they are.
     void SeekToClip(double seconds, double keepSeconds) override;
-    static constexpr double LevelSeconds = 5.0;
-    static constexpr double SilenceSearchSeconds = 30.0;
+    static constexpr double kLevelSeconds = 5.0;
+    static constexpr double kSilenceSearchSeconds = 30.0;
     // The gain the clip plays at (1.0 as the file is).
     double ClipLevel() const;
     void LimitClip(double seconds) override;
@@ -68,18 +69,18 @@ public:
     // True while the song playing (or paused) goes to the silent stand-in, not a sound card.
     bool SilentOutput() const;
     // True while a start or stop given up on is still stuck in the sound server's client
-    // library: see media::AudioOutput::soundHung().
+    // library: see media::AudioOutput::SoundHung().
     static bool SoundOutputHung();
 
     // The longest a pause, stop or seek waits for the sink to play out the fall: what it holds
     // ahead (the silent stand-in keeps 150 ms) and the ramp.
-    static constexpr std::chrono::milliseconds FadeWait{300};
+    static constexpr std::chrono::milliseconds kFadeWait{300};
 
 private:
-    void fadeOut();
-    void run();
-    void closeOutput();
-    void release();
+    void FadeOutAndWait();
+    void Run();
+    void CloseOutput();
+    void Release();
 
     std::shared_ptr<media::PcmSource> mSource;
     std::unique_ptr<media::AudioOutput> mOutput;

@@ -23,29 +23,29 @@ struct LoudnessMeter::State {
     ebur128_state* handle;
 };
 
-LoudnessMeter::LoudnessMeter(int sampleRate) : m_state(std::make_unique<State>(sampleRate)) {}
+LoudnessMeter::LoudnessMeter(int sampleRate) : mState(std::make_unique<State>(sampleRate)) {}
 
 LoudnessMeter::~LoudnessMeter() = default;
 
-void LoudnessMeter::add(const std::int16_t* frames, std::size_t count) {
-    if (m_state->handle) {
-        ebur128_add_frames_short(m_state->handle, frames, count);
+void LoudnessMeter::Add(const std::int16_t* frames, std::size_t count) {
+    if (mState->handle) {
+        ebur128_add_frames_short(mState->handle, frames, count);
     }
 }
 
-double LoudnessMeter::lufs() const {
+double LoudnessMeter::Lufs() const {
     double value = -std::numeric_limits<double>::infinity();
-    if (!m_state->handle || ebur128_loudness_global(m_state->handle, &value) != EBUR128_SUCCESS) {
+    if (!mState->handle || ebur128_loudness_global(mState->handle, &value) != EBUR128_SUCCESS) {
         return -std::numeric_limits<double>::infinity();
     }
     return value;
 }
 
-double LoudnessMeter::peak() const {
+double LoudnessMeter::Peak() const {
     double highest = 0.0;
-    for (unsigned channel = 0; m_state->handle && channel < 2; ++channel) {
+    for (unsigned channel = 0; mState->handle && channel < 2; ++channel) {
         double value = 0.0;
-        if (ebur128_sample_peak(m_state->handle, channel, &value) == EBUR128_SUCCESS) {
+        if (ebur128_sample_peak(mState->handle, channel, &value) == EBUR128_SUCCESS) {
             highest = std::max(highest, value);
         }
     }
@@ -62,21 +62,21 @@ double LevelGain(double lufs, double peak, double targetLufs, double ceilingDbfs
 }
 
 SoundStartSearch::SoundStartSearch(int sampleRate)
-    : m_quietFrames(std::int64_t(std::lround(sampleRate * QuietSeconds))) {}
+    : mQuietFrames(std::int64_t(std::lround(sampleRate * kQuietSeconds))) {}
 
-bool SoundStartSearch::feed(const std::int16_t* frames, std::size_t count) {
-    if (m_found >= 0) {
+bool SoundStartSearch::Feed(const std::int16_t* frames, std::size_t count) {
+    if (mFound >= 0) {
         return false;
     }
-    const int threshold = int(std::lround(32768.0 * std::pow(10.0, ThresholdDbfs / 20.0)));
+    const int threshold = int(std::lround(32768.0 * std::pow(10.0, kThresholdDbfs / 20.0)));
     for (std::size_t i = 0; i < count * 2; ++i) {
         if (std::abs(int(frames[i])) >= threshold) {
-            const std::int64_t frame = m_seen + std::int64_t(i / 2);
-            m_found = frame < m_quietFrames ? 0 : frame;
+            const std::int64_t frame = mSeen + std::int64_t(i / 2);
+            mFound = frame < mQuietFrames ? 0 : frame;
             return false;
         }
     }
-    m_seen += std::int64_t(count);
+    mSeen += std::int64_t(count);
     return true;
 }
 

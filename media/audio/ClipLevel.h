@@ -15,15 +15,15 @@ public:
     LoudnessMeter(const LoudnessMeter&) = delete;
     LoudnessMeter& operator=(const LoudnessMeter&) = delete;
 
-    void add(const std::int16_t* frames, std::size_t count);
+    void Add(const std::int16_t* frames, std::size_t count);
     // LUFS; minus infinity for silence or less than 0.4 s.
-    double lufs() const;
+    double Lufs() const;
     // The highest sample, 1.0 full scale.
-    double peak() const;
+    double Peak() const;
 
 private:
     struct State; // libebur128's, whose type has no name to declare here
-    std::unique_ptr<State> m_state;
+    std::unique_ptr<State> mState;
 };
 
 // The gain factor that brings a clip of Lufs to TargetLufs, lowered so that its Peak stays
@@ -34,20 +34,20 @@ double LevelGain(double lufs, double peak, double targetLufs = -18.0, double cei
 // whether the first half second lies below -50 dBFS, and then the first frame above it.
 class SoundStartSearch {
 public:
-    static constexpr double ThresholdDbfs = -50.0;
-    static constexpr double QuietSeconds = 0.5;
+    static constexpr double kThresholdDbfs = -50.0;
+    static constexpr double kQuietSeconds = 0.5;
 
     explicit SoundStartSearch(int sampleRate);
     // Frames in order; false once the answer is known.
-    bool feed(const std::int16_t* frames, std::size_t count);
+    bool Feed(const std::int16_t* frames, std::size_t count);
     // 0 when the clip's first half second has sound, the frame the sound begins at when it
     // starts later, -1 when everything fed was silent.
-    std::int64_t soundStart() const { return m_found; }
+    std::int64_t SoundStart() const { return mFound; }
 
 private:
-    std::int64_t m_quietFrames;
-    std::int64_t m_seen = 0;
-    std::int64_t m_found = -1;
+    std::int64_t mQuietFrames;
+    std::int64_t mSeen = 0;
+    std::int64_t mFound = -1;
 };
 
 } // namespace media

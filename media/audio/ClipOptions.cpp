@@ -6,7 +6,7 @@ namespace media {
 
 namespace {
 
-bool switchedOn(const char* key) {
+bool SwitchedOn(const char* key) {
     const QString value = host::GetSetting(QStringLiteral("Quizotune"), QStringLiteral("Sound"),
                                            QString::fromLatin1(key), QStringLiteral("1"));
     return value.trimmed() != QLatin1String("0");
@@ -16,9 +16,9 @@ bool switchedOn(const char* key) {
 
 ClipOptions ReadClipOptions() {
     ClipOptions options;
-    options.fadeEdges = switchedOn("FadeEdges");
-    options.evenLoudness = switchedOn("EvenLoudness");
-    options.skipSilentStart = switchedOn("SkipSilentStart");
+    options.fadeEdges = SwitchedOn("FadeEdges");
+    options.evenLoudness = SwitchedOn("EvenLoudness");
+    options.skipSilentStart = SwitchedOn("SkipSilentStart");
     return options;
 }
 

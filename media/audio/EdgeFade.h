@@ -10,41 +10,41 @@ namespace media {
 // silence, is heard as a click.
 class EdgeFade {
 public:
-    static constexpr double RampMs = 8.0;
+    static constexpr double kRampMs = 8.0;
 
     // The ramp's length for the rate; 0 frames turns the ramps off (the level still applies).
-    void setRampFrames(std::int64_t frames) { m_rampFrames = frames > 0 ? frames : 0; }
-    std::int64_t rampFrames() const { return m_rampFrames; }
+    void SetRampFrames(std::int64_t frames) { mRampFrames = frames > 0 ? frames : 0; }
+    std::int64_t RampFrames() const { return mRampFrames; }
     // A gain factor on every frame (1.0 as the file is), clipped at full scale.
-    void setLevel(double level) { m_level = level; }
-    double level() const { return m_level; }
+    void SetLevel(double level) { mLevel = level; }
+    double Level() const { return mLevel; }
 
     // The next frames rise from silence to the level.
-    void startIn();
+    void StartIn();
     // The next frames fall from where the ramp is to silence; after them every frame is silent.
-    void startOut();
+    void StartOut();
     // A fall over Frames from full (a long fade); the next start rises over the ramp again.
-    void fallOver(std::int64_t frames);
-    bool fadingOut() const { return m_out; }
+    void FallOver(std::int64_t frames);
+    bool FadingOut() const { return mOut; }
     // Silent from here on, as at the end of a fall.
-    void finishOut() {
-        m_out = true;
-        m_step = -1;
-        m_fallFrames = 0;
+    void FinishOut() {
+        mOut = true;
+        mStep = -1;
+        mFallFrames = 0;
     }
     // Frames the fall still takes (0 once silent, or when not fading out).
-    std::int64_t outFramesLeft() const;
+    std::int64_t OutFramesLeft() const;
 
-    void apply(std::int16_t* frames, std::size_t count);
+    void Apply(std::int16_t* frames, std::size_t count);
 
 private:
-    double rampGain() const;
+    double RampGain() const;
 
-    std::int64_t m_rampFrames = 0;
-    std::int64_t m_fallFrames = 0; // the fall under way, when longer than the ramp
-    double m_level = 1.0;
-    std::int64_t m_step = 0; // frames into the ramp: m_rampFrames and more is fully open
-    bool m_out = false;
+    std::int64_t mRampFrames = 0;
+    std::int64_t mFallFrames = 0; // the fall under way, when longer than the ramp
+    double mLevel = 1.0;
+    std::int64_t mStep = 0; // frames into the ramp: mRampFrames and more is fully open
+    bool mOut = false;
 };
 
 } // namespace media

@@ -7,263 +7,262 @@ namespace media {
 
 namespace {
 // One MPEG audio frame; decoding less at a time only adds calls.
-constexpr std::size_t MinDecodeFrames = 1152;
+constexpr std::size_t kMinDecodeFrames = 1152;
 } // namespace
 
-void PcmSource::restartRamp() {
-    const int rate = m_decoder ? m_decoder->sampleRate() : 0;
-    m_fade.setRampFrames(m_edgeRamps ? std::int64_t(std::lround(rate * EdgeFade::RampMs / 1000.0))
-                                     : 0);
-    m_fade.startIn();
-    m_fadingOut = false;
-    m_silence = 0;
-    m_stopAt = -1;
+void PcmSource::RestartRamp() {
+    const int rate = mDecoder ? mDecoder->SampleRate() : 0;
+    mFade.SetRampFrames(mEdgeRamps ? std::int64_t(std::lround(rate * EdgeFade::kRampMs / 1000.0))
+                                   : 0);
+    mFade.StartIn();
+    mFadingOut = false;
+    mSilence = 0;
+    mStopAt = -1;
 }
 
-void PcmSource::limitPlay(std::int64_t frames) {
-    std::lock_guard lock(m_mutex);
-    m_stopAt =
-        frames > 0 && m_decoder ? m_base + std::int64_t(m_converter.consumed()) + frames : -1;
+void PcmSource::LimitPlay(std::int64_t frames) {
+    std::lock_guard lock(mMutex);
+    mStopAt = frames > 0 && mDecoder ? mBase + std::int64_t(mConverter.Consumed()) + frames : -1;
 }
 
-std::unique_ptr<SongDecoder> PcmSource::load(std::unique_ptr<SongDecoder> decoder) {
-    std::lock_guard lock(m_mutex);
-    std::swap(m_decoder, decoder);
-    m_converter.reset();
-    m_converter.setRate(1.0);
-    m_transport = Transport::Stopped;
-    m_base = 0;
-    m_ended = m_decoder && m_decoder->atEnd();
-    m_queued.store(0);
-    m_fade.setLevel(1.0);
-    restartRamp();
+std::unique_ptr<SongDecoder> PcmSource::Load(std::unique_ptr<SongDecoder> decoder) {
+    std::lock_guard lock(mMutex);
+    std::swap(mDecoder, decoder);
+    mConverter.Reset();
+    mConverter.SetRate(1.0);
+    mTransport = Transport::Stopped;
+    mBase = 0;
+    mEnded = mDecoder && mDecoder->AtEnd();
+    mQueued.store(0);
+    mFade.SetLevel(1.0);
+    RestartRamp();
     return decoder;
 }
 
-bool PcmSource::hasFile() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder != nullptr;
+bool PcmSource::HasFile() const {
+    std::lock_guard lock(mMutex);
+    return mDecoder != nullptr;
 }
 
-int PcmSource::sampleRate() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder ? m_decoder->sampleRate() : 0;
+int PcmSource::SampleRate() const {
+    std::lock_guard lock(mMutex);
+    return mDecoder ? mDecoder->SampleRate() : 0;
 }
 
-double PcmSource::lengthFramesLocked() const {
-    return double(m_decoder->lengthFrames());
+double PcmSource::LengthFramesLocked() const {
+    return double(mDecoder->LengthFrames());
 }
 
-double PcmSource::lengthSeconds() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder ? lengthFramesLocked() / m_decoder->sampleRate() : -1.0;
+double PcmSource::LengthSeconds() const {
+    std::lock_guard lock(mMutex);
+    return mDecoder ? LengthFramesLocked() / mDecoder->SampleRate() : -1.0;
 }
 
-double PcmSource::positionSeconds() const {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder) {
+double PcmSource::PositionSeconds() const {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder) {
         return -1.0;
     }
     const double handedOut =
-        m_ended ? lengthFramesLocked()
-                : std::min(double(m_base) + m_converter.consumed(), lengthFramesLocked());
+        mEnded ? LengthFramesLocked()
+               : std::min(double(mBase) + mConverter.Consumed(), LengthFramesLocked());
     // Each output frame still queued holds Rate frames of the song.
     // The silence after a fall is the last of what the sink holds, and none of the song.
-    const std::int64_t queuedSong = std::max<std::int64_t>(m_queued.load() - m_silence, 0);
-    const double queued = double(queuedSong) * m_converter.rate();
-    return std::max(double(m_base), handedOut - queued) / m_decoder->sampleRate();
+    const std::int64_t queuedSong = std::max<std::int64_t>(mQueued.load() - mSilence, 0);
+    const double queued = double(queuedSong) * mConverter.Rate();
+    return std::max(double(mBase), handedOut - queued) / mDecoder->SampleRate();
 }
 
-bool PcmSource::seekSeconds(double seconds) {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder) {
+bool PcmSource::SeekSeconds(double seconds) {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder) {
         return false;
     }
     if (!(seconds > 0.0)) {
         seconds = 0.0;
     }
-    const double length = lengthFramesLocked();
-    const double frame = std::min(std::round(seconds * m_decoder->sampleRate()), length);
-    const std::int64_t reached = m_decoder->seek(std::int64_t(frame));
+    const double length = LengthFramesLocked();
+    const double frame = std::min(std::round(seconds * mDecoder->SampleRate()), length);
+    const std::int64_t reached = mDecoder->Seek(std::int64_t(frame));
     if (reached < 0) {
         return false;
     }
-    m_converter.reset();
-    m_base = reached;
-    m_ended = m_decoder->atEnd();
-    m_queued.store(0);
-    restartRamp();
+    mConverter.Reset();
+    mBase = reached;
+    mEnded = mDecoder->AtEnd();
+    mQueued.store(0);
+    RestartRamp();
     return true;
 }
 
-bool PcmSource::setRate(double rate) {
-    std::lock_guard lock(m_mutex);
-    return m_decoder && m_converter.setRate(rate);
+bool PcmSource::SetRate(double rate) {
+    std::lock_guard lock(mMutex);
+    return mDecoder && mConverter.SetRate(rate);
 }
 
-void PcmSource::setTransport(Transport transport) {
-    std::lock_guard lock(m_mutex);
-    if (transport == Transport::Running && m_transport != Transport::Running) {
-        m_fade.startIn();
+void PcmSource::SetTransport(Transport transport) {
+    std::lock_guard lock(mMutex);
+    if (transport == Transport::Running && mTransport != Transport::Running) {
+        mFade.StartIn();
     }
-    if (m_fadingOut) {
+    if (mFadingOut) {
         // The fall was played out, or given up: what the sink still holds is silence.
-        m_fadingOut = false;
-        m_silence = 0;
-        m_fade.startIn();
+        mFadingOut = false;
+        mSilence = 0;
+        mFade.StartIn();
     }
-    m_transport = transport;
+    mTransport = transport;
 }
 
-void PcmSource::setQueued(std::int64_t frames) {
+void PcmSource::SetQueued(std::int64_t frames) {
     {
-        std::lock_guard lock(m_mutex);
-        m_queued.store(frames, std::memory_order_relaxed);
+        std::lock_guard lock(mMutex);
+        mQueued.store(frames, std::memory_order_relaxed);
     }
-    m_queuedChanged.notify_all();
+    mQueuedChanged.notify_all();
 }
 
-void PcmSource::setEdgeRamps(bool on) {
-    std::lock_guard lock(m_mutex);
-    m_edgeRamps = on;
-    const int rate = m_decoder ? m_decoder->sampleRate() : 0;
-    m_fade.setRampFrames(on ? std::int64_t(std::lround(rate * EdgeFade::RampMs / 1000.0)) : 0);
+void PcmSource::SetEdgeRamps(bool on) {
+    std::lock_guard lock(mMutex);
+    mEdgeRamps = on;
+    const int rate = mDecoder ? mDecoder->SampleRate() : 0;
+    mFade.SetRampFrames(on ? std::int64_t(std::lround(rate * EdgeFade::kRampMs / 1000.0)) : 0);
 }
 
-void PcmSource::setLevel(double level) {
-    std::lock_guard lock(m_mutex);
-    m_fade.setLevel(level);
+void PcmSource::SetLevel(double level) {
+    std::lock_guard lock(mMutex);
+    mFade.SetLevel(level);
 }
 
-double PcmSource::level() const {
-    std::lock_guard lock(m_mutex);
-    return m_fade.level();
+double PcmSource::Level() const {
+    std::lock_guard lock(mMutex);
+    return mFade.Level();
 }
 
-bool PcmSource::beginFadeOut() {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder || m_transport != Transport::Running || m_fade.rampFrames() == 0) {
+bool PcmSource::BeginFadeOut() {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder || mTransport != Transport::Running || mFade.RampFrames() == 0) {
         return false;
     }
-    m_fade.startOut();
-    m_fadingOut = true;
+    mFade.StartOut();
+    mFadingOut = true;
     return true;
 }
 
-void PcmSource::fadeAway(std::int64_t frames) {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder || m_transport != Transport::Running) {
+void PcmSource::FadeAway(std::int64_t frames) {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder || mTransport != Transport::Running) {
         return;
     }
-    m_fade.fallOver(frames);
-    m_fadingOut = true;
-    m_stopAt = -1;
+    mFade.FallOver(frames);
+    mFadingOut = true;
+    mStopAt = -1;
 }
 
-bool PcmSource::fadeHeardLocked() const {
-    return !m_fadingOut || (m_fade.outFramesLeft() == 0 && m_queued.load() <= m_silence);
+bool PcmSource::FadeHeardLocked() const {
+    return !mFadingOut || (mFade.OutFramesLeft() == 0 && mQueued.load() <= mSilence);
 }
 
-bool PcmSource::waitFadeHeard(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_mutex);
-    return m_queuedChanged.wait_for(lock, timeout, [this] { return fadeHeardLocked(); });
+bool PcmSource::WaitFadeHeard(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mMutex);
+    return mQueuedChanged.wait_for(lock, timeout, [this] { return FadeHeardLocked(); });
 }
 
-bool PcmSource::readAhead(std::int64_t maxFrames,
+bool PcmSource::ReadAhead(std::int64_t maxFrames,
                           const std::function<bool(const std::int16_t*, std::size_t)>& visit) {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder || m_transport == Transport::Running) {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder || mTransport == Transport::Running) {
         return false;
     }
-    std::vector<std::int16_t> block(MinDecodeFrames * 8 * 2);
+    std::vector<std::int16_t> block(kMinDecodeFrames * 8 * 2);
     std::int64_t read = 0;
-    while (read < maxFrames && !m_decoder->atEnd()) {
+    while (read < maxFrames && !mDecoder->AtEnd()) {
         const auto wanted =
-            std::size_t(std::min<std::int64_t>(maxFrames - read, MinDecodeFrames * 8));
-        const std::size_t got = m_decoder->read(block.data(), wanted);
+            std::size_t(std::min<std::int64_t>(maxFrames - read, kMinDecodeFrames * 8));
+        const std::size_t got = mDecoder->Read(block.data(), wanted);
         read += std::int64_t(got);
         if (got == 0 || !visit(block.data(), got)) {
             break;
         }
     }
     // Back to where the song stands, as a seek there leaves it.
-    const std::int64_t here = m_base + std::int64_t(m_converter.consumed());
-    const std::int64_t reached = m_decoder->seek(here);
-    m_converter.reset();
-    m_base = reached < 0 ? here : reached;
-    m_ended = m_decoder->atEnd();
+    const std::int64_t here = mBase + std::int64_t(mConverter.Consumed());
+    const std::int64_t reached = mDecoder->Seek(here);
+    mConverter.Reset();
+    mBase = reached < 0 ? here : reached;
+    mEnded = mDecoder->AtEnd();
     return true;
 }
 
-Transport PcmSource::transport() const {
-    std::lock_guard lock(m_mutex);
-    return m_transport;
+Transport PcmSource::CurrentTransport() const {
+    std::lock_guard lock(mMutex);
+    return mTransport;
 }
 
-bool PcmSource::wantsData() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder && m_transport == Transport::Running && !m_ended && !m_fadingOut;
+bool PcmSource::WantsData() const {
+    std::lock_guard lock(mMutex);
+    return mDecoder && mTransport == Transport::Running && !mEnded && !mFadingOut;
 }
 
-std::size_t PcmSource::pull(std::int16_t* out, std::size_t maxFrames) {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder || m_transport != Transport::Running) {
+std::size_t PcmSource::Pull(std::int16_t* out, std::size_t maxFrames) {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder || mTransport != Transport::Running) {
         return 0;
     }
     std::size_t songFrames = maxFrames;
-    if (!m_fadingOut && m_stopAt >= 0) {
+    if (!mFadingOut && mStopAt >= 0) {
         // The fall ends at the limit. The frames are the song's, so a rate other than 1.0
         // shortens the stretch by that much, to the frame.
-        const std::int64_t fallFrom = m_stopAt - m_fade.rampFrames();
-        const std::int64_t here = m_base + std::int64_t(m_converter.consumed());
-        const double rate = m_converter.rate();
+        const std::int64_t fallFrom = mStopAt - mFade.RampFrames();
+        const std::int64_t here = mBase + std::int64_t(mConverter.Consumed());
+        const double rate = mConverter.Rate();
         if (here >= fallFrom) {
-            m_fade.startOut();
-            m_fadingOut = true;
-            m_stopAt = -1;
+            mFade.StartOut();
+            mFadingOut = true;
+            mStopAt = -1;
         } else {
             songFrames =
                 std::min(songFrames, std::size_t(std::ceil(double(fallFrom - here) / rate)));
         }
     }
-    if (m_fadingOut) {
+    if (mFadingOut) {
         // The rest of the fall, then silence for as long as the sink asks.
         songFrames =
-            std::size_t(std::min<std::int64_t>(m_fade.outFramesLeft(), std::int64_t(maxFrames)));
-        const std::size_t made = m_ended ? 0 : produceLocked(out, songFrames);
-        m_fade.apply(out, made);
+            std::size_t(std::min<std::int64_t>(mFade.OutFramesLeft(), std::int64_t(maxFrames)));
+        const std::size_t made = mEnded ? 0 : ProduceLocked(out, songFrames);
+        mFade.Apply(out, made);
         std::fill(out + made * 2, out + maxFrames * 2, std::int16_t(0));
         if (made < songFrames) {
-            m_fade.finishOut(); // the song ended within the fall
+            mFade.FinishOut(); // the song ended within the fall
         }
-        m_silence += std::int64_t(maxFrames - made);
+        mSilence += std::int64_t(maxFrames - made);
         return maxFrames;
     }
-    if (m_ended) {
+    if (mEnded) {
         return 0;
     }
-    const std::size_t made = produceLocked(out, songFrames);
-    m_fade.apply(out, made);
+    const std::size_t made = ProduceLocked(out, songFrames);
+    mFade.Apply(out, made);
     return made;
 }
 
-std::size_t PcmSource::produceLocked(std::int16_t* out, std::size_t maxFrames) {
+std::size_t PcmSource::ProduceLocked(std::int16_t* out, std::size_t maxFrames) {
     std::size_t made = 0;
     while (made < maxFrames) {
-        made += m_converter.produce(out + made * 2, maxFrames - made);
+        made += mConverter.Produce(out + made * 2, maxFrames - made);
         if (made == maxFrames) {
             break;
         }
-        if (m_decoder->atEnd()) {
+        if (mDecoder->AtEnd()) {
             // The last frame or two that the rate change cannot reach are not worth a click.
-            m_ended = true;
+            mEnded = true;
             break;
         }
         const std::size_t wanted =
-            std::max(m_converter.inputWanted(maxFrames - made), MinDecodeFrames);
-        m_scratch.resize(wanted * 2);
-        const std::size_t decoded = m_decoder->read(m_scratch.data(), wanted);
-        m_converter.push(m_scratch.data(), decoded);
+            std::max(mConverter.InputWanted(maxFrames - made), kMinDecodeFrames);
+        mScratch.resize(wanted * 2);
+        const std::size_t decoded = mDecoder->Read(mScratch.data(), wanted);
+        mConverter.Push(mScratch.data(), decoded);
     }
     return made;
 }

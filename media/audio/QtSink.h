@@ -16,25 +16,25 @@ namespace media {
 // server go away in the middle of a song, the song plays on into a silent sink.
 class QtSink final : public PcmSink {
 public:
-    static constexpr int BufferMs = 200;
+    static constexpr int kBufferMs = 200;
 
     QtSink();
     ~QtSink() override;
-    bool start(PcmPullDevice& device, int sampleRate) override;
-    void suspend() override;
-    void resume() override;
+    bool Start(PcmPullDevice& device, int sampleRate) override;
+    void Suspend() override;
+    void Resume() override;
 
 private:
-    void stateChanged();
-    void meter();
+    void StateChanged();
+    void Meter();
 
-    std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<SilentSink> m_fallback;
-    QTimer m_meter; // tells the source how much the server still holds, while it plays
-    PcmPullDevice* m_device = nullptr;
-    int m_sampleRate = 0;
-    bool m_started = false;
-    bool m_suspended = false;
+    std::unique_ptr<QAudioSink> mSink;
+    std::unique_ptr<SilentSink> mFallback;
+    QTimer mMeter; // tells the source how much the server still holds, while it plays
+    PcmPullDevice* mDevice = nullptr;
+    int mSampleRate = 0;
+    bool mStarted = false;
+    bool mSuspended = false;
 };
 
 } // namespace media

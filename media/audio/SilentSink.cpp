@@ -5,76 +5,76 @@
 namespace media {
 
 SilentSink::SilentSink() {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(PeriodMs);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    mTimer.setTimerType(Qt::PreciseTimer);
+    mTimer.setInterval(kPeriodMs);
+    QObject::connect(&mTimer, &QTimer::timeout, [this] { Tick(); });
 }
 
-bool SilentSink::start(PcmPullDevice& device, int sampleRate) {
+bool SilentSink::Start(PcmPullDevice& device, int sampleRate) {
     if (sampleRate <= 0) {
         return false;
     }
-    m_device = &device;
-    m_sampleRate = sampleRate;
-    m_playedBefore = 0;
-    m_supplied = 0;
-    resume();
+    mDevice = &device;
+    mSampleRate = sampleRate;
+    mPlayedBefore = 0;
+    mSupplied = 0;
+    Resume();
     return true;
 }
 
-std::int64_t SilentSink::clockFrames() const {
-    const std::int64_t now = m_running ? m_clock.nsecsElapsed() * m_sampleRate / 1000000000 : 0;
-    return m_playedBefore + now;
+std::int64_t SilentSink::ClockFrames() const {
+    const std::int64_t now = mRunning ? mClock.nsecsElapsed() * mSampleRate / 1000000000 : 0;
+    return mPlayedBefore + now;
 }
 
-void SilentSink::suspend() {
-    if (!m_running) {
+void SilentSink::Suspend() {
+    if (!mRunning) {
         return;
     }
-    m_playedBefore = clockFrames();
-    m_running = false;
-    m_timer.stop();
+    mPlayedBefore = ClockFrames();
+    mRunning = false;
+    mTimer.stop();
 }
 
-void SilentSink::resume() {
-    if (m_running || !m_device) {
+void SilentSink::Resume() {
+    if (mRunning || !mDevice) {
         return;
     }
-    m_clock.start();
-    m_running = true;
-    m_timer.start();
-    tick();
+    mClock.start();
+    mRunning = true;
+    mTimer.start();
+    Tick();
 }
 
-void SilentSink::tick() {
-    if (!m_device->running()) {
+void SilentSink::Tick() {
+    if (!mDevice->Running()) {
         // A pause or stop on its way: the clock halts here, and what is queued stays unheard.
-        suspend();
+        Suspend();
         return;
     }
-    const std::int64_t played = clockFrames();
-    if (m_supplied < played) {
+    const std::int64_t played = ClockFrames();
+    if (mSupplied < played) {
         // The clock ran past the audio given: a real device would have gone silent here.
-        if (m_device->wantsData()) {
-            m_device->noteUnderrun();
+        if (mDevice->WantsData()) {
+            mDevice->NoteUnderrun();
         }
-        m_supplied = played;
+        mSupplied = played;
     }
-    std::int64_t wanted = played + std::int64_t(m_sampleRate) * LeadMs / 1000 - m_supplied;
+    std::int64_t wanted = played + std::int64_t(mSampleRate) * kLeadMs / 1000 - mSupplied;
     while (wanted > 0) {
-        m_buffer.resize(std::size_t(wanted) * PcmSource::BytesPerFrame);
-        const qint64 got = m_device->read(m_buffer.data(), qint64(m_buffer.size()));
+        mBuffer.resize(std::size_t(wanted) * PcmSource::kBytesPerFrame);
+        const qint64 got = mDevice->read(mBuffer.data(), qint64(mBuffer.size()));
         if (got <= 0) {
             break;
         }
-        m_supplied += got / PcmSource::BytesPerFrame;
-        wanted -= got / PcmSource::BytesPerFrame;
+        mSupplied += got / PcmSource::kBytesPerFrame;
+        wanted -= got / PcmSource::kBytesPerFrame;
     }
-    const std::int64_t queued = m_supplied - played;
-    m_device->setQueued(queued);
-    if (wanted > 0 && !m_device->wantsData() && queued <= 0) {
+    const std::int64_t queued = mSupplied - played;
+    mDevice->SetQueued(queued);
+    if (wanted > 0 && !mDevice->WantsData() && queued <= 0) {
         // The end of the song, all of it played: no need to wake until resumed.
-        suspend();
+        Suspend();
     }
 }
 

@@ -16,26 +16,26 @@ namespace media {
 // counts an underrun when the clock overtakes what it was given.
 class SilentSink final : public PcmSink {
 public:
-    static constexpr int PeriodMs = 20;
-    static constexpr int LeadMs = 150;
+    static constexpr int kPeriodMs = 20;
+    static constexpr int kLeadMs = 150;
 
     SilentSink();
-    bool start(PcmPullDevice& device, int sampleRate) override;
-    void suspend() override;
-    void resume() override;
+    bool Start(PcmPullDevice& device, int sampleRate) override;
+    void Suspend() override;
+    void Resume() override;
 
 private:
-    void tick();
-    std::int64_t clockFrames() const;
+    void Tick();
+    std::int64_t ClockFrames() const;
 
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    PcmPullDevice* m_device = nullptr;
-    int m_sampleRate = 0;
-    std::int64_t m_playedBefore = 0; // frames the clock ran through before the last resume
-    std::int64_t m_supplied = 0;     // frames read from the device
-    bool m_running = false;
-    std::vector<char> m_buffer;
+    QTimer mTimer;
+    QElapsedTimer mClock;
+    PcmPullDevice* mDevice = nullptr;
+    int mSampleRate = 0;
+    std::int64_t mPlayedBefore = 0; // frames the clock ran through before the last resume
+    std::int64_t mSupplied = 0;     // frames read from the device
+    bool mRunning = false;
+    std::vector<char> mBuffer;
 };
 
 } // namespace media

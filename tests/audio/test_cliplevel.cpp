@@ -17,7 +17,7 @@ using media::SoundStartSearch;
 
 namespace {
 
-constexpr int Rate = 44100;
+constexpr int kRate = 44100;
 
 // A song made of stretches: each a tone at a level in dBFS (or silence below -200) for a time.
 struct Stretch {
@@ -27,14 +27,14 @@ struct Stretch {
 
 mp3kit::Pcm song(const std::vector<Stretch>& stretches, double hertz = 440.0) {
     mp3kit::Pcm pcm;
-    pcm.sampleRate = Rate;
+    pcm.sampleRate = kRate;
     std::size_t frame = 0;
     for (const Stretch& stretch : stretches) {
         const double amplitude = stretch.dbfs < -200 ? 0.0 : std::pow(10.0, stretch.dbfs / 20.0);
-        const auto frames = std::size_t(stretch.seconds * Rate);
+        const auto frames = std::size_t(stretch.seconds * kRate);
         for (std::size_t i = 0; i < frames; ++i, ++frame) {
             const double v =
-                amplitude * std::sin(2 * std::numbers::pi * hertz * double(frame) / Rate);
+                amplitude * std::sin(2 * std::numbers::pi * hertz * double(frame) / kRate);
             const auto sample = std::int16_t(std::lround(v * 32767.0));
             pcm.samples.push_back(sample);
             pcm.samples.push_back(sample);
@@ -43,22 +43,22 @@ mp3kit::Pcm song(const std::vector<Stretch>& stretches, double hertz = 440.0) {
     return pcm;
 }
 
-constexpr double Silent = -300.0;
+constexpr double kSilent = -300.0;
 
 // The loudness of Seconds of the song from Start, each sample times Gain, as the sink gets it.
 double clipLufs(const QString& path, double start, double gain, double seconds = 5.0) {
     media::Mp3Decoder decoder;
-    if (!decoder.open(QFile::encodeName(path)) || decoder.seek(std::lround(start * Rate)) < 0) {
+    if (!decoder.Open(QFile::encodeName(path)) || decoder.Seek(std::lround(start * kRate)) < 0) {
         return 0.0;
     }
-    std::vector<std::int16_t> pcm(std::size_t(seconds * Rate) * 2);
-    const std::size_t got = decoder.read(pcm.data(), pcm.size() / 2);
+    std::vector<std::int16_t> pcm(std::size_t(seconds * kRate) * 2);
+    const std::size_t got = decoder.Read(pcm.data(), pcm.size() / 2);
     for (std::int16_t& sample : pcm) {
         sample = std::int16_t(std::clamp(std::round(sample * gain), -32768.0, 32767.0));
     }
-    LoudnessMeter meter(Rate);
-    meter.add(pcm.data(), got);
-    return meter.lufs();
+    LoudnessMeter meter(kRate);
+    meter.Add(pcm.data(), got);
+    return meter.Lufs();
 }
 
 } // namespace
@@ -81,12 +81,12 @@ private slots:
     void settingsTurnEachOff();
 
 private:
-    QString path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir m_folder;
+    QString path(const char* name) const { return mFolder.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir mFolder;
 };
 
 void ClipLevelTest::initTestCase() {
-    QVERIFY(m_folder.isValid());
+    QVERIFY(mFolder.isValid());
     mp3kit::EncodeOptions options;
     const struct {
         const char* name;
@@ -94,10 +94,10 @@ void ClipLevelTest::initTestCase() {
     } songs[] = {
         {"loud.mp3", {{40, -3}}},
         {"quiet.mp3", {{40, -30}}},
-        {"intro.mp3", {{3.2, Silent}, {40, -12}}},
-        {"gap.mp3", {{10, -12}, {4, Silent}, {30, -12}}},
+        {"intro.mp3", {{3.2, kSilent}, {40, -12}}},
+        {"gap.mp3", {{10, -12}, {4, kSilent}, {30, -12}}},
         // Music, then a long fade into silence: the last 25 s are hardly heard.
-        {"fade.mp3", {{20, -12}, {4, -40}, {30, Silent}}},
+        {"fade.mp3", {{20, -12}, {4, -40}, {30, kSilent}}},
         {"hush.mp3", {{30, -56}}},
     };
     for (const auto& [name, stretches] : songs) {
@@ -129,10 +129,10 @@ void ClipLevelTest::gainReachesTheTargetUnderTheCeiling() {
 void ClipLevelTest::meterReadsAToneAtItsLevel() {
     // EBU R128's own check: a 1 kHz tone at -23 dBFS in both channels reads -23 LUFS.
     const mp3kit::Pcm tone = song({{10, -23}}, 1000.0);
-    LoudnessMeter meter(Rate);
-    meter.add(tone.samples.data(), tone.frames());
-    QVERIFY2(std::abs(meter.lufs() - -23.0) < 0.1, QByteArray::number(meter.lufs()));
-    QVERIFY(std::abs(meter.peak() - std::pow(10.0, -23.0 / 20)) < 0.001);
+    LoudnessMeter meter(kRate);
+    meter.Add(tone.samples.data(), tone.frames());
+    QVERIFY2(std::abs(meter.Lufs() - -23.0) < 0.1, QByteArray::number(meter.Lufs()));
+    QVERIFY(std::abs(meter.Peak() - std::pow(10.0, -23.0 / 20)) < 0.001);
 }
 
 void ClipLevelTest::soundStartOfFedFrames_data() {
@@ -140,11 +140,11 @@ void ClipLevelTest::soundStartOfFedFrames_data() {
     QTest::addColumn<qint64>("expected");
     QTest::newRow("sound at once") << QList<double>{2, -20} << qint64(0);
     QTest::newRow("sound within the first half second keeps the start")
-        << QList<double>{0.4, Silent, 2, -20} << qint64(0);
-    QTest::newRow("a silent intro") << QList<double>{1.5, Silent, 2, -20} << qint64(1.5 * Rate);
+        << QList<double>{0.4, kSilent, 2, -20} << qint64(0);
+    QTest::newRow("a silent intro") << QList<double>{1.5, kSilent, 2, -20} << qint64(1.5 * kRate);
     QTest::newRow("a hush under -50 dBFS counts as silence")
-        << QList<double>{1.0, -55, 2, -20} << qint64(1.0 * Rate);
-    QTest::newRow("silent throughout") << QList<double>{3, Silent} << qint64(-1);
+        << QList<double>{1.0, -55, 2, -20} << qint64(1.0 * kRate);
+    QTest::newRow("silent throughout") << QList<double>{3, kSilent} << qint64(-1);
 }
 
 void ClipLevelTest::soundStartOfFedFrames() {
@@ -155,17 +155,17 @@ void ClipLevelTest::soundStartOfFedFrames() {
         parts.push_back({stretches[i], stretches[i + 1]});
     }
     const mp3kit::Pcm pcm = song(parts);
-    SoundStartSearch search(Rate);
+    SoundStartSearch search(kRate);
     // Fed in blocks of 1000 frames, as the player reads the song.
     for (std::size_t at = 0; at < pcm.frames(); at += 1000) {
-        if (!search.feed(pcm.samples.data() + at * 2,
+        if (!search.Feed(pcm.samples.data() + at * 2,
                          std::min<std::size_t>(1000, pcm.frames() - at))) {
             break;
         }
     }
     // A tone crosses -50 dBFS within its first few samples.
-    QVERIFY2(std::abs(search.soundStart() - expected) <= 3,
-             QByteArray::number(search.soundStart()));
+    QVERIFY2(std::abs(search.SoundStart() - expected) <= 3,
+             QByteArray::number(search.SoundStart()));
 }
 
 void ClipLevelTest::loudAndQuietClipsLandTogether() {

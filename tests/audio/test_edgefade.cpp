@@ -23,7 +23,7 @@ namespace {
 // Frames of a constant 10000 in both channels, as the fade leaves them (left channel).
 std::vector<int> run(EdgeFade& fade, std::size_t frames) {
     std::vector<std::int16_t> pcm(frames * 2, 10000);
-    fade.apply(pcm.data(), frames);
+    fade.Apply(pcm.data(), frames);
     std::vector<int> left;
     for (std::size_t i = 0; i < frames; ++i) {
         left.push_back(pcm[i * 2]);
@@ -70,15 +70,15 @@ void EdgeFadeTest::gainsFrameByFrame() {
     QFETCH(int, ramp);
     QFETCH(QList<int>, expected);
     EdgeFade fade;
-    fade.setRampFrames(ramp);
-    fade.setLevel(level);
+    fade.SetRampFrames(ramp);
+    fade.SetLevel(level);
     for (const QString& step : steps.split(',')) {
         if (step == "in") {
-            fade.startIn();
+            fade.StartIn();
         } else if (step == "out") {
-            fade.startOut();
+            fade.StartOut();
         } else if (step.startsWith("away:")) {
-            fade.fallOver(step.mid(5).toInt());
+            fade.FallOver(step.mid(5).toInt());
         } else {
             run(fade, std::size_t(step.mid(4).toInt()));
         }
@@ -90,10 +90,10 @@ void EdgeFadeTest::gainsFrameByFrame() {
 void EdgeFadeTest::noJumpAnywhere() {
     // At 44.1 kHz an 8 ms ramp moves a full-scale signal by less than 1 % a frame.
     EdgeFade fade;
-    fade.setRampFrames(std::lround(44100 * EdgeFade::RampMs / 1000.0));
-    fade.startIn();
+    fade.SetRampFrames(std::lround(44100 * EdgeFade::kRampMs / 1000.0));
+    fade.StartIn();
     std::vector<int> frames = run(fade, 500);
-    fade.startOut();
+    fade.StartOut();
     const std::vector<int> fall = run(fade, 500);
     frames.insert(frames.end(), fall.begin(), fall.end());
     QCOMPARE(frames.front(), 0);

@@ -9,12 +9,14 @@
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/Id3Tag.h"
 #include "tests/support/Mp3Fixtures.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicButton.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -87,6 +89,7 @@ private slots:
     void emptyListSaysSo();
     void editAfterRemovingTheLastRowEditsTheSelectedRow();
     void editingAFileThatIsNoSongChangesNothing();
+    void playlistDialogsOpenInTheUsersFolder();
     void savingOverAPlaylistByItsShortNameAsksFirst();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
@@ -226,7 +229,7 @@ void EditorSessionTest::scriptedSession() {
 
     // Shift marks a range in red; a plain click clears it.
     // (The selected line's text is red too, on its own blue bar.)
-    const QImage unmarked = editor->Frm().pList->image().copy();
+    const QImage unmarked = editor->Frm().pList->Image().copy();
     for (int row = 0; row < list.LineCount(); ++row) {
         if (row != list.LineSelectedNum()) {
             QCOMPARE(countNear(unmarked, rowRect(row), kMarkRed), 0);
@@ -237,7 +240,7 @@ void EditorSessionTest::scriptedSession() {
     for (int line = 0; line < list.LineCount(); ++line) {
         QCOMPARE(editor->IsMarked(line), line >= 1 && line <= 3);
     }
-    const QImage marked = editor->Frm().pList->image();
+    const QImage marked = editor->Frm().pList->Image();
     for (int row : {1, 2}) { // 3 is the selected line
         QVERIFY2(countNear(marked, rowRect(row), kMarkRed) > 20, qPrintable(QString::number(row)));
     }
@@ -532,14 +535,14 @@ void EditorSessionTest::cellsAreCutToTheirColumn() {
     c_Editor editor;
     host::PictureArea* area = editor.Frm().pList;
     const QString text = QStringLiteral("A rather long file name that does not fit");
-    ApiDraw::BeginDraw(area->hDC(), ApiDraw::PenSolid, ui::White, 1, ui::White, ApiDraw::Opaque);
+    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kWhite, ApiDraw::Opaque);
     ApiDraw::FillBox(0, 0, area->width(), area->height());
     ApiDraw::EndDraw();
-    ApiDraw::BeginDraw(area->hDC(), ApiDraw::PenSolid, ui::Black, 1, ui::White,
+    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::kBlack, 1, ui::kWhite,
                        ApiDraw::Transparent);
     editor.mList_LinePrint(text, area, 60, 10, 10, 0);
     ApiDraw::EndDraw();
-    const QImage& image = area->image();
+    const QImage& image = area->Image();
     int rightmost = -1;
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < 40; ++y) {
@@ -579,19 +582,19 @@ void EditorSessionTest::exitAndCloseButtons() {
 
 void EditorSessionTest::exitButtonReadsPlayGameForTheChooser() {
     c_Editor editor;
-    const QImage exitEditor = editor.Frm().pMenu->image().copy();
+    const QImage exitEditor = editor.Frm().pMenu->Image().copy();
     editor.SetExitToPlay();
     // The same button drawn with the caption "Play Game" on an area of its own.
     host::Form window;
-    window.setClientSize(125, 47);
+    window.SetClientSize(125, 47);
     auto* area = new host::PictureArea(&window);
     area->resize(125, 47);
-    area->setAreaFont(QStringLiteral("Times New Roman"), 14.25);
+    area->SetAreaFont(QStringLiteral("Times New Roman"), 14.25);
     c_PicButton expected;
     expected.Create(*area, QStringLiteral("Play Game"));
     expected.SetColors(c_PicButton::Blue, true);
-    QVERIFY(editor.Frm().pMenu->image() != exitEditor);
-    QCOMPARE(editor.Frm().pMenu->image(), area->image());
+    QVERIFY(editor.Frm().pMenu->Image() != exitEditor);
+    QCOMPARE(editor.Frm().pMenu->Image(), area->Image());
 }
 
 void EditorSessionTest::leavingStopsAScanAndCancelsTheTagDialog() {
@@ -703,7 +706,7 @@ void EditorSessionTest::aScanShowsItsRowsAsTheyCome() {
     QTimer look;
     connect(&look, &QTimer::timeout, [&] {
         if (editor.List().LineCount() == 20 && greenRows.isEmpty()) {
-            const QImage image = editor.Frm().pList->image();
+            const QImage image = editor.Frm().pList->Image();
             for (int row = 0; row < 20; ++row) {
                 if (countNear(image, rowRect(row), ui::RGB(0, 250, 0)) > 10) {
                     greenRows << row;
@@ -721,6 +724,29 @@ void EditorSessionTest::aScanShowsItsRowsAsTheyCome() {
         shown << row;
     }
     QCOMPARE(greenRows, shown);
+}
+
+// The playlists are the user's: the dialogs open in the user's folder, not the program's.
+void EditorSessionTest::playlistDialogsOpenInTheUsersFolder() {
+    ScriptedInteraction& person = *m_home->person;
+    makeTree();
+    QTemporaryDir user;
+    host::SetUserDataFolder(user.path());
+    QVERIFY(QDir().mkpath(host::UserPlaylistFolder()));
+    person.folderAnswers.enqueue(QFile::decodeName(m_songs));
+    {
+        c_Editor editor;
+        editor.Frm().show();
+        editor.bAddDir_Clicked();
+        editor.bLoad_Clicked();
+        editor.bSave_Clicked();
+    }
+    host::SetUserDataFolder(m_home->path());
+    const QString expected = QDir(user.filePath(QStringLiteral("PlayList"))).canonicalPath();
+    QCOMPARE(person.openRequests.size(), 1);
+    QCOMPARE(person.openRequests[0].folder, expected);
+    QCOMPARE(person.saveRequests.size(), 1);
+    QCOMPARE(QDir(person.saveRequests[0].folder).canonicalPath(), expected);
 }
 
 QTEST_MAIN(EditorSessionTest)

@@ -57,8 +57,8 @@ inline QString ShownTitle(const QByteArray& path) {
 class EndOfGame : public QObject {
 public:
     EndOfGame() {
-        connect(&m_timer, &QTimer::timeout, this, &EndOfGame::step);
-        m_timer.start(0);
+        connect(&mTimer, &QTimer::timeout, this, &EndOfGame::step);
+        mTimer.start(0);
     }
     int names = 0;
 
@@ -83,7 +83,7 @@ private:
             }
         }
     }
-    QTimer m_timer;
+    QTimer mTimer;
 };
 
 } // namespace faults
@@ -97,8 +97,8 @@ namespace faults {
 class AutoPlayer : public QObject {
 public:
     AutoPlayer() {
-        connect(&m_timer, &QTimer::timeout, this, &AutoPlayer::step);
-        m_timer.start(0);
+        connect(&mTimer, &QTimer::timeout, this, &AutoPlayer::step);
+        mTimer.start(0);
     }
     int questions = 0;
 
@@ -125,14 +125,14 @@ private:
                 click(game->pPlay);
             } else if (shown(game->pCont)) {
                 click(game->pCont);
-            } else if (shown(game->choiceArea(1))) {
-                click(game->choiceArea(1));
+            } else if (shown(game->ChoiceArea(1))) {
+                click(game->ChoiceArea(1));
             }
             return;
         }
     }
     EndOfGame m_end;
-    QTimer m_timer;
+    QTimer mTimer;
 };
 
 } // namespace faults

@@ -166,7 +166,7 @@ void GamesTest::onePlayerWholeGame() {
     const qint32 total = 70000 + 90000 - 10000 + 750 + 81999 + 100;
     QCOMPARE(d.prompts, QStringList{"You got a High Score! Please Enter your name below."});
     // The last song fades out as the final scores show.
-    QCOMPARE(m_stage->player->fadeAways, QList<double>{games::FinalFadeSeconds});
+    QCOMPARE(m_stage->player->fadeAways, QList<double>{games::kFinalFadeSeconds});
     saveShot(d.questionShots[0], QStringLiteral("question.png"));
     saveShot(d.resultShots[0], QStringLiteral("right-answer.png"));
     saveShot(d.resultShots[2], QStringLiteral("wrong-answer.png"));
@@ -277,7 +277,7 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
         [this](f_Multi& w) {
             QVERIFY(!w.Timer1->Enabled());
             QCOMPARE(w.Elapsed, 3.0f);
-            QCOMPARE(w.pTimer->accessibleName(), games::formatAnswerTime(3.0, QLocale::system()));
+            QCOMPARE(w.pTimer->accessibleName(), games::FormatAnswerTime(3.0, QLocale::system()));
             QCOMPARE(gAudio().State(), 1);
             // Paused at the tick that found it run out; the player cut the clip at 3 s heard.
             QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 3.0);
@@ -322,7 +322,7 @@ void GamesTest::theClockStartsWhenTheClipIsHeard() {
         QStringLiteral("nothing heard yet: the time stands at 0"), [](f_Multi&) { return true; },
         [](f_Multi& w) {
             QCOMPARE(w.Elapsed, 0.0f);
-            QCOMPARE(w.pTimer->accessibleName(), games::formatAnswerTime(0.0, QLocale::system()));
+            QCOMPARE(w.pTimer->accessibleName(), games::FormatAnswerTime(0.0, QLocale::system()));
         });
     d.wait(300);
     d.custom(
@@ -603,7 +603,7 @@ void GamesTest::keysPressWhatTheMouseCould() {
             pressing(Qt::Key_H)(w);
             still("the hint is taken", [](f_Multi& s) { return !GameDriver::shown(s.pHint); })(w);
             for (int k = 1; k <= 4; ++k) {
-                if (!GameDriver::shown(w.choiceArea(k))) {
+                if (!GameDriver::shown(w.ChoiceArea(k))) {
                     pressing(Qt::Key(Qt::Key_1 + k - 1))(w);
                 }
             }
@@ -651,7 +651,7 @@ void GamesTest::keysBetAndPlayTheBettingGame() {
             QTest::keyClick(&w, Qt::Key_H);
             QVERIFY(!GameDriver::shown(w.pHint));
             for (int k = 1; k <= 4; ++k) {
-                QVERIFY(GameDriver::shown(w.choiceArea(k)));
+                QVERIFY(GameDriver::shown(w.ChoiceArea(k)));
             }
         });
     d.answer(Answer::Right, 4200), d.cont();
@@ -683,7 +683,7 @@ void GamesTest::untitledSongsAreNamedAfterTheirFilesBytes() {
         "the choices", [](f_Multi& w) { return GameDriver::shown(w.pPlay); },
         [&titles](f_Multi& w) {
             for (int k = 1; k <= 4; ++k) {
-                const QString caption = w.choiceArea(k)->accessibleName();
+                const QString caption = w.ChoiceArea(k)->accessibleName();
                 QVERIFY2(titles.contains(caption), qPrintable(caption));
             }
         });

@@ -34,96 +34,96 @@ public:
     }
     qint16 OpenFileNative(const QByteArray& path) override {
         opened.append(path);
-        m_state = -1;
-        m_base = 0;
-        m_rate = 1.0;
-        m_limit = 0;
-        m_limitTo = -1;
+        mState = -1;
+        mBase = 0;
+        mRate = 1.0;
+        mLimit = 0;
+        mLimitTo = -1;
         if (unplayable.contains(path)) {
             return 0;
         }
-        m_length = lengths.value(path, defaultLength);
-        m_state = 0;
+        mLength = lengths.value(path, defaultLength);
+        mState = 0;
         return 1;
     }
-    double Length() const override { return m_state < 0 ? -1 : m_length; }
+    double Length() const override { return mState < 0 ? -1 : mLength; }
     double Position() const override {
-        if (m_state < 0) {
+        if (mState < 0) {
             return -1;
         }
-        double position = m_base;
-        if (m_state == 2) {
+        double position = mBase;
+        if (mState == 2) {
             const auto heardMs =
-                std::max<std::int64_t>(0, host::MonotonicMs() - m_startedMs - latencyMs);
-            position += double(heardMs) / 1000.0 * m_rate;
-            if (m_limitTo >= 0) {
-                position = std::min(position, m_limitTo);
+                std::max<std::int64_t>(0, host::MonotonicMs() - mStartedMs - latencyMs);
+            position += double(heardMs) / 1000.0 * mRate;
+            if (mLimitTo >= 0) {
+                position = std::min(position, mLimitTo);
             }
         }
-        return std::clamp(position, 0.0, m_length);
+        return std::clamp(position, 0.0, mLength);
     }
     void SeekTo(double seconds) override {
         seeks.append(seconds);
-        if (m_state < 0) {
+        if (mState < 0) {
             return;
         }
-        m_base = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, m_length);
-        m_startedMs = host::MonotonicMs();
-        m_limit = 0;
-        m_limitTo = -1;
+        mBase = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, mLength);
+        mStartedMs = host::MonotonicMs();
+        mLimit = 0;
+        mLimitTo = -1;
     }
     qint16 Play() override {
-        if (m_state < 0) {
+        if (mState < 0) {
             return 0;
         }
         ++plays;
-        if (m_state != 2) {
-            m_startedMs = host::MonotonicMs();
-            m_limitTo = m_limit > 0 ? m_base + m_limit : -1;
-            m_limit = 0;
+        if (mState != 2) {
+            mStartedMs = host::MonotonicMs();
+            mLimitTo = mLimit > 0 ? mBase + mLimit : -1;
+            mLimit = 0;
         }
-        m_state = 2;
+        mState = 2;
         return 1;
     }
     void StopPlay() override {
-        if (m_state < 0) {
+        if (mState < 0) {
             return;
         }
-        m_state = 0;
-        m_base = 0;
+        mState = 0;
+        mBase = 0;
     }
     void PausePlay() override {
-        if (m_state == 2) {
-            m_base = Position();
-            m_state = 1;
-            m_limitTo = -1;
-        } else if (m_state == 1) {
+        if (mState == 2) {
+            mBase = Position();
+            mState = 1;
+            mLimitTo = -1;
+        } else if (mState == 1) {
             Play();
         }
     }
     void SetRate(double rate) override {
-        if (rate < 0.25 || rate > 4 || m_state < 0) {
+        if (rate < 0.25 || rate > 4 || mState < 0) {
             return;
         }
-        m_base = Position();
-        m_startedMs = host::MonotonicMs();
-        m_rate = rate;
+        mBase = Position();
+        mStartedMs = host::MonotonicMs();
+        mRate = rate;
     }
-    int State() const override { return m_state; }
+    int State() const override { return mState; }
     void LimitClip(double seconds) override {
         limits.append(seconds);
-        m_limit = seconds;
+        mLimit = seconds;
     }
     bool SoundMissing() override { return soundMissing; }
     void FadeAway(double seconds) override { fadeAways.append(seconds); }
-    double Rate() const { return m_rate; }
+    double Rate() const { return mRate; }
 
 private:
-    int m_state = -1;
-    double m_length = 0;
-    double m_base = 0;
-    double m_rate = 1.0;
-    double m_limit = 0;    // for the next Play
-    double m_limitTo = -1; // where the running clip falls silent
-    std::int64_t m_startedMs = 0;
+    int mState = -1;
+    double mLength = 0;
+    double mBase = 0;
+    double mRate = 1.0;
+    double mLimit = 0;    // for the next Play
+    double mLimitTo = -1; // where the running clip falls silent
+    std::int64_t mStartedMs = 0;
 };
