@@ -11,7 +11,7 @@ namespace app {
 
 namespace {
 
-bool sameSongs(const c_M3U& a, const c_M3U& b) {
+bool SameSongs(const c_M3U& a, const c_M3U& b) {
     if (a.Count() != b.Count()) {
         return false;
     }
@@ -37,7 +37,7 @@ bool RefreshDemoPlaylist(const QString& shipped, const QString& mine) {
         current.ForgetFileName();
         // The same songs: the user's copy is up to date, flags and all. Other songs (a new
         // version's, or the program folder moved): the shipped list with the user's flags.
-        if (sameSongs(demo, current)) {
+        if (SameSongs(demo, current)) {
             return true;
         }
         demo.KeepPlayedFrom(mine);

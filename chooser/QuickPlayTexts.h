@@ -6,10 +6,10 @@
 namespace media::quickplay {
 
 // A game needs this many songs.
-inline constexpr int MinimumSongs = 10;
+inline constexpr int kMinimumSongs = 10;
 // The loading notice shows the count found at most this often, so a scan of many small
 // files spends its time on the files, not on drawing.
-inline constexpr int ProgressIntervalMs = 100;
+inline constexpr int kProgressIntervalMs = 100;
 
 QString NoFolderMessage();
 QString TooFewSongsMessage(int songs);

@@ -63,27 +63,27 @@ void c_Quick::bUseDir_Clicked() {
         SelectFolder::BrowseForFolder(nullptr, QStringLiteral("Add Folder"), start);
     if (folder.size() < 2) {
         host::MsgBox(quickplay::NoFolderMessage(), host::vbInformation);
-        cancelChoice();
+        CancelChoice();
         return;
     }
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
                       folder);
 
-    const int songs = scanInto(folder);
-    if (songs < quickplay::MinimumSongs) {
+    const int songs = ScanInto(folder);
+    if (songs < quickplay::kMinimumSongs) {
         host::MsgBox(quickplay::TooFewSongsMessage(songs), host::vbCritical);
-        cancelChoice();
+        CancelChoice();
         return;
     }
     if (mMissingTitles &&
         host::MsgBox(quickplay::MissingTitlesWarning(), host::vbYesNo) == host::vbNo) {
-        cancelChoice();
+        CancelChoice();
         return;
     }
     mBusy = false;
 }
 
-int c_Quick::scanInto(const QString& folder) {
+int c_Quick::ScanInto(const QString& folder) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
     c_M3U quickList;
@@ -131,7 +131,7 @@ void c_Quick::bX_Clicked() {
     mWindow->hide();
 }
 
-void c_Quick::cancelChoice() {
+void c_Quick::CancelChoice() {
     host::LoadNotice().hide();
     mWindow->show();
     mBusy = false;

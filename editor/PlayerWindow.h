@@ -47,7 +47,7 @@ public:
     void pFF_MouseUp();
 
 private:
-    void drawTitle(const QString& text, double x, double y);
+    void DrawTitle(const QString& text, double x, double y);
 
     editor::TitleScroll mScroll;
     QString mScrollText;

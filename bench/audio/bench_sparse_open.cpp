@@ -1,5 +1,5 @@
 // OpenFile + Length of files that are mostly empty: a 2 GB sparse file (made with ftruncate,
-// as `Truncate -s 2G` does) with 30 s of audio at its start, the same audio followed by 64 MB of
+// as `truncate -s 2G` does) with 30 s of audio at its start, the same audio followed by 64 MB of
 // zeros written out, and by 64 MB of random bytes. Arguments: [runs] [folder] (a folder on the
 // file system to measure; a temporary one when none is named).
 #include "bench/audio/BenchSongs.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temporary(argc > 2 ? QString::fromLocal8Bit(argv[2]) + "/sparse-XXXXXX"
                                      : QString());
     const auto file = [&](const char* name) { return temporary.filePath(QLatin1String(name)); };
-    if (!mp3kit::writeMp3(file("song.mp3"), benchMusic(30.0), mp3kit::EncodeOptions{})) {
+    if (!mp3kit::WriteMp3(file("song.mp3"), benchMusic(30.0), mp3kit::EncodeOptions{})) {
         std::printf("could not encode the song\n");
         return 1;
     }

@@ -204,7 +204,7 @@ void ChooserTest::quickPlayNeedsTenSongs() {
     QCOMPARE(songsIn(quickPlaylist()), songs); // written in both cases
     QCOMPARE(mp3Dir(), m_songs->path());
     QVERIFY(host::LoadNotice().isVisible()); // until the game's first question
-    if (songs < quickplay::MinimumSongs) {
+    if (songs < quickplay::kMinimumSongs) {
         QCOMPARE(person().messages.size(), 1);
         QCOMPARE(person().messages[0].text,
                  QString("Quizotune Requires atleast 10 songs to play.\r\n"
