@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     const Song songs[] = {{"loud", 1.0, 0.0}, {"quiet", 0.1, 0.0}, {"middle", 0.35, 0.0}};
     for (const Song& song : songs) {
         mp3kit::EncodeOptions options;
-        if (!mp3kit::writeMp3(folder + "/" + song.name + ".mp3",
+        if (!mp3kit::WriteMp3(folder + "/" + song.name + ".mp3",
                               chordSong(40.0, song.level, song.intro), options)) {
             std::fprintf(stderr, "bench_audio_clips: cannot encode the songs\n");
             return 2;

@@ -101,7 +101,7 @@ void ClipLevelTest::initTestCase() {
         {"hush.mp3", {{30, -56}}},
     };
     for (const auto& [name, stretches] : songs) {
-        QVERIFY(mp3kit::writeMp3(path(name), song(stretches), options));
+        QVERIFY(mp3kit::WriteMp3(path(name), song(stretches), options));
     }
 }
 
@@ -130,7 +130,7 @@ void ClipLevelTest::meterReadsAToneAtItsLevel() {
     // EBU R128's own check: a 1 kHz tone at -23 dBFS in both channels reads -23 LUFS.
     const mp3kit::Pcm tone = song({{10, -23}}, 1000.0);
     LoudnessMeter meter(kRate);
-    meter.Add(tone.samples.data(), tone.frames());
+    meter.Add(tone.samples.data(), tone.Frames());
     QVERIFY2(std::abs(meter.Lufs() - -23.0) < 0.1, QByteArray::number(meter.Lufs()));
     QVERIFY(std::abs(meter.Peak() - std::pow(10.0, -23.0 / 20)) < 0.001);
 }
@@ -157,9 +157,9 @@ void ClipLevelTest::soundStartOfFedFrames() {
     const mp3kit::Pcm pcm = song(parts);
     SoundStartSearch search(kRate);
     // Fed in blocks of 1000 frames, as the player reads the song.
-    for (std::size_t at = 0; at < pcm.frames(); at += 1000) {
+    for (std::size_t at = 0; at < pcm.Frames(); at += 1000) {
         if (!search.Feed(pcm.samples.data() + at * 2,
-                         std::min<std::size_t>(1000, pcm.frames() - at))) {
+                         std::min<std::size_t>(1000, pcm.Frames() - at))) {
             break;
         }
     }
