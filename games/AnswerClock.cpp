@@ -4,8 +4,13 @@
 
 namespace games {
 
-void AnswerClock::Start() {
-    mStartMs = host::MonotonicMs();
+void AnswerClock::Arm() {
+    mElapsed = 0;
+    mState = State::Waiting;
+}
+
+void AnswerClock::Start(std::int64_t heardMs) {
+    mStartMs = host::MonotonicMs() - heardMs;
     mElapsed = 0;
     mState = State::Running;
 }
@@ -25,7 +30,7 @@ bool AnswerClock::Poll() {
 }
 
 void AnswerClock::Stop() {
-    if (mState == State::Running) {
+    if (mState == State::Running || mState == State::Waiting) {
         mState = State::Stopped;
     }
 }

@@ -12,13 +12,18 @@ namespace games {
 // the limit and the clock stops.
 class AnswerClock {
 public:
-    enum class State { Stopped, Running, RanOut };
+    // Waiting: armed at Play, until the first sample of the clip is heard.
+    enum class State { Stopped, Waiting, Running, RanOut };
 
     // The limit in whole seconds for the answers from the next Start on; 0 or less for none.
     void SetLimit(int seconds) { mLimitSeconds = seconds; }
+    int Limit() const { return mLimitSeconds; }
 
-    // Starts at 0 now.
-    void Start();
+    // Waits at 0 for Start: the player has pressed Play and hears nothing yet.
+    void Arm();
+    // Starts now, as if it had started HeardMs ago (what was heard before the poll that saw
+    // the clip sound).
+    void Start(std::int64_t heardMs = 0);
     // Reads the clock. True only at the poll that finds the limit run out.
     bool Poll();
     // The clock stops where its last poll left it (the answer is given).
@@ -26,7 +31,8 @@ public:
 
     State CurrentState() const { return mState; }
     bool RanOut() const { return mState == State::RanOut; }
-    // Seconds from Start to the last poll; 0 before the first; the limit once it has run out.
+    // Seconds from Start to the last poll; 0 before the first and while waiting; the limit once
+    // it has run out.
     float Elapsed() const { return mElapsed; }
 
 private:

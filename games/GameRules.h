@@ -26,6 +26,11 @@ inline constexpr int kMinimumDistinctSongs = 5;
 inline constexpr int kHintCost = 10000;
 // The clip starts at a random point that leaves this much of the song after it.
 inline constexpr double kClipSeconds = 25.0;
+// The answer clock starts when the clip is first heard, or this long after Play when the sound
+// output never reports it (a song that plays nothing must not hold the clock at 0).
+inline constexpr std::int64_t kUnheardClipMs = 3000;
+// The last clip fades out over this long when the final scores show.
+inline constexpr double kFinalFadeSeconds = 1.0;
 
 // Points for a right answer after Elapsed seconds: they fall in steps from 120,000 (at once) to
 // 100 (26 seconds and later). The difference to the step's end is taken in single precision,

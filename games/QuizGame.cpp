@@ -99,6 +99,12 @@ void QuizGame::Run() {
         host::MsgBox(refusal, host::vbInformation);
         return;
     }
+    if (gAudio().SoundMissing()) {
+        // Rounds the player cannot hear are no game; said once, and then played as asked.
+        host::LoadNotice().hide();
+        host::MsgBox(QStringLiteral("No sound output was found; the clips will be silent."),
+                     host::vbInformation);
+    }
     mPlaylist.RandomizeList();
     if (PlayRounds()) {
         ShowFinalScores();
@@ -161,6 +167,8 @@ QString QuizGame::PlaylistRefusal(const QString& path) {
 
 void QuizGame::ShowFinalScores() {
     Window().hide();
+    // The last song plays on under the scores, fading out so that the room can talk.
+    gAudio().FadeAway(kFinalFadeSeconds);
     {
         c_hMulti scores;
         scores.SetAndShowScores(mScores);
@@ -217,7 +225,7 @@ bool QuizGame::PrepareSong() {
     mAsked.insert(mSong);
     ++mQuestions;
     if (gAudio().Length() > kClipSeconds) {
-        gAudio().SeekTo(ClipStart(gAudio().Length(), host::SharedRandom()));
+        gAudio().SeekToClip(ClipStart(gAudio().Length(), host::SharedRandom()), kClipSeconds);
     }
     return true;
 }
@@ -386,7 +394,12 @@ void QuizGame::bPlay_Clicked() {
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
-    mAnswerClock.Start();
+    // The clock waits for the clip to be heard: a sound output that starts late costs no
+    // points, and a bet's seconds are seconds of music. Only a bet's clip is cut.
+    mClipFrom = gAudio().Position();
+    mPlayedMs = host::MonotonicMs();
+    mAnswerClock.Arm();
+    gAudio().LimitClip(mAnswerClock.Limit());
     screen.InitTimer();
     gAudio().Play();
 }
@@ -406,6 +419,15 @@ void QuizGame::bX_Clicked() {
 }
 
 void QuizGame::window_TimeWanted() {
+    if (mAnswerClock.CurrentState() == AnswerClock::State::Waiting) {
+        const double heard = gAudio().Position() - mClipFrom;
+        if (heard > 0) {
+            mAnswerClock.Start(std::llround(heard * 1000.0));
+        } else if (host::MonotonicMs() - mPlayedMs >= kUnheardClipMs) {
+            // The output never reported a sound (a song that plays nothing): time runs anyway.
+            mAnswerClock.Start();
+        }
+    }
     if (mAnswerClock.Poll()) {
         // The time limit ran out: the clip stops there, and so does the display.
         Window().Timer1->SetEnabled(false);

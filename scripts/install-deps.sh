@@ -8,11 +8,12 @@ packages=(
     # The other formats (FLAC, Ogg Vorbis, Opus, AAC/M4A, WAV, AIFF): FFmpeg decodes them.
     libavformat-dev libavcodec-dev libswresample-dev
     libtag1-dev                       # titles and artists from ID3v2 tags
+    libebur128-dev                    # a clip's loudness (EBU R128), so that every clip plays at one level
     libmp3lame-dev                    # encodes the demo songs and the test fixtures
     # Tests only: encode the other formats' fixtures, and decode them for reference.
     flac vorbis-tools opus-tools ffmpeg
     fonts-liberation                  # metric-compatible Times New Roman / Arial
-    pulseaudio pulseaudio-utils       # a sound server of its own for the real sound output test
+    pulseaudio pulseaudio-utils       # a sound server of its own: the real sound output test, the clip benchmark
 )
 for flag in "$@"; do
     case $flag in

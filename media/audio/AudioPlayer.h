@@ -6,6 +6,7 @@
 
 #include "media/audio/Player.h"
 
+#include <chrono>
 #include <memory>
 
 namespace media {
@@ -35,6 +36,20 @@ public:
     double Position() const override;
     // Clamped to 0 .. Length; a NaN counts as 0. Nothing without a song.
     void SeekTo(double seconds) override;
+    // As the [Sound] settings ask (media/audio/ClipOptions.h): a start followed by half a second
+    // below -50 dBFS moves on to where the sound begins, and the clip plays at -18 LUFS, measured
+    // over its first kLevelSeconds, with its peaks under -1 dBFS. The preview player only seeks,
+    // and so plays songs as they are.
+    void SeekToClip(double seconds, double keepSeconds) override;
+    static constexpr double kLevelSeconds = 5.0;
+    static constexpr double kSilenceSearchSeconds = 30.0;
+    // The gain the clip plays at (1.0 as the file is).
+    double ClipLevel() const;
+    void LimitClip(double seconds) override;
+    void FadeAway(double seconds) override;
+    // Tries the sound output once in this process (on its own thread, with the start's
+    // time-out) when no song has gone to it yet.
+    bool SoundMissing() override;
     // Starts or resumes the song and clears the paused flag. 0 without a song.
     qint16 Play() override;
     // Stops and rewinds to 0; the paused flag stays as it was.
@@ -54,10 +69,15 @@ public:
     // True while the song playing (or paused) goes to the silent stand-in, not a sound card.
     bool SilentOutput() const;
     // True while a start or stop given up on is still stuck in the sound server's client
-    // library: see media::AudioOutput::soundHung().
+    // library: see media::AudioOutput::SoundHung().
     static bool SoundOutputHung();
 
+    // The longest a pause, stop or seek waits for the sink to play out the fall: what it holds
+    // ahead (the silent stand-in keeps 150 ms) and the ramp.
+    static constexpr std::chrono::milliseconds kFadeWait{300};
+
 private:
+    void FadeOutAndWait();
     void Run();
     void CloseOutput();
     void Release();

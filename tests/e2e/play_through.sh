@@ -224,6 +224,15 @@ sleep 0.5
 shot
 keep file-dialog
 type_into "$dialog" "$userdata/PlayList/Demo.m3u"
+if [ -n "$hung_server" ]; then
+    # The sound output never opens: the game says so once as it starts, before its questions.
+    step "no sound output: the game says so, OK"
+    note=$(wait_small_window "no-sound message")
+    shot
+    keep no-sound
+    timeout 5 xdotool windowactivate --sync "$note" 2>/dev/null || true
+    xdotool key Return
+fi
 
 PLAY="342 300 r > 150 && g > 100 && b < 120"
 ANSWER_1="150 245 b > 90 && b > r"

@@ -30,11 +30,15 @@ public:
     double Length() const override { return m_real.Length(); }
     double Position() const override { return m_real.Position(); }
     void SeekTo(double seconds) override { m_real.SeekTo(seconds); }
+    void SeekToClip(double seconds, double keep) override { m_real.SeekToClip(seconds, keep); }
+    void LimitClip(double seconds) override { m_real.LimitClip(seconds); }
     qint16 Play() override { return m_real.Play(); }
     void StopPlay() override { m_real.StopPlay(); }
     void PausePlay() override { m_real.PausePlay(); }
     void SetRate(double rate) override { m_real.SetRate(rate); }
     int State() const override { return m_real.State(); }
+    bool SoundMissing() override { return m_real.SoundMissing(); }
+    void FadeAway(double seconds) override { m_real.FadeAway(seconds); }
 
 private:
     ScriptedPlayer& m_notes;

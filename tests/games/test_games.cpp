@@ -48,6 +48,12 @@ private slots:
     void threePlayersTakeTurnsInEveryRound();
     void bettingGameOnePlayer();
     void betThatRanOutAndWasAnsweredLate();
+    void theClockStartsWhenTheClipIsHeard_data();
+    void theClockStartsWhenTheClipIsHeard();
+    void aBetPlaysItsSecondsOfHeardSound_data();
+    void aBetPlaysItsSecondsOfHeardSound();
+    void noSoundOutputIsSaidOnceAGame_data();
+    void noSoundOutputIsSaidOnceAGame();
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
     void closingTheFinalScoresLeavesTheTable();
@@ -159,6 +165,8 @@ void GamesTest::onePlayerWholeGame() {
 
     const qint32 total = 70000 + 90000 - 10000 + 750 + 81999 + 100;
     QCOMPARE(d.prompts, QStringList{"You got a High Score! Please Enter your name below."});
+    // The last song fades out as the final scores show.
+    QCOMPARE(m_stage->player->fadeAways, QList<double>{games::kFinalFadeSeconds});
     saveShot(d.questionShots[0], QStringLiteral("question.png"));
     saveShot(d.resultShots[0], QStringLiteral("right-answer.png"));
     saveShot(d.resultShots[2], QStringLiteral("wrong-answer.png"));
@@ -271,8 +279,9 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
             QCOMPARE(w.Elapsed, 3.0f);
             QCOMPARE(w.pTimer->accessibleName(), games::FormatAnswerTime(3.0, QLocale::system()));
             QCOMPARE(gAudio().State(), 1);
-            // Paused at the tick that found it run out, 3.1 s into the clip.
-            QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 3.1);
+            // Paused at the tick that found it run out; the player cut the clip at 3 s heard.
+            QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 3.0);
+            QCOMPARE(m_stage->player->limits.last(), 3.0);
         });
     d.answer(Answer::Right, 40000);
     d.custom(
@@ -290,6 +299,106 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
     QCOMPARE(d.results[2],
              QStringList({"Player 3 is Correct!", "You answered in 3 Seconds", "35000 Points"}));
     QVERIFY(!QFile::exists(m_stage->folder.file(QStringLiteral("H2.dat"))));
+}
+
+void GamesTest::theClockStartsWhenTheClipIsHeard_data() {
+    QTest::addColumn<int>("latencyMs");
+    QTest::newRow("heard at once") << 0;
+    QTest::newRow("heard 150 ms after Play") << 150;
+    QTest::newRow("heard 1.5 s after Play") << 1500;
+}
+
+void GamesTest::theClockStartsWhenTheClipIsHeard() {
+    QFETCH(int, latencyMs);
+    m_stage->player->latencyMs = latencyMs;
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    // The timer ticks every 100 ms: the last tick before the first sample is heard.
+    const int lastSilentTick = latencyMs / 100 * 100;
+    const float heardAtNextTicks = float(lastSilentTick + 300 - latencyMs) / 1000.0f;
+    d.play(), d.wait(lastSilentTick);
+    d.custom(
+        QStringLiteral("nothing heard yet: the time stands at 0"), [](f_Multi&) { return true; },
+        [](f_Multi& w) {
+            QCOMPARE(w.Elapsed, 0.0f);
+            QCOMPARE(w.pTimer->accessibleName(), games::FormatAnswerTime(0.0, QLocale::system()));
+        });
+    d.wait(300);
+    d.custom(
+        QStringLiteral("the time runs from the first sample heard"), [](f_Multi&) { return true; },
+        [heardAtNextTicks](f_Multi& w) { QCOMPARE(w.Elapsed, heardAtNextTicks); });
+    // 2.5 s of the clip heard, however long the output took to start.
+    d.answer(Answer::Right, 2200 + latencyMs - lastSilentTick), d.cont();
+    d.closeAt(GameDriver::Wait::Play);
+    QCOMPARE(runGame<c_gMulti>(1), true);
+    QCOMPARE(d.results[0],
+             QStringList({"You are Correct!", "You answered in 2 Seconds", "70000 Points"}));
+}
+
+void GamesTest::aBetPlaysItsSecondsOfHeardSound_data() {
+    QTest::addColumn<int>("latencyMs");
+    QTest::newRow("heard at once") << 0;
+    QTest::newRow("heard 150 ms after Play") << 150;
+    QTest::newRow("heard 1.5 s after Play") << 1500;
+}
+
+void GamesTest::aBetPlaysItsSecondsOfHeardSound() {
+    QFETCH(int, latencyMs);
+    m_stage->player->latencyMs = latencyMs;
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    // The last tick within the second heard, then the one after it.
+    const int lastTickWithin = (latencyMs + 1000) / 100 * 100;
+    d.bet(1), d.play(), d.wait(lastTickWithin);
+    d.custom(
+        QStringLiteral("within the second heard the clip goes on"), [](f_Multi&) { return true; },
+        [latencyMs, lastTickWithin](f_Multi& w) {
+            QVERIFY(w.Timer1->Enabled());
+            QCOMPARE(w.Elapsed, float(lastTickWithin - latencyMs) / 1000.0f);
+            QCOMPARE(gAudio().State(), 2);
+        });
+    d.wait(100);
+    d.custom(
+        QStringLiteral("the clip cut at one second heard"), [](f_Multi&) { return true; },
+        [this](f_Multi& w) {
+            QVERIFY(!w.Timer1->Enabled());
+            QCOMPARE(w.Elapsed, 1.0f);
+            QCOMPARE(gAudio().State(), 1);
+            QCOMPARE(m_stage->player->limits.last(), 1.0);
+            QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 1.0);
+        });
+    d.answer(Answer::Right, 5000), d.cont();
+    d.closeAt(GameDriver::Wait::Bet);
+    QCOMPARE(runGame<c_gBet>(1), true);
+    // A late output costs no points: the bet's full points, as for an answer within it.
+    QCOMPARE(d.results[0].last(), QStringLiteral("140000 Points"));
+}
+
+void GamesTest::noSoundOutputIsSaidOnceAGame_data() {
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("no sound output") << true;
+    QTest::newRow("sound output found") << false;
+}
+
+void GamesTest::noSoundOutputIsSaidOnceAGame() {
+    QFETCH(bool, missing);
+    m_stage->player->soundMissing = missing;
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    d.play(), d.answer(Answer::Right, 500), d.cont();
+    d.play(), d.answer(Answer::Right, 500), d.cont();
+    d.closeAt(GameDriver::Wait::Play);
+    QCOMPARE(runGame<c_gMulti>(1), true);
+    int said = 0;
+    for (const auto& shown : m_stage->interaction->messages) {
+        said +=
+            shown.text == QStringLiteral("No sound output was found; the clips will be silent.");
+    }
+    QCOMPARE(said, missing ? 1 : 0);
+    QVERIFY(m_stage->player->fadeAways.isEmpty()); // closed before the final scores
 }
 
 void GamesTest::closingTheWindowEndsTheProgram_data() {
