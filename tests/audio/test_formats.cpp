@@ -233,10 +233,10 @@ void FormatsTest::decodesAsTheReferenceWithExactLengthAndSeek() {
         after.resize(decoder.read(after.data(), 4096) * 2);
         QCOMPARE(after.size(), std::size_t(4096 * 2));
         const int shift = bestShift(*reference, frame, after, rate / 100);
-        QVERIFY2(
-            std::abs(shift) <= rate / 1000,
-            qPrintable(
-                QStringLiteral("at %1 s the seek landed %2 frames off").arg(seconds).arg(shift)));
+        QVERIFY2(std::abs(shift) <= rate / 1000,
+                 qPrintable(QStringLiteral("at %1 s the seek landed %2 frames off")
+                                .arg(seconds)
+                                .arg(shift)));
     }
 
     c_XAudio player;
@@ -307,7 +307,8 @@ void FormatsTest::damagedFilesNeverCrashHangOrReadPastTheEnd() {
     if (damage == "cut" || damage == "garbage") {
         QVERIFY(opened);
         const double seconds = double(decoder.lengthFrames()) / decoder.sampleRate();
-        QVERIFY2(seconds > 0.5 && seconds < 3.1, qPrintable(QString::number(seconds)));
+        QVERIFY2(seconds > 0.5 && seconds < 3.1,
+                 qPrintable(QString::number(seconds)));
     }
     if (damage == "zero bytes" || damage == "header only") {
         QVERIFY(!opened);
@@ -464,8 +465,8 @@ void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind() {
     QFETCH(Format, format);
     QFETCH(media::TitleSource, source);
     needEncoder(format);
-    const QString path =
-        m_dir.filePath(QStringLiteral("tagged") + QFileInfo(song(format)).suffix().prepend(u'.'));
+    const QString path = m_dir.filePath(QStringLiteral("tagged") +
+                                        QFileInfo(song(format)).suffix().prepend(u'.'));
     QFile::remove(path);
     QVERIFY(QFile::copy(song(format), path));
     const QByteArray native = QFile::encodeName(path);
@@ -489,8 +490,7 @@ void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind() {
 
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"),
-                {QStringLiteral("-loglevel"), QStringLiteral("error"),
-                 QStringLiteral("-show_entries"),
+                {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                  QStringLiteral("format_tags=title,artist:stream_tags=title,artist"),
                  QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
     QVERIFY(probe.waitForFinished(30000));
@@ -518,8 +518,7 @@ void FormatsTest::quickPlayFindsAndTitlesEveryFormatInAMixedTree() {
             continue;
         }
         const QString extension = QLatin1String(info.extension);
-        const QString folder =
-            made % 2 == 0 ? QStringLiteral("Album") : QStringLiteral("Album/Disc 2");
+        const QString folder = made % 2 == 0 ? QStringLiteral("Album") : QStringLiteral("Album/Disc 2");
         const QString name = QStringLiteral("%1/%2 song%3")
                                  .arg(folder, QLatin1String(info.name),
                                       made % 3 == 0 ? extension.toUpper() : extension);
