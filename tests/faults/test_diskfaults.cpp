@@ -6,6 +6,7 @@
 
 #include "FileFixtures.h"
 #include "Mp3Fixtures.h"
+#include "tests/support/FormatFixtures.h"
 #include "ScreenFolder.h"
 #include "ScriptedInteraction.h"
 #include "games/HighScores.h"
@@ -22,12 +23,43 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 namespace {
 
 faults::Stage gStage;
 
 enum class Fault { FullDisk, ReadOnlyFolder, ReadOnlyFile };
-enum class Save { Playlist, HighScores, Tag, GrowingTag };
+enum class Save { Playlist, HighScores, Tag, GrowingTag, Flac, OggVorbis, Opus, M4a, Wav, Aiff };
+
+// The song format of a tag save in a format beside MP3.
+std::optional<fixtures::Format> formatOf(Save save) {
+    switch (save) {
+    case Save::Flac:
+        return fixtures::Format::Flac;
+    case Save::OggVorbis:
+        return fixtures::Format::OggVorbis;
+    case Save::Opus:
+        return fixtures::Format::Opus;
+    case Save::M4a:
+        return fixtures::Format::M4a;
+    case Save::Wav:
+        return fixtures::Format::Wav;
+    case Save::Aiff:
+        return fixtures::Format::Aiff;
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArray extensionOf(fixtures::Format format) {
+    for (const fixtures::FormatInfo& info : fixtures::allFormats()) {
+        if (info.format == format) {
+            return info.extension;
+        }
+    }
+    return {};
+}
 
 // What a save said: whether it reported a failure, and how.
 struct Said {
@@ -45,8 +77,9 @@ QByteArray fileName(Save save) {
         return "song.mp3";
     case Save::GrowingTag:
         return "large.mp3";
+    default:
+        return "song" + extensionOf(*formatOf(save));
     }
-    return {};
 }
 
 } // namespace
@@ -91,6 +124,15 @@ void DiskFaultTest::initTestCase() {
                                      fixtures::audioBytes(400) +
                                          fixtures::tagBlock("Title " + QByteArray::number(i))));
     }
+    // One song of each other format, made once: their encoders do not all give the same
+    // bytes twice. Outside the songs folder, which the playlist save scans.
+    for (const fixtures::FormatInfo& info : fixtures::allFormats()) {
+        if (fixtures::encoderInstalled(info.format)) {
+            const QString made = fixtures::writeTune(
+                QString::fromLocal8Bit(gStage.work + "/tune" + info.extension), info.format);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+        }
+    }
 }
 
 void DiskFaultTest::makeOld(Save save, const QByteArray& folder) {
@@ -122,6 +164,14 @@ void DiskFaultTest::makeOld(Save save, const QByteArray& folder) {
                                                fixtures::steppedMp3(options)));
         break;
     }
+    default: {
+        const fixtures::Format format = *formatOf(save);
+        if (!fixtures::encoderInstalled(format)) {
+            QSKIP("this format's encoder is not installed (scripts/install-deps.sh)");
+        }
+        QVERIFY(faults::CopyFile(gStage.work + "/tune" + extensionOf(format), path));
+        break;
+    }
     }
 }
 
@@ -133,6 +183,12 @@ Said DiskFaultTest::run(Save save, const QByteArray& target) {
         command = {tool, "scan", m_songs, target};
         break;
     case Save::Tag:
+    case Save::Flac:
+    case Save::OggVorbis:
+    case Save::Opus:
+    case Save::M4a:
+    case Save::Wav:
+    case Save::Aiff:
         command = {tool, "settag", target, "--title", "New title", "--artist", "New artist"};
         break;
     case Save::GrowingTag:
@@ -209,7 +265,13 @@ void DiskFaultTest::aFailedSaveKeepsTheOldFileAndSaysSo_data() {
     const QList<std::pair<const char*, Save>> saves = {{"playlist", Save::Playlist},
                                                        {"high scores", Save::HighScores},
                                                        {"tag", Save::Tag},
-                                                       {"growing tag", Save::GrowingTag}};
+                                                       {"growing tag", Save::GrowingTag},
+                                                       {"flac tag", Save::Flac},
+                                                       {"ogg tag", Save::OggVorbis},
+                                                       {"opus tag", Save::Opus},
+                                                       {"m4a tag", Save::M4a},
+                                                       {"wav tag", Save::Wav},
+                                                       {"aiff tag", Save::Aiff}};
     const QList<std::pair<const char*, Fault>> faultList = {
         {"full disk", Fault::FullDisk},
         {"read-only folder", Fault::ReadOnlyFolder},
