@@ -23,6 +23,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace media {
@@ -60,6 +64,112 @@ struct Opened {
     std::unique_ptr<TagLib::File> file;
     TagLib::Tag* tag = nullptr; // the tag of the file's own kind that titles come from
     TitleSource source = TitleSource::FileName;
+};
+
+// A song read for its tag through a descriptor the caller holds, by pread from two windows: the
+// head of the file and the block read last elsewhere. TagLib seeks and reads a few bytes at a
+// time, back and forth between the head and the end; through a FILE that is a system call or
+// two for each, here one for each window.
+class DescriptorStream final : public TagLib::IOStream {
+public:
+    DescriptorStream(int fd, long size) : m_fd(fd), m_size(size) {}
+
+    TagLib::FileName name() const override { return ""; }
+    TagLib::ByteVector readBlock(unsigned long length) override {
+        const long wanted = long(std::min<unsigned long>(
+            length, static_cast<unsigned long>(std::max<long>(0, m_size - m_position))));
+        TagLib::ByteVector out(static_cast<unsigned int>(wanted), '\0');
+        long done = 0;
+        while (done < wanted) {
+            const Window* window = windowAt(m_position, wanted - done);
+            if (!window) {
+                // More than a window, outside both (a long comment, a picture): read at once.
+                const long got = readAt(out.data() + done, m_position, wanted - done);
+                done += got;
+                m_position += got;
+                break;
+            }
+            const long from = m_position - window->start;
+            const long count = std::min(wanted - done, long(window->bytes.size()) - from);
+            if (count <= 0) {
+                break;
+            }
+            std::memcpy(out.data() + done, window->bytes.constData() + from, size_t(count));
+            done += count;
+            m_position += count;
+        }
+        out.resize(static_cast<unsigned int>(done));
+        return out;
+    }
+    // Read only: TagLib writes nothing when it only reads a tag.
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return true; }
+    void seek(long offset, Position from) override {
+        const long base = from == Beginning ? 0 : from == Current ? m_position : m_size;
+        m_position = std::max<long>(0, base + offset);
+    }
+    long tell() const override { return m_position; }
+    long length() override { return m_size; }
+    void truncate(long) override {}
+
+private:
+    struct Window {
+        long start = 0;
+        QByteArray bytes;
+        bool covers(long at) const { return at >= start && at < start + long(bytes.size()); }
+    };
+    static constexpr long kHeadBytes = 64 * 1024;
+    static constexpr long kWindowBytes = 16 * 1024;
+
+    // The window that holds at, loaded where needed; none for a read larger than a window
+    // outside the head.
+    const Window* windowAt(long at, long wanted) {
+        if (at < kHeadBytes) {
+            if (!m_headRead) {
+                m_headRead = true;
+                load(m_head, 0, kHeadBytes);
+            }
+            if (m_head.covers(at)) {
+                return &m_head;
+            }
+        }
+        if (!m_other.covers(at)) {
+            if (wanted > kWindowBytes) {
+                return nullptr;
+            }
+            load(m_other, at, kWindowBytes);
+        }
+        return m_other.covers(at) ? &m_other : nullptr;
+    }
+    void load(Window& window, long at, long length) {
+        window.start = at;
+        window.bytes.resize(qsizetype(std::min(length, m_size - at)));
+        window.bytes.truncate(qsizetype(readAt(window.bytes.data(), at, window.bytes.size())));
+    }
+    long readAt(char* into, long at, long length) const {
+        long got = 0;
+        while (got < length) {
+            const ssize_t n = ::pread(m_fd, into + got, size_t(length - got), off_t(at + got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += long(n);
+        }
+        return got;
+    }
+
+    int m_fd;
+    long m_size;
+    long m_position = 0;
+    bool m_headRead = false;
+    Window m_head;
+    Window m_other;
 };
 
 Opened openAs(TagLib::IOStream* stream, SongFormat format) {
@@ -135,8 +245,8 @@ bool save(TagLib::File& file, SongFormat format) {
         auto& wav = static_cast<TagLib::RIFF::WAV::File&>(file);
         const bool id3 = wav.hasID3v2Tag() && !wav.ID3v2Tag()->isEmpty();
         const bool info = wav.hasInfoTag() || !id3;
-        const int kinds = (id3 ? TagLib::RIFF::WAV::File::ID3v2 : 0) |
-                          (info ? TagLib::RIFF::WAV::File::Info : 0);
+        const int kinds =
+            (id3 ? TagLib::RIFF::WAV::File::ID3v2 : 0) | (info ? TagLib::RIFF::WAV::File::Info : 0);
         // An ID3v2 chunk keeps its version where TagLib can write it (2.3 or 2.4).
         const bool v3 = id3 && wav.ID3v2Tag()->header()->majorVersion() == 3;
         return wav.save(TagLib::RIFF::WAV::File::TagTypes(kinds), TagLib::File::StripNone,
@@ -181,6 +291,19 @@ std::optional<OtherTags> ReadOtherTags(const QByteArray& path, SongFormat format
     if (!stream.isOpen()) {
         return std::nullopt;
     }
+    const Opened opened = openAs(&stream, format);
+    if (!opened.file) {
+        return std::nullopt;
+    }
+    return fieldsOf(opened.tag, opened.source);
+}
+
+std::optional<OtherTags> ReadOtherTagsOfDescriptor(int fd, SongFormat format) {
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0 || size > off_t(std::numeric_limits<long>::max())) {
+        return std::nullopt;
+    }
+    DescriptorStream stream(fd, long(size));
     const Opened opened = openAs(&stream, format);
     if (!opened.file) {
         return std::nullopt;
