@@ -37,7 +37,7 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     host::DoEvents();
 
     f_Menu& frm = *mFrm;
-    frm.setClientSize(800, 600);
+    frm.SetClientSize(800, 600);
     m_frame.Create(frm, *frm.pX, frm.pMin);
     m_frame.LoadBackground(QStringLiteral("Images\\Back.bmp"));
 
@@ -111,9 +111,9 @@ void c_Menu::offerGames(c_SurfButton& clicked, bool severalPlayers) {
     const int h = area.height();
     c_Surface& surf = clicked.Surf();
     if (surf.Count() < 3) {
-        surf.CreateSurface(frm.hDC(), w, h, QString()); // the slide's save buffer
+        surf.CreateSurface(frm.HDC(), w, h, QString()); // the slide's save buffer
     }
-    ApiDraw::SlideSprite(frm.hDC(), x, y, x, SlideTop, w, h, surf.HDC(0), 0, h, surf.HDC(1), 0, h,
+    ApiDraw::SlideSprite(frm.HDC(), x, y, x, SlideTop, w, h, surf.HDC(0), 0, h, surf.HDC(1), 0, h,
                          SlideMilliseconds, surf.HDC(2), 0, 0, true);
 
     if (severalPlayers) {
@@ -165,11 +165,11 @@ void c_Menu::bChoice3_Clicked() {
         control->hide();
     }
     // Wipes the slid picture; the credits line above 90 stays.
-    ApiDraw::BitBlt(frm.hDC(), 0, 90, 800, 540, gBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
+    ApiDraw::BitBlt(frm.HDC(), 0, 90, 800, 540, GBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
     frm.pSingle->show();
     frm.pMulti->show();
     frm.pEditor->show();
-    frm.showImage();
+    frm.ShowImage();
 }
 
 void c_Menu::bEditor_Clicked() {

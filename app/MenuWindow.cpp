@@ -25,13 +25,13 @@ f_Menu::f_Menu()
       cPlayers(new host::DropDownList(this)) {
     setWindowTitle(QStringLiteral("Quizotune"));
     setWindowIcon(host::ProgramIcon());
-    setFormFont(QStringLiteral("Times New Roman"), 8.25, false, true);
+    SetFormFont(QStringLiteral("Times New Roman"), 8.25, false, true);
     for (host::PictureArea* choice : {PChoice1, pChoice2, pChoice3}) {
-        choice->setAreaFont(QStringLiteral("Times New Roman"), 14.25);
+        choice->SetAreaFont(QStringLiteral("Times New Roman"), 14.25);
         choice->hide();
     }
-    lPlayers->setLabelFont(QStringLiteral("Times New Roman"), 18, true);
-    lPlayers->setForeColor(qRgb(255, 255, 255));
+    lPlayers->SetLabelFont(QStringLiteral("Times New Roman"), 18, true);
+    lPlayers->SetForeColor(qRgb(255, 255, 255));
     lPlayers->adjustSize();
     lPlayers->hide();
     cPlayers->setFont(host::MakeFont(QStringLiteral("Times New Roman"), 14.25));
@@ -49,9 +49,9 @@ f_Menu::f_Menu()
 
 void f_Menu::DrawBy() {
     const QString credits = app::CreditsText();
-    ApiDraw::BeginDraw(hDC(), ApiDraw::PenSolid, RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
-    ApiDraw::DrawShadowText(credits, RGB(140, 140, 230), ui::Black, 400 - TextWidth(credits) / 2.0,
+    ApiDraw::DrawShadowText(credits, RGB(140, 140, 230), ui::kBlack, 400 - TextWidth(credits) / 2.0,
                             73, 1);
     ApiDraw::EndDraw();
 }

@@ -21,7 +21,7 @@ void Start(Launchers launchers) {
         // Before anything else: the running copy's settings and windows stay untouched.
         host::MsgBox(QStringLiteral("Quizotune is already running"), host::vbInformation,
                      QStringLiteral("Quizotune"));
-        host::interaction().exitProgram(1);
+        host::CurrentInteraction().ExitProgram(1);
     }
     if (lock->State() == host::InstanceLock::Outcome::Unavailable) {
         // Telling the user another copy runs when none does would keep the program from
@@ -31,7 +31,7 @@ void Start(Launchers launchers) {
     }
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                       QStringLiteral("AppPath"), QDir::toNativeSeparators(host::ProgramFolder()));
-    gBackground(); // a missing Images\Back.bmp ends the program here, naming the file
+    GBackground(); // a missing Images\Back.bmp ends the program here, naming the file
 
     ModeLoop loop(std::move(launchers));
     loop.Run();
@@ -39,8 +39,8 @@ void Start(Launchers launchers) {
     media::ReleaseSharedObjects();
     host::ReleaseLoadNotice();
     lock.reset();
-    host::interaction().exitProgram(0);
-    std::abort(); // exitProgram does not come back
+    host::CurrentInteraction().ExitProgram(0);
+    std::abort(); // ExitProgram does not come back
 }
 
 } // namespace app

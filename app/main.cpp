@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("quizotune"));
     // Message boxes and dialogs on screen (the library alone writes them to standard error).
-    host::setInteraction(std::make_unique<host::QtInteraction>());
+    host::SetInteraction(std::make_unique<host::QtInteraction>());
     QApplication::setWindowIcon(host::ProgramIcon());
     app::Start(app::ProgramLaunchers());
 }

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     host::SetProgramFolder(folder.path());
 
     host::Form form;
-    form.setClientSize(800, 600);
+    form.SetClientSize(800, 600);
     auto* area = new host::PictureArea(&form);
     area->setGeometry(10, 96, 780, 383);
     form.show();

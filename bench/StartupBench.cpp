@@ -77,7 +77,7 @@ private:
         std::printf("menu %.3f %.3f %s\n", (monotonicNs() - launched) / 1e6, sinceMain.count(),
                     statusLine("VmRSS").mid(6).constData());
         std::fflush(stdout);
-        emit menu.closeRequested();
+        emit menu.CloseRequested();
     }
 
     std::chrono::steady_clock::time_point m_mainStarted;
@@ -90,7 +90,7 @@ private:
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // AppPath goes to a test settings file
     host::SetProgramFolder(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
-    host::setInteraction(std::make_unique<host::QtInteraction>());
+    host::SetInteraction(std::make_unique<host::QtInteraction>());
     QApplication::setWindowIcon(host::ProgramIcon());
     FirstPaint watch(mainStarted);
     application.installEventFilter(&watch);

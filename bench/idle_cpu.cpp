@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     const int milliseconds = argc > 1 ? std::max(100, std::atoi(argv[1])) : 3000;
 
     host::Form window;
-    window.setClientSize(800, 600);
-    ApiDraw::BeginDraw(window.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black, ApiDraw::Opaque);
+    window.SetClientSize(800, 600);
+    ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kBlack, ApiDraw::Opaque);
     ApiDraw::FillDiagonalGradient(0, 0, 800, 600, ui::RGB(20, 30, 90), ui::RGB(90, 10, 60));
     ApiDraw::EndDraw();
     auto* area = new host::PictureArea(&window);

@@ -6,10 +6,10 @@ f_Quick::f_Quick()
       pMin(new host::PictureArea(this)),
       lExplain(new host::Label(this, QStringLiteral("What songs would you like to use?"))) {
     setWindowTitle(QStringLiteral("Quizotune"));
-    lExplain->setLabelFont(QStringLiteral("Times New Roman"), 18);
-    lExplain->setForeColor(qRgb(255, 255, 255));
+    lExplain->SetLabelFont(QStringLiteral("Times New Roman"), 18);
+    lExplain->SetForeColor(qRgb(255, 255, 255));
     lExplain->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (host::PictureArea* choice : {pUseDir, pUsePlayList, pEditor}) {
-        choice->setAreaFont(QStringLiteral("Times New Roman"), 13, true);
+        choice->SetAreaFont(QStringLiteral("Times New Roman"), 13, true);
     }
 }

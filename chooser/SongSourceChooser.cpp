@@ -20,7 +20,7 @@ namespace quickplay = media::quickplay;
 namespace {
 
 // Every playlist form a game reads in one entry, then one entry per form.
-host::FileFilter playlistFilter() {
+host::FileFilter PlaylistFilter() {
     return {QStringLiteral("Playlist Files"),
             QStringLiteral("*.m3u;*.m3u8;*.pls;*.xspf"),
             {{QStringLiteral("M3U"), QStringLiteral("*.m3u")},
@@ -33,9 +33,9 @@ host::FileFilter playlistFilter() {
 
 c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
-    window.setClientSize(800, 600);
+    window.SetClientSize(800, 600);
     m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(gBackground());
+    m_frame.CopyBackground(GBackground());
 
     window.lExplain->setGeometry(2, 120, window.width() - 2, window.lExplain->sizeHint().height());
     window.pUseDir->setGeometry(200, 200, 400, 60);
@@ -114,7 +114,7 @@ void c_Quick::bUsePlaylist_Clicked() {
     mBusy = true;
     mWindow->hide();
     SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
-    mPlaylistFile = cDialog().GetOpenName(QStringLiteral("Load Playlist"), playlistFilter());
+    mPlaylistFile = cDialog().GetOpenName(QStringLiteral("Load Playlist"), PlaylistFilter());
     if (mPlaylistFile.isEmpty()) {
         host::MsgBox(quickplay::NoPlaylistMessage(), host::vbInformation);
         mWindow->show();

@@ -14,10 +14,10 @@
 #include "host/Rounding.h"
 #include "host/Settings.h"
 #include "media/FolderScan.h"
-#include "media/SongFormat.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
+#include "media/SongFormat.h"
 #include "ui/ApiDraw.h"
 #include "ui/Colors.h"
 #include "ui/Dialog.h"
@@ -78,9 +78,9 @@ void place(host::PictureArea* area, int left, int top) {
 c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
-    mFrm->setClientSize(800, 600);
+    mFrm->SetClientSize(800, 600);
     m_frame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
-    m_frame.CopyBackground(gBackground());
+    m_frame.CopyBackground(GBackground());
     createControls();
     placeControls();
     notice.hide();
@@ -230,7 +230,7 @@ void c_Editor::RecurseDir(const QByteArray& folder) {
         }
         return media::ScanStep::Continue;
     });
-    scan.setPump([this] {
+    scan.SetPump([this] {
         host::DoEvents();
         return mLeaving ? media::ScanStep::Stop : media::ScanStep::Continue;
     });
@@ -254,16 +254,16 @@ void c_Editor::bAddFile_Clicked() {
         cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), songFilter());
     mFrm->show();
     host::DoEvents();
-    if (chosen.isEmpty()) {
+    if (chosen.IsEmpty()) {
         return;
     }
     storeSongFolder(QDir::currentPath());
     if (chosen.names.size() == 1) {
-        addRow(QFile::encodeName(chosen.path(0)), false);
+        addRow(QFile::encodeName(chosen.Path(0)), false);
     } else {
         // Linux names may begin or end with spaces, so the chosen names are taken as they are.
         for (int i = 0; i < chosen.names.size(); ++i) {
-            addRow(QFile::encodeName(chosen.path(i)), true);
+            addRow(QFile::encodeName(chosen.Path(i)), true);
         }
     }
     refreshList();

@@ -7,7 +7,7 @@ namespace {
 host::PictureArea* area(f_Editor* window, int width, int height, double fontPoints) {
     auto* picture = new host::PictureArea(window);
     picture->resize(width, height);
-    picture->setAreaFont(QStringLiteral("Times New Roman"), fontPoints);
+    picture->SetAreaFont(QStringLiteral("Times New Roman"), fontPoints);
     return picture;
 }
 

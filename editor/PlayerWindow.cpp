@@ -27,21 +27,21 @@ f_Player::f_Player()
     setWindowTitle(QStringLiteral("Mp3 Player"));
     setWindowIcon(host::ProgramIcon());
     pTitle->resize(241, 25);
-    pTitle->setAreaFont(QStringLiteral("Times New Roman"), 9.75);
+    pTitle->SetAreaFont(QStringLiteral("Times New Roman"), 9.75);
     sPos->resize(5, 15);
     // The close button's area reaches over the track's end, where its picture shows only the
     // panel: at 100 % the marker stands there, so it lies above the button areas.
     sPos->raise();
     connect(PosTimer, &host::WindowTimer::Tick, this, &f_Player::PosTimer_Timer);
-    connect(this, &host::Form::mouseDown, this, &f_Player::Form_MouseDown);
-    connect(pFF, &host::PictureArea::mouseDown, this, &f_Player::pFF_MouseDown);
-    connect(pFF, &host::PictureArea::mouseUp, this, &f_Player::pFF_MouseUp);
+    connect(this, &host::Form::MouseDown, this, &f_Player::Form_MouseDown);
+    connect(pFF, &host::PictureArea::MouseDown, this, &f_Player::pFF_MouseDown);
+    connect(pFF, &host::PictureArea::MouseUp, this, &f_Player::pFF_MouseUp);
 }
 
 void f_Player::SetTrack(int startX, int endX, int y) {
     m_trackStart = startX;
     m_trackEnd = endX;
-    sLine->setPoints(QPoint(startX, y), QPoint(endX, y));
+    sLine->SetPoints(QPoint(startX, y), QPoint(endX, y));
     sPos->move(sPos->x(), host::RoundToInt(y - sPos->height() / 2.0));
 }
 
@@ -67,7 +67,7 @@ void f_Player::SetTitle(const QString& text) {
 }
 
 void f_Player::PosTimer_Timer() {
-    const media::Player& audio = gAudio();
+    const media::Player& audio = GAudio();
     const double position = audio.Position();
     SetPos(position > 0 ? float(position / audio.Length() * 100.0) : 0.0f);
     if (m_scroll.scrolling) {
@@ -77,7 +77,7 @@ void f_Player::PosTimer_Timer() {
 }
 
 void f_Player::drawTitle(const QString& text, double x, double y) {
-    ApiDraw::BeginDraw(pTitle->hDC(), ApiDraw::PenSolid, RGB(50, 255, 50), 1, ui::Black,
+    ApiDraw::BeginDraw(pTitle->HDC(), ApiDraw::PenSolid, RGB(50, 255, 50), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawBevelBox(RGB(50, 50, 200), RGB(0, 0, 100), RGB(20, 20, 20), 0, 0,
                           pTitle->width() - 1, pTitle->height() - 1);
@@ -91,9 +91,9 @@ void f_Player::Form_MouseDown() {
 }
 
 void f_Player::pFF_MouseDown() {
-    gAudio().SetRate(2.0);
+    GAudio().SetRate(2.0);
 }
 
 void f_Player::pFF_MouseUp() {
-    gAudio().SetRate(1.0);
+    GAudio().SetRate(1.0);
 }

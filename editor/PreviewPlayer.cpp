@@ -10,7 +10,7 @@
 
 c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
     f_Player& f = *mFrm;
-    f.setClientSize(300, 80);
+    f.SetClientSize(300, 80);
     m_frame.Create(f, *f.pX);
     m_frame.LoadBackground(QStringLiteral("\\Images\\PlayBack.bmp"));
     bPlay.Create(*f.pPlay, QStringLiteral("Images\\bPlay.bmp"), QString());
@@ -34,7 +34,7 @@ c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
 
 c_player::~c_player() {
     if (mStarted && media::AudioMade()) {
-        gAudio().StopPlay();
+        GAudio().StopPlay();
     }
 }
 
@@ -55,30 +55,30 @@ void c_player::OpenFile(const QByteArray& path) {
     c_ID3 tag;
     tag.GetIdTagNative(path);
     mFrm->SetTitle(tag.Title.isEmpty() ? QFile::decodeName(path) : tag.Title);
-    gAudio().OpenFileNative(path);
+    GAudio().OpenFileNative(path);
     mFrm->SetPos(0);
 }
 
 void c_player::bPlay_Clicked() {
     mStarted = true;
-    gAudio().Play();
+    GAudio().Play();
     mFrm->PosTimer->SetInterval(100);
 }
 
 void c_player::bPause_Clicked() {
-    gAudio().PausePlay();
+    GAudio().PausePlay();
 }
 
 // The song is back at its start, and with the timer stopped no tick would move the marker there.
 void c_player::bStop_Clicked() {
-    gAudio().StopPlay();
+    GAudio().StopPlay();
     mFrm->PosTimer->SetInterval(0);
     mFrm->SetPos(0);
 }
 
 // The timer stops too: a hidden player has nothing to move, and the next preview starts it.
 void c_player::bX_Clicked() {
-    gAudio().StopPlay();
+    GAudio().StopPlay();
     mFrm->PosTimer->SetInterval(0);
     mFrm->hide();
 }

@@ -2,7 +2,6 @@
 
 #include "games/GameRules.h"
 #include "games/GameScreen.h"
-#include "media/SharedObjects.h"
 
 c_gBet::c_gBet() : games::QuizGame({/*offersHint=*/false, /*highScoreFile=*/"H2.dat"}) {}
 
@@ -16,8 +15,8 @@ bool c_gBet::playTurn() {
     if (ExitProgram) {
         return false;
     }
+    SetAnswerLimit(games::betSeconds(bet));
     f_Multi& screen = window();
-    screen.TimeLimit = games::betSeconds(bet);
     screen.ClearBackground();
     screen.update();
     screen.SetFontSize(24);
@@ -25,12 +24,8 @@ bool c_gBet::playTurn() {
     if (!waitForAnswer()) {
         return false;
     }
-    if (screen.TimeLimit == -1) {
-        // The time ran out and paused the clip: the song plays on under the result.
-        gAudio().PausePlay();
-    }
-    endAnswer();
-    showResult(games::betPoints(bet));
+    EndAnswer();
+    ShowResult(games::betPoints(bet));
     return waitForContinue();
 }
 

@@ -1,7 +1,6 @@
 #include "games/GameScreen.h"
 
 #include "games/GameRules.h"
-#include "host/Interaction.h"
 #include "host/PictureArea.h"
 #include "host/Units.h"
 #include "host/WindowTimer.h"
@@ -18,7 +17,7 @@ const QString FontName = QStringLiteral("Times New Roman");
 
 host::PictureArea* makeArea(QWidget* window, double points) {
     auto* area = new host::PictureArea(window);
-    area->setAreaFont(FontName, points);
+    area->SetAreaFont(FontName, points);
     return area;
 }
 
@@ -29,8 +28,8 @@ f_Multi::f_Multi()
       pHint(makeArea(this, 12)), PChoice1(makeArea(this, 14.25)), pChoice2(makeArea(this, 14.25)),
       pChoice3(makeArea(this, 14.25)), pChoice4(makeArea(this, 14.25)), pCont(makeArea(this, 12)),
       pTimer(makeArea(this, 24)), Timer1(new host::WindowTimer(this)) {
-    setFormFont(FontName, 24);
-    pTimer->setGeometry(400, 85, 1800 / host::TwipsPerPixelX, 780 / host::TwipsPerPixelY);
+    SetFormFont(FontName, 24);
+    pTimer->setGeometry(400, 85, 1800 / host::kTwipsPerPixelX, 780 / host::kTwipsPerPixelY);
     pTimer->hide();
     Timer1->SetEnabled(false);
     Timer1->SetInterval(100);
@@ -55,13 +54,13 @@ host::PictureArea* f_Multi::choiceArea(int k) const {
 }
 
 void f_Multi::ClearBackground() {
-    ui::ScreenFrame::CopyBackground(*this, gBackground());
+    ui::ScreenFrame::CopyBackground(*this, GBackground());
     mShownTexts.clear();
     setAccessibleDescription(QString());
 }
 
 void f_Multi::AskQuestion(const QString& text) {
-    CentredText(text, ui::White, ui::Black, 160, 3);
+    CentredText(text, ui::kWhite, ui::kBlack, 160, 3);
 }
 
 void f_Multi::DrawRound(const QString& round, const QString& rounds) {
@@ -74,21 +73,20 @@ void f_Multi::DrawScore(const QString& score) {
     const double whole = TextWidth(label + score);
     const double labelWidth = TextWidth(label);
     const double top = pTimer->y();
-    ShadowText(label, ui::RGB(255, 0, 0), ui::Black, 790 - whole, top, 3);
-    ShadowText(score, ui::White, ui::Black, 790 - whole + labelWidth, top, 3);
+    ShadowText(label, ui::RGB(255, 0, 0), ui::kBlack, 790 - whole, top, 3);
+    ShadowText(score, ui::kWhite, ui::kBlack, 790 - whole + labelWidth, top, 3);
 }
 
 void f_Multi::DrawSinglePlayer() {
-    CentredText(QStringLiteral("Single Player Mode"), ui::RGB(255, 0, 0), ui::Black, 560, 2);
+    CentredText(QStringLiteral("Single Player Mode"), ui::RGB(255, 0, 0), ui::kBlack, 560, 2);
 }
 
 void f_Multi::DrawPlayer(int player) {
-    CentredText(QStringLiteral("Player %1").arg(player), ui::RGB(255, 0, 0), ui::Black, 560, 2);
+    CentredText(QStringLiteral("Player %1").arg(player), ui::RGB(255, 0, 0), ui::kBlack, 560, 2);
 }
 
 void f_Multi::InitTimer() {
     Elapsed = 0;
-    mStartMs = host::MonotonicMs();
     const QRect display = pTimer->geometry();
     mTimerX = display.x();
     mTimerY = display.y();
@@ -96,7 +94,7 @@ void f_Multi::InitTimer() {
     mTimerH = display.height();
     const QString label = QStringLiteral("TIME:");
     const int labelLeft = mTimerX - TextWidth(label);
-    ShadowText(label, ui::RGB(0, 100, 250), ui::Black, labelLeft, mTimerY, 3);
+    ShadowText(label, ui::RGB(0, 100, 250), ui::kBlack, labelLeft, mTimerY, 3);
     // Only the label's own strip goes to the screen, so that it shows with the running time.
     update(QRect(labelLeft, mTimerY, mTimerX - labelLeft, mTimerH));
     DrawTime();
@@ -105,22 +103,19 @@ void f_Multi::InitTimer() {
 }
 
 void f_Multi::Timer1_Timer() {
-    // A monotonic clock: an answer across midnight or a clock change is timed right.
-    Elapsed = float(double(host::MonotonicMs() - mStartMs) / 1000.0);
-    if (TimeLimit > 0 && Elapsed > float(TimeLimit)) {
-        Timer1->SetEnabled(false);
-        Elapsed = float(TimeLimit);
-        gAudio().PausePlay();
-        TimeLimit = -1;
-    }
+    emit TimeWanted();
+}
+
+void f_Multi::ShowTime(float seconds) {
+    Elapsed = seconds;
     DrawTime();
 }
 
 void f_Multi::DrawTime() {
-    ApiDraw::BitBlt(pTimer->hDC(), 0, 0, mTimerW, mTimerH, gBackground().HDC(0), mTimerX, mTimerY,
+    ApiDraw::BitBlt(pTimer->HDC(), 0, 0, mTimerW, mTimerH, GBackground().HDC(0), mTimerX, mTimerY,
                     ApiDraw::SRCCOPY);
     const QString text = games::formatAnswerTime(Elapsed, QLocale::system());
-    ApiDraw::BeginDraw(pTimer->hDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(pTimer->HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawShadowText(text, ui::RGB(255, 0, 0), ui::RGB(50, 0, 100), 0, 0, 3);
     ApiDraw::EndDraw();
@@ -130,12 +125,12 @@ void f_Multi::DrawTime() {
 }
 
 void f_Multi::SetFontSize(double points) {
-    setFormFont(FontName, points);
+    SetFormFont(FontName, points);
 }
 
 void f_Multi::ShadowText(const QString& text, ui::Color color, ui::Color shadow, double left,
                          double top, double offset) {
-    ApiDraw::BeginDraw(hDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::Black,
+    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawShadowText(text, color, shadow, left, top, offset);
     ApiDraw::EndDraw();

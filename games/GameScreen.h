@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-#include <cstdint>
-
 namespace host {
 class PictureArea;
 class WindowTimer;
@@ -14,7 +12,8 @@ class WindowTimer;
 
 // The window both games are played on. It holds the picture areas the games put their buttons
 // on, the answer timer with its time display, and the drawing of a question screen's fixed
-// texts; the games size it, fill it with buttons and drive it.
+// texts; the games size it, fill it with buttons and drive it. The timer only asks the game for
+// the time (TimeWanted) and shows what it is given (ShowTime); the game keeps the clock.
 class f_Multi : public host::Form {
     Q_OBJECT
 
@@ -36,10 +35,8 @@ public:
     // Ticks every 100 ms while an answer is awaited.
     host::WindowTimer* Timer1;
 
-    // Seconds from InitTimer to the timer's last tick; set to the limit when that runs out.
+    // The answer time on the display, in seconds: 0 from InitTimer to the first ShowTime.
     float Elapsed = 0;
-    // Answer-time limit in whole seconds, 0 or less for none; -1 once a limit has run out.
-    qint32 TimeLimit = 0;
 
     // Choice area 1..4 (nullptr otherwise).
     host::PictureArea* choiceArea(int k) const;
@@ -51,9 +48,12 @@ public:
     void DrawScore(const QString& score);
     void DrawSinglePlayer();
     void DrawPlayer(int player);
-    // Starts the answer timer at 0 and shows the time display.
+    // Shows the time display at 0 with its label and starts the answer timer.
     void InitTimer();
+    // A tick of the answer timer: asks for the time.
     void Timer1_Timer();
+    // Puts Seconds on the time display; only the display is repainted.
+    void ShowTime(float seconds);
 
     // The window font's size in points (Times New Roman throughout).
     void SetFontSize(double points);
@@ -70,6 +70,8 @@ public:
 signals:
     // A key went down on the window (not a repeat from holding it).
     void gameKey(int key);
+    // The answer timer ticked: the game answers with ShowTime.
+    void TimeWanted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -77,7 +79,6 @@ protected:
 private:
     void DrawTime();
 
-    std::int64_t mStartMs = 0;
     int mTimerX = 0;
     int mTimerY = 0;
     int mTimerW = 0;

@@ -1,6 +1,7 @@
 #include "games/HighScores.h"
 
 #include "games/HighScoreFile.h"
+#include "games/NameEntry.h"
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
@@ -26,9 +27,9 @@ c_hMulti::c_hMulti()
     : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
-    window.setClientSize(800, 600);
+    window.SetClientSize(800, 600);
     m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(gBackground());
+    m_frame.CopyBackground(GBackground());
 
     bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
     window.pCont->move((window.width() - window.pCont->width()) / 2,
@@ -97,10 +98,9 @@ void c_hMulti::Place(qint32 score, const QString& prompt) {
         return;
     }
     if (!mNameDialog) {
-        mNameDialog = std::make_unique<f_High>();
+        mNameDialog = std::make_unique<c_High>();
     }
-    mNameDialog->Label1->setText(prompt);
-    mTable.Insert(place, mNameDialog->GetName(), score);
+    mTable.Insert(place, mNameDialog->GetName(prompt), score);
 }
 
 void c_hMulti::ShowScores() {
@@ -114,27 +114,27 @@ void c_hMulti::ShowScores() {
 
 void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
     f_HighMulti& window = *mWindow;
-    ApiDraw::BeginDraw(window.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black,
+    ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kBlack,
                        ApiDraw::Transparent);
-    window.setFormFont(QStringLiteral("Times New Roman"), 48, true);
-    ApiDraw::DrawShadowText(title, ui::White, ui::Black, 400 - window.TextWidth(title) / 2.0, 100,
+    window.SetFormFont(QStringLiteral("Times New Roman"), 48, true);
+    ApiDraw::DrawShadowText(title, ui::kWhite, ui::kBlack, 400 - window.TextWidth(title) / 2.0, 100,
                             6);
-    window.setFormFont(QStringLiteral("Times New Roman"), 20);
+    window.SetFormFont(QStringLiteral("Times New Roman"), 20);
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const double y = 175 + 36 * double(row);
-        ApiDraw::DrawBevelBox(RGB(0, 100, 250), RGB(0, 0, 100), ui::Black, 200, y, 600, y + 35);
+        ApiDraw::DrawBevelBox(RGB(0, 100, 250), RGB(0, 0, 100), ui::kBlack, 200, y, 600, y + 35);
         ApiDraw::FillDiagonalGradient(201, y + 1, 599, y + 34, RGB(0, 0, 100), RGB(0, 150, 250));
         const Row& shown = rows.at(row);
         // A name of wide letters would run into the score: it ends in an ellipsis before it.
         const QString text = ui::FittedCaption(
             window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), NameRoom, 0);
-        ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::Black,
+        ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::kBlack,
                                 NameLeft, y, 3);
         ApiDraw::DrawShadowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
-                                ui::Black, ScoreLeft, y, 3);
+                                ui::kBlack, ScoreLeft, y, 3);
     }
     ApiDraw::EndDraw();
-    window.showImage();
+    window.ShowImage();
     window.show();
     m_frame.Refresh();
 }

@@ -2,7 +2,6 @@
 
 #include "games/HighScoreTable.h"
 #include "games/HighScoresWindow.h"
-#include "games/NameDialog.h"
 #include "ui/ScreenFrame.h"
 #include "ui/SurfButton.h"
 
@@ -12,6 +11,8 @@
 #include <QString>
 
 #include <memory>
+
+class c_High;
 
 // The end of a game: the final scores (SetAndShowScores) and the high-score table of the game's
 // file (Check for one player, MultiCheck for several), each shown until Continue or close. A
@@ -58,7 +59,7 @@ private:
     QString mFileName;
     games::HighScoreTable mTable;
     std::unique_ptr<f_HighMulti> mWindow;
-    std::unique_ptr<f_High> mNameDialog;
+    std::unique_ptr<c_High> mNameDialog;
     c_SurfButton bCont;
     ui::ScreenFrame m_frame;
 };

@@ -4,5 +4,5 @@ f_HighMulti::f_HighMulti()
     : pX(new host::PictureArea(this)), pMin(new host::PictureArea(this)),
       pCont(new host::PictureArea(this)) {
     setWindowTitle(QStringLiteral("Quizotune"));
-    setFormFont(QStringLiteral("Times New Roman"), 20);
+    SetFormFont(QStringLiteral("Times New Roman"), 20);
 }

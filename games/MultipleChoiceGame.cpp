@@ -1,7 +1,6 @@
 #include "games/MultipleChoiceGame.h"
 
 #include "games/GameRules.h"
-#include "games/GameScreen.h"
 
 c_gMulti::c_gMulti() : games::QuizGame({/*offersHint=*/true, /*highScoreFile=*/nullptr}) {}
 
@@ -14,7 +13,7 @@ bool c_gMulti::playTurn() {
     if (!waitForAnswer()) {
         return false;
     }
-    endAnswer();
-    showResult(games::answerPoints(window().Elapsed));
+    EndAnswer();
+    ShowResult(games::answerPoints(AnswerSeconds()));
     return waitForContinue();
 }

@@ -27,10 +27,9 @@ namespace games {
 QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique<f_Multi>()) {
     host::LoadNotice().ShowNotice();
     f_Multi& screen = window();
-    screen.TimeLimit = 0;
     mRounds = RoundsPerGame;
     mRound = 1;
-    screen.setClientSize(800, 600);
+    screen.SetClientSize(800, 600);
     screen.ClearBackground();
     host::DoEvents();
 
@@ -58,6 +57,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     connect(&bChoice3, &c_SurfButton::Clicked, this, &QuizGame::bChoice3_Clicked);
     connect(&bChoice4, &c_SurfButton::Clicked, this, &QuizGame::bChoice4_Clicked);
     connect(&screen, &f_Multi::gameKey, this, &QuizGame::window_Key);
+    connect(&screen, &f_Multi::TimeWanted, this, &QuizGame::window_TimeWanted);
 }
 
 QuizGame::~QuizGame() = default;
@@ -106,6 +106,13 @@ void QuizGame::Run() {
     } else if (mOutOfSongs) {
         endForWantOfSongs();
     }
+    if (mQuestions > 0) {
+        // Finished or closed: the songs drawn stay marked for the next game.
+        mPlaylist.WriteBack();
+    } else {
+        // Nothing was asked: the list is not written back, as a refused one is not.
+        mPlaylist.ForgetFileName();
+    }
 }
 
 bool QuizGame::playRounds() {
@@ -131,8 +138,6 @@ void QuizGame::endForWantOfSongs() {
                      .arg(found),
                  host::vbInformation);
     if (mQuestions == 0) {
-        // Nothing was asked: the list is not written back, as a refused one is not.
-        mPlaylist.ForgetFileName();
         window().hide();
         return;
     }
@@ -189,7 +194,7 @@ bool QuizGame::prepareSong() {
     bool found = false;
     for (int draw = 0; draw < 2 * mPlaylist.Count() && !found; ++draw) {
         const QByteArray song = mPlaylist.NextUnplayedNative();
-        if (gAudio().OpenFileNative(song)) {
+        if (GAudio().OpenFileNative(song)) {
             found = !mAsked.contains(song);
             mSong = song;
             if (!found && again.isEmpty()) {
@@ -208,12 +213,12 @@ bool QuizGame::prepareSong() {
         }
         mAsked.clear();
         mSong = again;
-        gAudio().OpenFileNative(mSong);
+        GAudio().OpenFileNative(mSong);
     }
     mAsked.insert(mSong);
     ++mQuestions;
-    if (gAudio().Length() > ClipSeconds) {
-        gAudio().SeekTo(clipStart(gAudio().Length(), host::random()));
+    if (GAudio().Length() > ClipSeconds) {
+        GAudio().SeekTo(clipStart(GAudio().Length(), host::SharedRandom()));
     }
     return true;
 }
@@ -255,11 +260,12 @@ void QuizGame::SetupQuestion() {
         auto known = titles.constFind(path);
         return known != titles.constEnd() ? *known : *titles.insert(path, titleOf(path));
     };
-    const std::array<int, 4> wrong = drawWrongSongs(mPlaylist, mSong, host::random(), titleRead);
+    const std::array<int, 4> wrong =
+        drawWrongSongs(mPlaylist, mSong, host::SharedRandom(), titleRead);
     for (int k = 1; k <= 4; ++k) {
         SetChoiceCaption(k, titleRead(mPlaylist.NativeFileName(wrong[std::size_t(k - 1)])));
     }
-    mCorrect = qint16(drawCorrectChoice(host::random()));
+    mCorrect = qint16(drawCorrectChoice(host::SharedRandom()));
     // Read last, so that mTag holds the right title for the result screen.
     SetChoiceCaption(mCorrect + 1, titleOf(mSong));
     for (int k = 1; k <= 4; ++k) {
@@ -292,8 +298,13 @@ int QuizGame::waitForChoice() {
     return mClicked;
 }
 
-void QuizGame::endAnswer() {
+void QuizGame::EndAnswer() {
     f_Multi& screen = window();
+    if (m_answerClock.RanOut()) {
+        // The time ran out and paused the clip: the song plays on under the result.
+        GAudio().PausePlay();
+    }
+    m_answerClock.Stop();
     screen.Timer1->SetEnabled(false);
     screen.pHint->hide();
     HideChoices();
@@ -301,13 +312,13 @@ void QuizGame::endAnswer() {
     screen.ClearBackground();
 }
 
-void QuizGame::showResult(qint32 points) {
+void QuizGame::ShowResult(qint32 points) {
     if (mClicked == mCorrect + 1) {
         mScores[mPlayer] += points;
-        const int wholeSeconds = int(std::floor(window().Elapsed));
+        const int wholeSeconds = int(std::floor(AnswerSeconds()));
         showRightAnswer(window(), Players, mPlayer, wholeSeconds, points);
     } else {
-        showWrongAnswer(window(), host::random(), Players, mPlayer, mTag.Title);
+        showWrongAnswer(window(), host::SharedRandom(), Players, mPlayer, mTag.Title);
     }
 }
 
@@ -376,14 +387,15 @@ void QuizGame::bPlay_Clicked() {
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
+    m_answerClock.Start();
     screen.InitTimer();
-    gAudio().Play();
+    GAudio().Play();
 }
 
 void QuizGame::bHint_Clicked() {
     host::Randomize();
     window().pHint->hide();
-    const auto [first, second] = drawHintChoices(mCorrect, host::random());
+    const auto [first, second] = drawHintChoices(mCorrect, host::SharedRandom());
     HideChoice(first + 1);
     HideChoice(second + 1);
     mScores[mPlayer] = std::max(0, mScores[mPlayer] - HintCost);
@@ -392,6 +404,15 @@ void QuizGame::bHint_Clicked() {
 void QuizGame::bX_Clicked() {
     ExitProgram = true;
     window().hide();
+}
+
+void QuizGame::window_TimeWanted() {
+    if (m_answerClock.Poll()) {
+        // The time limit ran out: the clip stops there, and so does the display.
+        window().Timer1->SetEnabled(false);
+        GAudio().PausePlay();
+    }
+    window().ShowTime(m_answerClock.Elapsed());
 }
 
 void QuizGame::window_Key(int key) {

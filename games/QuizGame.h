@@ -1,5 +1,6 @@
 #pragma once
 
+#include "games/AnswerClock.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "ui/ScreenFrame.h"
@@ -31,7 +32,8 @@ public:
 
     ~QuizGame() override;
 
-    // Plays a whole game; returns when it is over or the user asked to end.
+    // Plays a whole game; returns when it is over or the user asked to end, with the played
+    // flags of the songs drawn written back into the playlist file.
     void Run();
 
 protected:
@@ -59,12 +61,18 @@ protected:
     void drawTurnHeader();
     // Four choices with one right title; the buttons repainted.
     void prepareQuestion();
+    // The answer time from Play on runs out after Seconds (0 or less: never), which pauses the
+    // clip; the turn sets it before the question.
+    void SetAnswerLimit(int seconds) { m_answerClock.SetLimit(seconds); }
     // Shows Play and the question, then waits for an answer; false when the window was closed.
     bool waitForAnswer();
-    // Stops the timer and takes the question off the screen.
-    void endAnswer();
+    // Stops the timer and takes the question off the screen. A clip that the time limit paused
+    // plays on under the result.
+    void EndAnswer();
+    // The answer time, as the display last showed it.
+    float AnswerSeconds() const { return m_answerClock.Elapsed(); }
     // The right or wrong result for the answer given; a right one adds Points to the score.
-    void showResult(qint32 points);
+    void ShowResult(qint32 points);
     // Shows Continue and waits for it; false when the window was closed.
     bool waitForContinue();
     // Waits until a choice button (1..4) is pressed or the window closes; the choice or 0.
@@ -108,6 +116,7 @@ private:
     void bHint_Clicked();
     void bX_Clicked();
     void window_Key(int key);
+    void window_TimeWanted();
 
     Rules mRules;
     std::unique_ptr<f_Multi> mWindow;
@@ -120,13 +129,14 @@ private:
     c_SurfButton bChoice3;
     c_SurfButton bChoice4;
     c_ID3 mTag;
+    AnswerClock m_answerClock;
     QByteArray mSong;
     // The songs that play asked in this game since every one of them was last asked, and how
     // many questions the game has asked.
     QSet<QByteArray> mAsked;
     int mQuestions = 0;
     bool mOutOfSongs = false;
-    // Released first, which writes the played flags back into the playlist file.
+    // Bound to the playlist file; Run writes the played flags back at the game's end.
     c_M3U mPlaylist;
 };
 

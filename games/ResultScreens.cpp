@@ -7,11 +7,11 @@ namespace games {
 
 void showRightAnswer(f_Multi& window, int players, int player, int wholeSeconds, qint32 points) {
     window.SetFontSize(32);
-    window.CentredText(playerOutcome(players, player, QStringLiteral("Correct")), ui::White,
-                       ui::Black, 200, 3);
-    window.CentredText(answeredIn(wholeSeconds), ui::RGB(50, 100, 250), ui::Black, 280, 3);
+    window.CentredText(playerOutcome(players, player, QStringLiteral("Correct")), ui::kWhite,
+                       ui::kBlack, 200, 3);
+    window.CentredText(answeredIn(wholeSeconds), ui::RGB(50, 100, 250), ui::kBlack, 280, 3);
     window.CentredText(QString::number(points) + QStringLiteral(" Points"), ui::RGB(255, 0, 0),
-                       ui::Black, 360, 3);
+                       ui::kBlack, 360, 3);
     window.update();
 }
 
@@ -20,12 +20,12 @@ void showWrongAnswer(f_Multi& window, host::Random& random, int players, int pla
     for (int i = 0; i < ScatteredWords; ++i) {
         const ScatteredWord word = drawScatteredWord(random);
         window.SetFontSize(word.points);
-        window.ShadowText(QStringLiteral("Wrong"), word.color, ui::Black, word.left, word.top, 3);
+        window.ShadowText(QStringLiteral("Wrong"), word.color, ui::kBlack, word.left, word.top, 3);
     }
     window.SetFontSize(32);
-    window.CentredText(playerOutcome(players, player, QStringLiteral("Wrong")), ui::White,
-                       ui::Black, 200, 3);
-    window.CentredText(QStringLiteral("The Correct Answer Is:"), ui::RGB(250, 250, 250), ui::Black,
+    window.CentredText(playerOutcome(players, player, QStringLiteral("Wrong")), ui::kWhite,
+                       ui::kBlack, 200, 3);
+    window.CentredText(QStringLiteral("The Correct Answer Is:"), ui::RGB(250, 250, 250), ui::kBlack,
                        280, 3);
     // A long title (ID3v2 titles have no limit) is set smaller until it fits the window, so the
     // right answer is read whole.
@@ -33,7 +33,7 @@ void showWrongAnswer(f_Multi& window, host::Random& random, int players, int pla
     for (double points = 30; points >= 14 && window.TextWidth(rightTitle) > room; points -= 2) {
         window.SetFontSize(points);
     }
-    window.CentredText(rightTitle, ui::RGB(60, 230, 60), ui::Black, 360, 3);
+    window.CentredText(rightTitle, ui::RGB(60, 230, 60), ui::kBlack, 360, 3);
     window.update();
 }
 

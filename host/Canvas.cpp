@@ -9,60 +9,60 @@ namespace host {
 
 namespace {
 
-std::unordered_map<std::uint32_t, Canvas*>& registry() {
+std::unordered_map<std::uint32_t, Canvas*>& Registry() {
     static std::unordered_map<std::uint32_t, Canvas*> canvases;
     return canvases;
 }
 
-std::uint32_t nextHandle() {
+std::uint32_t NextHandle() {
     static std::uint32_t last = 0x1000;
     return ++last;
 }
 
 } // namespace
 
-Canvas::Canvas() : m_handle(nextHandle()) {
-    registry().emplace(m_handle, this);
+Canvas::Canvas() : mHandle(NextHandle()) {
+    Registry().emplace(mHandle, this);
 }
 
 Canvas::~Canvas() {
-    registry().erase(m_handle);
+    Registry().erase(mHandle);
 }
 
 int Canvas::TextWidth(const QString& text) const {
-    return QFontMetrics(canvasFont()).horizontalAdvance(text);
+    return QFontMetrics(CanvasFont()).horizontalAdvance(text);
 }
 
 int Canvas::TextHeight(const QString& text) const {
     Q_UNUSED(text);
-    return QFontMetrics(canvasFont()).height();
+    return QFontMetrics(CanvasFont()).height();
 }
 
-void Canvas::resizeImageKeeping(QSize size) {
-    if (m_image.size() == size) {
+void Canvas::ResizeImageKeeping(QSize size) {
+    if (mImage.size() == size) {
         return;
     }
     QImage resized(size, QImage::Format_RGB32);
-    resized.fill(m_backColor);
-    if (!m_image.isNull()) {
+    resized.fill(mBackColor);
+    if (!mImage.isNull()) {
         QPainter painter(&resized);
-        painter.drawImage(0, 0, m_image);
+        painter.drawImage(0, 0, mImage);
     }
-    m_image = std::move(resized);
+    mImage = std::move(resized);
 }
 
-Canvas* Canvas::fromHandle(std::uint32_t handle) {
-    const auto found = registry().find(handle);
-    return found == registry().end() ? nullptr : found->second;
+Canvas* Canvas::FromHandle(std::uint32_t handle) {
+    const auto found = Registry().find(handle);
+    return found == Registry().end() ? nullptr : found->second;
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height) {
-    m_image = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
-    m_image.fill(Qt::black);
+    mImage = QImage(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    mImage.fill(Qt::black);
 }
 
-void OffscreenCanvas::setImage(const QImage& image) {
-    m_image = image.convertToFormat(QImage::Format_RGB32);
+void OffscreenCanvas::SetImage(const QImage& image) {
+    mImage = image.convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace host

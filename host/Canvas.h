@@ -17,49 +17,49 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     // The drawing handle; valid for the canvas's lifetime, never reused.
-    std::uint32_t hDC() const { return m_handle; }
+    std::uint32_t HDC() const { return mHandle; }
     // The persistent image, at the canvas's current size.
-    QImage& image() {
-        fitImage();
-        return m_image;
+    QImage& Image() {
+        FitImage();
+        return mImage;
     }
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return mImage; }
 
     // The font text is drawn in, and the colour an opaque text cell is filled with.
-    virtual QFont canvasFont() const { return m_font; }
-    virtual QRgb backColor() const { return m_backColor; }
-    void setCanvasFont(const QFont& font) { m_font = font; }
-    void setBackColor(QRgb color) { m_backColor = color; }
+    virtual QFont CanvasFont() const { return mFont; }
+    virtual QRgb BackColor() const { return mBackColor; }
+    void SetCanvasFont(const QFont& font) { mFont = font; }
+    void SetBackColor(QRgb color) { mBackColor = color; }
     // The extent of a text in the canvas's font.
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
 
     // Puts the image on screen (nothing to do off screen).
-    virtual void showImage() {}
+    virtual void ShowImage() {}
 
     // The canvas of a handle, or nullptr for a handle that is not (or no longer) alive.
-    static Canvas* fromHandle(std::uint32_t handle);
+    static Canvas* FromHandle(std::uint32_t handle);
 
 protected:
     // Brings the image to the canvas's size before anyone draws on it. A window canvas does it
     // here because a hidden widget hears of a new size only when it is shown.
-    virtual void fitImage() {}
+    virtual void FitImage() {}
     // Grows or shrinks the image to Size, keeping what was drawn at its top left.
-    void resizeImageKeeping(QSize size);
+    void ResizeImageKeeping(QSize size);
 
-    QImage m_image;
+    QImage mImage;
 
 private:
-    std::uint32_t m_handle;
-    QFont m_font;
-    QRgb m_backColor = qRgb(255, 255, 255);
+    std::uint32_t mHandle;
+    QFont mFont;
+    QRgb mBackColor = qRgb(255, 255, 255);
 };
 
 // A canvas with no window: an off-screen surface.
 class OffscreenCanvas final : public Canvas {
 public:
     OffscreenCanvas(int width, int height);
-    void setImage(const QImage& image);
+    void SetImage(const QImage& image);
 };
 
 } // namespace host

@@ -13,11 +13,11 @@ Label::Label(QWidget* parent, const QString& caption) : QLabel(caption, parent) 
     setAutoFillBackground(false);
 }
 
-void Label::setLabelFont(const QString& name, double points, bool bold, bool italic) {
+void Label::SetLabelFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
 }
 
-void Label::setForeColor(QRgb color) {
+void Label::SetForeColor(QRgb color) {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, QColor(color));
     setPalette(colors);
@@ -55,35 +55,35 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
 }
 
-LineControl::LineControl(QWidget* parent, QRgb color) : QWidget(parent), m_color(color) {
+LineControl::LineControl(QWidget* parent, QRgb color) : QWidget(parent), mColor(color) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void LineControl::setPoints(QPoint from, QPoint to) {
+void LineControl::SetPoints(QPoint from, QPoint to) {
     const QRect bounds = QRect(from, to).normalized().adjusted(0, 0, 1, 1);
     setGeometry(bounds);
-    m_from = from - bounds.topLeft();
-    m_to = to - bounds.topLeft();
+    mFrom = from - bounds.topLeft();
+    mTo = to - bounds.topLeft();
     update();
 }
 
 void LineControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QColor(m_color));
-    painter.drawLine(m_from, m_to);
+    painter.setPen(QColor(mColor));
+    painter.drawLine(mFrom, mTo);
 }
 
 ShapeControl::ShapeControl(QWidget* parent, Kind kind, QRgb fill)
-    : QWidget(parent), m_kind(kind), m_fill(fill) {
+    : QWidget(parent), mKind(kind), mFill(fill) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void ShapeControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, m_kind == Circle);
+    painter.setRenderHint(QPainter::Antialiasing, mKind == Circle);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(m_fill));
-    if (m_kind == Circle) {
+    painter.setBrush(QColor(mFill));
+    if (mKind == Circle) {
         painter.drawEllipse(rect());
     } else {
         painter.drawRect(rect());

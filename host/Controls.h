@@ -17,8 +17,8 @@ class Label : public QLabel {
 
 public:
     explicit Label(QWidget* parent, const QString& caption = QString());
-    void setLabelFont(const QString& name, double points, bool bold = false, bool italic = false);
-    void setForeColor(QRgb color);
+    void SetLabelFont(const QString& name, double points, bool bold = false, bool italic = false);
+    void SetForeColor(QRgb color);
 };
 
 // A one-line text box; Change fires on every edit, typed or set.
@@ -58,15 +58,15 @@ class LineControl : public QWidget {
 
 public:
     explicit LineControl(QWidget* parent, QRgb color = qRgb(0, 0, 0));
-    void setPoints(QPoint from, QPoint to);
+    void SetPoints(QPoint from, QPoint to);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPoint m_from;
-    QPoint m_to;
-    QRgb m_color;
+    QPoint mFrom;
+    QPoint mTo;
+    QRgb mColor;
 };
 
 // A small filled rectangle or circle, moved around with move().
@@ -81,8 +81,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Kind m_kind;
-    QRgb m_fill;
+    Kind mKind;
+    QRgb mFill;
 };
 
 } // namespace host

@@ -13,7 +13,7 @@ namespace {
 // waits in these loops, never in exec()), handlers run only inside them.
 int pumpDepth = 0;
 
-void pump(QEventLoop::ProcessEventsFlags flags) {
+void PumpEvents(QEventLoop::ProcessEventsFlags flags) {
     const bool topLevel = pumpDepth == 0 && QThread::currentThread()->loopLevel() == 0;
     {
         struct Depth {
@@ -32,13 +32,13 @@ void pump(QEventLoop::ProcessEventsFlags flags) {
 } // namespace
 
 void DoEvents() {
-    pump(QEventLoop::AllEvents);
+    PumpEvents(QEventLoop::AllEvents);
 }
 
 void WaitUntil(const std::function<bool()>& done) {
     while (!done()) {
         // Blocks until at least one event came in; the condition can only change in an event.
-        pump(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        PumpEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }
 

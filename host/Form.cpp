@@ -20,32 +20,32 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setWindowTitle(QStringLiteral("Quizotune"));
-    setBackColor(qRgb(0, 0, 0));
+    SetBackColor(qRgb(0, 0, 0));
     setFont(MakeFont(QStringLiteral("Arial"), 8));
-    m_image = QImage(1, 1, QImage::Format_RGB32);
-    m_image.fill(backColor());
+    mImage = QImage(1, 1, QImage::Format_RGB32);
+    mImage.fill(BackColor());
 }
 
-void Form::setClientSize(int width, int height) {
+void Form::SetClientSize(int width, int height) {
     setFixedSize(width, height);
-    resizeImageKeeping(QSize(width, height));
+    ResizeImageKeeping(QSize(width, height));
 }
 
-void Form::setPicture(const QImage& picture) {
-    QPainter painter(&m_image);
+void Form::SetPicture(const QImage& picture) {
+    QPainter painter(&mImage);
     painter.drawImage(0, 0, picture);
     update();
 }
 
-void Form::setFormFont(const QString& name, double points, bool bold, bool italic) {
+void Form::SetFormFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
 }
 
-void Form::setKeyPreview(bool on) {
-    if (on == m_keyPreview) {
+void Form::SetKeyPreview(bool on) {
+    if (on == mKeyPreview) {
         return;
     }
-    m_keyPreview = on;
+    mKeyPreview = on;
     if (on) {
         qApp->installEventFilter(this);
     } else {
@@ -62,26 +62,26 @@ void Form::setVisible(bool visible) {
 
 void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
+    painter.drawImage(event->rect(), mImage, event->rect());
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
-    fitImage();
+    FitImage();
     QWidget::resizeEvent(event);
 }
 
-void Form::fitImage() {
-    resizeImageKeeping(size());
+void Form::FitImage() {
+    ResizeImageKeeping(size());
 }
 
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
-    emit closeRequested();
+    emit CloseRequested();
 }
 
 void Form::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
+    emit MouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
                    at.x(), at.y());
 }
 
@@ -97,12 +97,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyPress) {
-        emit keyDown(key->key(), key->modifiers());
+        emit KeyDown(key->key(), key->modifiers());
         for (const QChar character : key->text()) {
-            emit keyPressed(character);
+            emit KeyPressed(character);
         }
     } else {
-        emit keyUp(key->key(), key->modifiers());
+        emit KeyUp(key->key(), key->modifiers());
     }
     return false;
 }

@@ -15,17 +15,17 @@ public:
     explicit Form(QWidget* parent = nullptr);
 
     // Client size in pixels; the persistent image follows it, keeping what was drawn.
-    void setClientSize(int width, int height);
+    void SetClientSize(int width, int height);
     // Loads a picture onto the persistent image (the window's background picture).
-    void setPicture(const QImage& picture);
+    void SetPicture(const QImage& picture);
 
-    void setFormFont(const QString& name, double points, bool bold = false, bool italic = false);
+    void SetFormFont(const QString& name, double points, bool bold = false, bool italic = false);
 
-    // Passes every key to keyDown / keyUp before the window's controls see it.
-    void setKeyPreview(bool on);
+    // Passes every key to KeyDown / KeyUp before the window's controls see it.
+    void SetKeyPreview(bool on);
 
-    QFont canvasFont() const override { return font(); }
-    void showImage() override { update(); }
+    QFont CanvasFont() const override { return font(); }
+    void ShowImage() override { update(); }
 
     // A window that was never placed opens centred on the screen, so that one screen follows
     // another in the same place.
@@ -34,14 +34,14 @@ public:
 signals:
     // The window manager asked to close the window (Alt+F4, the title bar's close button):
     // the screen treats it as its own close button. The window is not closed by itself.
-    void closeRequested();
-    void keyDown(int key, Qt::KeyboardModifiers modifiers);
-    void keyUp(int key, Qt::KeyboardModifiers modifiers);
-    // The characters a key press types, after its keyDown (Enter 13, Escape 27, Backspace 8).
-    void keyPressed(QChar character);
+    void CloseRequested();
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    // The characters a key press types, after its KeyDown (Enter 13, Escape 27, Backspace 8).
+    void KeyPressed(QChar character);
     // A mouse button went down on the window's own background, not on one of its controls
     // (buttons held and shift state added up as PictureArea's are; position in pixels).
-    void mouseDown(int buttons, int shift, double x, double y);
+    void MouseDown(int buttons, int shift, double x, double y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,10 +49,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void fitImage() override;
+    void FitImage() override;
 
 private:
-    bool m_keyPreview = false;
+    bool mKeyPreview = false;
 };
 
 } // namespace host

@@ -16,7 +16,7 @@ namespace host {
 namespace {
 
 // A folder of the user that nobody else may write in (a lock there is the user's alone).
-bool isPrivateFolder(const QByteArray& path, uid_t uid, mode_t forbidden) {
+bool IsPrivateFolder(const QByteArray& path, uid_t uid, mode_t forbidden) {
     struct stat info {};
     return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == uid &&
            (info.st_mode & forbidden) == 0;
@@ -28,7 +28,7 @@ LockFolder ChooseLockFolder(const QString& runUserRoot, const QString& tempRoot,
     const QString user = QString::number(uid);
     // logind's folder, made at the first login and kept while the user has a session.
     const QString runtime = runUserRoot + QLatin1Char('/') + user;
-    if (isPrivateFolder(QFile::encodeName(runtime), uid, S_IWGRP | S_IWOTH)) {
+    if (IsPrivateFolder(QFile::encodeName(runtime), uid, S_IWGRP | S_IWOTH)) {
         return {runtime, {}};
     }
     const QString own = tempRoot + QStringLiteral("/quizotune-") + user;
@@ -40,7 +40,7 @@ LockFolder ChooseLockFolder(const QString& runUserRoot, const QString& tempRoot,
     }
     // Anyone may make a name in the temporary folder: one that is not the user's own
     // private folder is not used.
-    if (!isPrivateFolder(ownPath, uid, S_IRWXG | S_IRWXO)) {
+    if (!IsPrivateFolder(ownPath, uid, S_IRWXG | S_IRWXO)) {
         return {{}, QStringLiteral("%1 is not a private folder of this user").arg(own)};
     }
     return {own, {}};
@@ -58,43 +58,43 @@ InstanceLock::InstanceLock() : InstanceLock(InstanceLockFolder()) {}
 
 InstanceLock::InstanceLock(const LockFolder& folder) {
     if (folder.path.isEmpty()) {
-        m_problem = folder.problem;
+        mProblem = folder.problem;
         return;
     }
     const QString name = folder.path + QStringLiteral("/quizotune.lock");
     // QLockFile would wait for a writer on a FIFO and read a link to /dev/zero without end.
     struct stat info {};
     if (::lstat(QFile::encodeName(name).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        m_problem = QStringLiteral("%1 is not a lock file").arg(name);
+        mProblem = QStringLiteral("%1 is not a lock file").arg(name);
         return;
     }
-    m_lock = std::make_unique<QLockFile>(name);
-    m_lock->setStaleLockTime(0); // only a dead owner makes the lock stale
+    mLock = std::make_unique<QLockFile>(name);
+    mLock->setStaleLockTime(0); // only a dead owner makes the lock stale
     for (int attempt = 0;; ++attempt) {
-        if (m_lock->tryLock(0)) {
-            m_outcome = Outcome::Held;
+        if (mLock->tryLock(0)) {
+            mOutcome = Outcome::Held;
             return;
         }
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            m_problem = m_lock->error() == QLockFile::PermissionError
-                            ? QStringLiteral("%1 cannot be made: permission denied").arg(name)
-                            : QStringLiteral("%1 could not be written").arg(name);
+        if (mLock->error() != QLockFile::LockFailedError) {
+            mProblem = mLock->error() == QLockFile::PermissionError
+                           ? QStringLiteral("%1 cannot be made: permission denied").arg(name)
+                           : QStringLiteral("%1 could not be written").arg(name);
             return;
         }
         qint64 pid = 0;
         QString hostName;
         QString application;
-        if (m_lock->getLockInfo(&pid, &hostName, &application)) {
+        if (mLock->getLockInfo(&pid, &hostName, &application)) {
             // QLockFile takes over the lock of a copy that died on this machine; what is left
             // is a live copy's, or one of another machine's name, which it never takes over.
             const bool here = hostName.isEmpty() || hostName == QSysInfo::machineHostName();
             if (here && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) {
-                m_outcome = Outcome::Running;
+                mOutcome = Outcome::Running;
             } else if (here) {
                 // Its copy died, but the lock could not be taken over (a read-only folder).
-                m_problem = QStringLiteral("%1 was left by a copy that has ended").arg(name);
+                mProblem = QStringLiteral("%1 was left by a copy that has ended").arg(name);
             } else {
-                m_problem = QStringLiteral("%1 was left by a copy on %2").arg(name, hostName);
+                mProblem = QStringLiteral("%1 was left by a copy on %2").arg(name, hostName);
             }
             return;
         }
@@ -105,7 +105,7 @@ InstanceLock::InstanceLock(const LockFolder& folder) {
         } else if (attempt == 1) {
             QFile::remove(name);
         } else {
-            m_problem = QStringLiteral("%1 holds no copy's details").arg(name);
+            mProblem = QStringLiteral("%1 holds no copy's details").arg(name);
             return;
         }
     }

@@ -40,16 +40,16 @@ public:
     InstanceLock();
     explicit InstanceLock(const LockFolder& folder);
 
-    Outcome State() const { return m_outcome; }
+    Outcome State() const { return mOutcome; }
     // True when another copy of the program holds the lock.
-    bool PrevInstance() const { return m_outcome == Outcome::Running; }
+    bool PrevInstance() const { return mOutcome == Outcome::Running; }
     // Why the lock could not be taken, naming the lock file; empty unless Unavailable.
-    QString Problem() const { return m_problem; }
+    QString Problem() const { return mProblem; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
-    Outcome m_outcome = Outcome::Unavailable;
-    QString m_problem;
+    std::unique_ptr<QLockFile> mLock;
+    Outcome mOutcome = Outcome::Unavailable;
+    QString mProblem;
 };
 
 } // namespace host

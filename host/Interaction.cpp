@@ -9,47 +9,47 @@ namespace host {
 
 namespace {
 
-std::unique_ptr<Interaction>& current() {
+std::unique_ptr<Interaction>& Current() {
     static std::unique_ptr<Interaction> instance = std::make_unique<StreamInteraction>();
     return instance;
 }
 
 } // namespace
 
-Interaction& interaction() {
-    return *current();
+Interaction& CurrentInteraction() {
+    return *Current();
 }
 
-std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> replacement) {
+std::unique_ptr<Interaction> SetInteraction(std::unique_ptr<Interaction> replacement) {
     if (!replacement) {
         replacement = std::make_unique<StreamInteraction>();
     }
-    current().swap(replacement);
+    Current().swap(replacement);
     return replacement;
 }
 
 int MsgBox(const QString& text, int style, const QString& title) {
-    return interaction().messageBox(text, style, title);
+    return CurrentInteraction().MessageBox(text, style, title);
 }
 
 double Timer() {
-    return interaction().secondsSinceMidnight();
+    return CurrentInteraction().SecondsSinceMidnight();
 }
 
 std::uint32_t GetTickCount() {
-    return static_cast<std::uint32_t>(interaction().monotonicMilliseconds());
+    return static_cast<std::uint32_t>(CurrentInteraction().MonotonicMilliseconds());
 }
 
 std::int64_t MonotonicMs() {
-    return interaction().monotonicMilliseconds();
+    return CurrentInteraction().MonotonicMilliseconds();
 }
 
 void FatalFileError(const QString& path, const QString& reason) {
     const QString text = QStringLiteral("Cannot load %1: %2").arg(path, reason);
     std::fprintf(stderr, "quizotune: %s\n", qPrintable(text));
-    interaction().messageBox(text, vbCritical, QStringLiteral("Quizotune"));
-    interaction().exitProgram(1);
-    std::abort(); // exitProgram does not come back
+    CurrentInteraction().MessageBox(text, vbCritical, QStringLiteral("Quizotune"));
+    CurrentInteraction().ExitProgram(1);
+    std::abort(); // ExitProgram does not come back
 }
 
 } // namespace host

@@ -44,9 +44,9 @@ struct OpenFileRequest {
 struct FileSelection {
     QString folder;
     QStringList names;
-    bool isEmpty() const { return names.isEmpty(); }
+    bool IsEmpty() const { return names.isEmpty(); }
     // The full path of name i: the folder and the name joined by one "/".
-    QString path(int index) const {
+    QString Path(int index) const {
         const QString& name = names.at(index);
         return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
     }
@@ -63,32 +63,32 @@ class Interaction {
 public:
     virtual ~Interaction() = default;
 
-    virtual int messageBox(const QString& text, int style, const QString& title) = 0;
+    virtual int MessageBox(const QString& text, int style, const QString& title) = 0;
 
-    virtual FileSelection openFiles(const OpenFileRequest& request) = 0;
-    virtual QString saveFileName(const QString& title, const FileFilter& filter,
+    virtual FileSelection OpenFiles(const OpenFileRequest& request) = 0;
+    virtual QString SaveFileName(const QString& title, const FileFilter& filter,
                                  const QString& folder) = 0;
     // The chosen colour, or nothing when cancelled; request.custom holds the custom colours
     // as the dialog left them in both cases.
-    virtual std::optional<std::uint32_t> pickColor(ColorRequest& request) = 0;
-    virtual QString browseForFolder(QWidget* owner, const QString& title,
+    virtual std::optional<std::uint32_t> PickColor(ColorRequest& request) = 0;
+    virtual QString BrowseForFolder(QWidget* owner, const QString& title,
                                     const QString& startFolder) = 0;
 
     // Seconds since local midnight, with fractions.
-    virtual double secondsSinceMidnight() = 0;
+    virtual double SecondsSinceMidnight() = 0;
     // Milliseconds on a clock that never goes backwards.
-    virtual std::int64_t monotonicMilliseconds() = 0;
+    virtual std::int64_t MonotonicMilliseconds() = 0;
 
     // Ends the program at once with the given exit code.
-    [[noreturn]] virtual void exitProgram(int code) = 0;
+    [[noreturn]] virtual void ExitProgram(int code) = 0;
 };
 
 // The program's interaction: the one installed (a program with windows installs QtInteraction
 // at its start, a test its scripted one), or StreamInteraction, which writes messages to
 // standard error, where none was.
-Interaction& interaction();
+Interaction& CurrentInteraction();
 // Installs a replacement and hands back the previous one (nullptr restores StreamInteraction).
-std::unique_ptr<Interaction> setInteraction(std::unique_ptr<Interaction> replacement);
+std::unique_ptr<Interaction> SetInteraction(std::unique_ptr<Interaction> replacement);
 
 // Shorthands that read like the screens' own calls.
 int MsgBox(const QString& text, int style = vbOKOnly,

@@ -10,7 +10,7 @@ namespace host {
 
 namespace {
 
-std::unique_ptr<f_Load>& sharedNotice() {
+std::unique_ptr<f_Load>& SharedNotice() {
     static std::unique_ptr<f_Load> notice;
     return notice;
 }
@@ -19,11 +19,11 @@ std::unique_ptr<f_Load>& sharedNotice() {
 
 f_Load::f_Load() : lLoading(new Label(this, QStringLiteral("Loading..."))) {
     setWindowTitle(QStringLiteral("Loading"));
-    setClientSize(318, 54);
-    setBackColor(qRgb(0, 0, 0));
-    m_image.fill(qRgb(0, 0, 0));
-    lLoading->setLabelFont(QStringLiteral("Times New Roman"), 20);
-    lLoading->setForeColor(qRgb(255, 255, 255));
+    SetClientSize(318, 54);
+    SetBackColor(qRgb(0, 0, 0));
+    mImage.fill(qRgb(0, 0, 0));
+    lLoading->SetLabelFont(QStringLiteral("Times New Roman"), 20);
+    lLoading->SetForeColor(qRgb(255, 255, 255));
     lLoading->setAlignment(Qt::AlignCenter);
     lLoading->setGeometry(0, 0, 318, 54);
 }
@@ -44,7 +44,7 @@ void f_Load::SetNoticeText(const QString& text) {
 }
 
 f_Load& LoadNotice() {
-    auto& notice = sharedNotice();
+    auto& notice = SharedNotice();
     if (!notice) {
         notice = std::make_unique<f_Load>();
     }
@@ -52,7 +52,7 @@ f_Load& LoadNotice() {
 }
 
 void ReleaseLoadNotice() {
-    sharedNotice().reset();
+    SharedNotice().reset();
 }
 
 } // namespace host

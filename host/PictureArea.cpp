@@ -33,40 +33,40 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFont(MakeFont(QStringLiteral("Arial"), 8));
-    m_image = QImage(1, 1, QImage::Format_RGB32);
-    m_image.fill(backColor());
+    mImage = QImage(1, 1, QImage::Format_RGB32);
+    mImage.fill(BackColor());
 }
 
-void PictureArea::setPicture(const QImage& picture) {
-    if (m_autoSize) {
+void PictureArea::SetPicture(const QImage& picture) {
+    if (mAutoSize) {
         resize(picture.size());
     }
-    m_image = picture.convertToFormat(QImage::Format_RGB32);
-    resizeImageKeeping(size());
+    mImage = picture.convertToFormat(QImage::Format_RGB32);
+    ResizeImageKeeping(size());
     update();
 }
 
-void PictureArea::paintPicture(const QImage& picture, const QRectF& target, const QRectF& source) {
-    QPainter painter(&m_image);
+void PictureArea::PaintPicture(const QImage& picture, const QRectF& target, const QRectF& source) {
+    QPainter painter(&mImage);
     painter.drawImage(target, picture, source);
     update();
 }
 
-void PictureArea::setBorder(bool on) {
-    m_border = on;
+void PictureArea::SetBorder(bool on) {
+    mBorder = on;
     update();
 }
 
-void PictureArea::setAreaFont(const QString& name, double points, bool bold, bool italic) {
+void PictureArea::SetAreaFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
 }
 
 void PictureArea::SetCapture() {
-    m_capture = true;
+    mCapture = true;
 }
 
 void PictureArea::ReleaseCapture() {
-    m_capture = false;
+    mCapture = false;
 }
 
 bool PictureArea::IsTopmostAt(double x, double y) const {
@@ -75,41 +75,41 @@ bool PictureArea::IsTopmostAt(double x, double y) const {
 
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_image, event->rect());
-    if (m_border) {
+    painter.drawImage(event->rect(), mImage, event->rect());
+    if (mBorder) {
         painter.setPen(QColor(128, 128, 128));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 
 void PictureArea::resizeEvent(QResizeEvent* event) {
-    fitImage();
+    FitImage();
     QWidget::resizeEvent(event);
-    emit resized();
+    emit Resized();
 }
 
-void PictureArea::fitImage() {
-    resizeImageKeeping(size());
+void PictureArea::FitImage() {
+    ResizeImageKeeping(size());
 }
 
 void PictureArea::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
+    emit MouseDown(HeldButtons(event->buttons() | event->button()), ShiftState(event->modifiers()),
                    at.x(), at.y());
 }
 
 void PictureArea::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
+    emit MouseMove(HeldButtons(event->buttons()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void PictureArea::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mouseUp(HeldButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+    emit MouseUp(HeldButtons(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
 }
 
 void PictureArea::mouseDoubleClickEvent(QMouseEvent* event) {
-    emit dblClick();
+    emit DblClick();
     mousePressEvent(event);
 }
 
@@ -118,17 +118,17 @@ void PictureArea::enterEvent(QEnterEvent* event) {
     // X11 reports a window that appears or moves under a resting pointer with an entry and no
     // motion; the area's owners hear it as a move, so the pointer's spot lights up at once.
     const QPointF at = event->position();
-    emit mouseMove(HeldButtons(QApplication::mouseButtons()),
+    emit MouseMove(HeldButtons(QApplication::mouseButtons()),
                    ShiftState(QApplication::keyboardModifiers()), at.x(), at.y());
 }
 
 void PictureArea::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    if (m_capture) {
+    if (mCapture) {
         // The pointer is elsewhere now; tell the holder where, so that it can let go.
         const QPointF at = mapFromGlobal(QCursor::pos().toPointF());
         QPointF outside = rect().contains(at.toPoint()) ? QPointF(-1, -1) : at;
-        emit mouseMove(HeldButtons(QApplication::mouseButtons()),
+        emit MouseMove(HeldButtons(QApplication::mouseButtons()),
                        ShiftState(QApplication::keyboardModifiers()), outside.x(), outside.y());
     }
 }

@@ -18,33 +18,33 @@ public:
     explicit PictureArea(QWidget* parent);
 
     // With auto size on, loading a picture sizes the area to it.
-    void setAutoSize(bool on) { m_autoSize = on; }
-    bool autoSize() const { return m_autoSize; }
-    void setPicture(const QImage& picture);
+    void SetAutoSize(bool on) { mAutoSize = on; }
+    bool AutoSize() const { return mAutoSize; }
+    void SetPicture(const QImage& picture);
     // Draws part of a picture, scaled, onto the persistent image.
-    void paintPicture(const QImage& picture, const QRectF& target, const QRectF& source);
+    void PaintPicture(const QImage& picture, const QRectF& target, const QRectF& source);
 
-    void setBorder(bool on);
-    bool border() const { return m_border; }
-    void setAreaFont(const QString& name, double points, bool bold = false, bool italic = false);
+    void SetBorder(bool on);
+    bool Border() const { return mBorder; }
+    void SetAreaFont(const QString& name, double points, bool bold = false, bool italic = false);
 
     // The mouse capture: while held, the area keeps getting pointer moves after the pointer
     // has left it (a move outside its rectangle is reported once, as the pointer leaves).
     void SetCapture();
     void ReleaseCapture();
-    bool HasCapture() const { return m_capture; }
+    bool HasCapture() const { return mCapture; }
     // True when the area itself, not a window over it, lies under the point (in area pixels).
     bool IsTopmostAt(double x, double y) const;
 
-    QFont canvasFont() const override { return font(); }
-    void showImage() override { update(); }
+    QFont CanvasFont() const override { return font(); }
+    void ShowImage() override { update(); }
 
 signals:
-    void mouseDown(int buttons, int shift, double x, double y);
-    void mouseMove(int buttons, int shift, double x, double y);
-    void mouseUp(int buttons, int shift, double x, double y);
-    void dblClick();
-    void resized();
+    void MouseDown(int buttons, int shift, double x, double y);
+    void MouseMove(int buttons, int shift, double x, double y);
+    void MouseUp(int buttons, int shift, double x, double y);
+    void DblClick();
+    void Resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,12 +55,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void fitImage() override;
+    void FitImage() override;
 
 private:
-    bool m_autoSize = false;
-    bool m_border = false;
-    bool m_capture = false;
+    bool mAutoSize = false;
+    bool mBorder = false;
+    bool mCapture = false;
 };
 
 // The shift state of a pointer or key event: 1 Shift, 2 Ctrl, 4 Alt, added.

@@ -11,7 +11,7 @@ namespace host {
 
 namespace {
 
-QString& overrideFolder() {
+QString& OverrideFolder() {
     static QString folder;
     return folder;
 }
@@ -19,14 +19,14 @@ QString& overrideFolder() {
 } // namespace
 
 QString ProgramFolder() {
-    if (!overrideFolder().isEmpty()) {
-        return overrideFolder();
+    if (!OverrideFolder().isEmpty()) {
+        return OverrideFolder();
     }
     return QCoreApplication::applicationDirPath();
 }
 
 void SetProgramFolder(const QString& folder) {
-    overrideFolder() = QDir::cleanPath(folder);
+    OverrideFolder() = QDir::cleanPath(folder);
 }
 
 QString ProgramFile(const QString& name) {

@@ -21,7 +21,7 @@ namespace {
 // Every letter of a pattern as a class of both cases ("*.mp3" -> "*.[mM][pP]3"), since the
 // user's files are named "Song.MP3" as often as "Song.mp3"; the dialog shows only the
 // description.
-QString caseFreePattern(const QString& pattern) {
+QString CaseFreePattern(const QString& pattern) {
     QString result;
     bool inClass = false;
     for (const QChar c : pattern) {
@@ -39,34 +39,34 @@ QString caseFreePattern(const QString& pattern) {
     return result;
 }
 
-QString filterText(const FileFilter& filter) {
+QString FilterText(const FileFilter& filter) {
     if (filter.pattern.isEmpty()) {
         return {};
     }
     QStringList patterns;
     for (const QString& pattern : filter.pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        patterns << caseFreePattern(pattern.trimmed());
+        patterns << CaseFreePattern(pattern.trimmed());
     }
     QString text =
         QStringLiteral("%1 (%2)").arg(filter.description, patterns.join(QLatin1Char(' ')));
     for (const FileFilter& further : filter.more) {
-        text += QStringLiteral(";;") + filterText(further);
+        text += QStringLiteral(";;") + FilterText(further);
     }
     return text;
 }
 
-QColor toQColor(std::uint32_t bgr) {
+QColor ToQColor(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-std::uint32_t toBgr(const QColor& color) {
+std::uint32_t ToBgr(const QColor& color) {
     return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
            (std::uint32_t(color.blue()) << 16);
 }
 
 } // namespace
 
-int QtInteraction::messageBox(const QString& text, int style, const QString& title) {
+int QtInteraction::MessageBox(const QString& text, int style, const QString& title) {
     QMessageBox box;
     box.setWindowTitle(title);
     box.setText(text);
@@ -92,8 +92,8 @@ int QtInteraction::messageBox(const QString& text, int style, const QString& tit
     return vbOK;
 }
 
-FileSelection QtInteraction::openFiles(const OpenFileRequest& request) {
-    QFileDialog dialog(nullptr, request.title, request.folder, filterText(request.filter));
+FileSelection QtInteraction::OpenFiles(const OpenFileRequest& request) {
+    QFileDialog dialog(nullptr, request.title, request.folder, FilterText(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontResolveSymlinks);
@@ -118,9 +118,9 @@ FileSelection QtInteraction::openFiles(const OpenFileRequest& request) {
     return selection;
 }
 
-QString QtInteraction::saveFileName(const QString& title, const FileFilter& filter,
+QString QtInteraction::SaveFileName(const QString& title, const FileFilter& filter,
                                     const QString& folder) {
-    QFileDialog dialog(nullptr, title, folder, filterText(filter));
+    QFileDialog dialog(nullptr, title, folder, FilterText(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -130,21 +130,21 @@ QString QtInteraction::saveFileName(const QString& title, const FileFilter& filt
     return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 
-std::optional<std::uint32_t> QtInteraction::pickColor(ColorRequest& request) {
+std::optional<std::uint32_t> QtInteraction::PickColor(ColorRequest& request) {
     for (int i = 0; i < request.custom.size() && i < QColorDialog::customCount(); ++i) {
-        QColorDialog::setCustomColor(i, toQColor(request.custom[i]));
+        QColorDialog::setCustomColor(i, ToQColor(request.custom[i]));
     }
-    const QColor chosen = QColorDialog::getColor(toQColor(request.initial));
+    const QColor chosen = QColorDialog::getColor(ToQColor(request.initial));
     for (int i = 0; i < request.custom.size() && i < QColorDialog::customCount(); ++i) {
-        request.custom[i] = toBgr(QColorDialog::customColor(i));
+        request.custom[i] = ToBgr(QColorDialog::customColor(i));
     }
     if (!chosen.isValid()) {
         return std::nullopt;
     }
-    return toBgr(chosen);
+    return ToBgr(chosen);
 }
 
-QString QtInteraction::browseForFolder(QWidget* owner, const QString& title,
+QString QtInteraction::BrowseForFolder(QWidget* owner, const QString& title,
                                        const QString& startFolder) {
     // Qt's own dialog, since a native one has no room for the status line.
     QFileDialog dialog(owner, title);
@@ -181,11 +181,11 @@ QString QtInteraction::browseForFolder(QWidget* owner, const QString& title,
     return QDir::cleanPath(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath());
 }
 
-double QtInteraction::secondsSinceMidnight() {
+double QtInteraction::SecondsSinceMidnight() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-std::int64_t QtInteraction::monotonicMilliseconds() {
+std::int64_t QtInteraction::MonotonicMilliseconds() {
     static QElapsedTimer clock = [] {
         QElapsedTimer started;
         started.start();
@@ -194,7 +194,7 @@ std::int64_t QtInteraction::monotonicMilliseconds() {
     return clock.elapsed();
 }
 
-void QtInteraction::exitProgram(int code) {
+void QtInteraction::ExitProgram(int code) {
     // At once: std::exit would run Qt's exit-time clean-up, and Qt Multimedia's waits for a
     // sound server that hung (up to 30 s). Settings are written as they are saved; only the
     // standard streams still hold anything.

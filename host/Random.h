@@ -16,19 +16,19 @@ public:
     int Index(int range);
 
 private:
-    std::mt19937_64 m_engine{0x5157u};
-    std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
-    std::uint64_t m_seedings = 0;
+    std::mt19937_64 mEngine{0x5157u};
+    std::uniform_real_distribution<double> mUniform{0.0, 1.0};
+    std::uint64_t mSeedings = 0;
 };
 
 // The program's one generator.
-Random& random();
+Random& SharedRandom();
 
 inline double Rnd() {
-    return random().Rnd();
+    return SharedRandom().Rnd();
 }
 inline void Randomize() {
-    random().Randomize();
+    SharedRandom().Randomize();
 }
 
 } // namespace host

@@ -19,18 +19,18 @@ namespace {
 
 // A new file is written under this name beside the file it replaces: hidden, and telling
 // whose it is to a person who finds one left by a kill.
-QByteArray tempPrefix(const QByteArray& base) {
+QByteArray TempPrefix(const QByteArray& base) {
     return '.' + base + ".quizotune-";
 }
 
 // Removes what earlier writes of this file left when they were killed: only our own
 // regular files of that name.
-void removeLeftovers(const QByteArray& folder, const QByteArray& base) {
+void RemoveLeftovers(const QByteArray& folder, const QByteArray& base) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
     if (!dir) {
         return;
     }
-    const QByteArray prefix = tempPrefix(base);
+    const QByteArray prefix = TempPrefix(base);
     while (const dirent* entry = ::readdir(dir.get())) {
         const QByteArray name(entry->d_name);
         if (!name.startsWith(prefix) || name.size() != prefix.size() + 6) {
@@ -46,14 +46,14 @@ void removeLeftovers(const QByteArray& folder, const QByteArray& base) {
 }
 
 // A new file in the folder under the temporary name; its descriptor, or -1 with errno set.
-int createTemp(const QByteArray& folder, const QByteArray& base, QByteArray& tempPath) {
+int CreateTemp(const QByteArray& folder, const QByteArray& base, QByteArray& tempPath) {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray suffix(6, '\0');
         for (char& c : suffix) {
             c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
         }
-        tempPath = folder + '/' + tempPrefix(base) + suffix;
+        tempPath = folder + '/' + TempPrefix(base) + suffix;
         const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -63,7 +63,7 @@ int createTemp(const QByteArray& folder, const QByteArray& base, QByteArray& tem
     return -1;
 }
 
-void syncFolder(const QByteArray& folder) {
+void SyncFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -73,7 +73,7 @@ void syncFolder(const QByteArray& folder) {
 
 // Where the bytes of the path really go: the path itself, or the file a link leads to.
 // Empty, with the reason, when there is nothing a write may replace.
-QByteArray writeTarget(const QByteArray& path, struct stat& info, bool& exists, QString& reason) {
+QByteArray WriteTarget(const QByteArray& path, struct stat& info, bool& exists, QString& reason) {
     struct stat link {};
     if (::lstat(path.constData(), &link) != 0) {
         if (errno != ENOENT) {
@@ -206,7 +206,7 @@ FileOutcome ReplaceFile(const QByteArray& path, const FileFiller& fill) {
     struct stat old {};
     bool exists = false;
     QString reason;
-    const QByteArray target = writeTarget(path, old, exists, reason);
+    const QByteArray target = WriteTarget(path, old, exists, reason);
     if (target.isEmpty()) {
         return FileOutcome::Failed(reason);
     }
@@ -216,9 +216,9 @@ FileOutcome ReplaceFile(const QByteArray& path, const FileFiller& fill) {
                                            : target.left(slash);
     const QByteArray base = target.mid(slash + 1);
 
-    removeLeftovers(folder, base);
+    RemoveLeftovers(folder, base);
     QByteArray tempPath;
-    const int fd = createTemp(folder, base, tempPath);
+    const int fd = CreateTemp(folder, base, tempPath);
     if (fd < 0) {
         return FileOutcome::FromErrno(errno);
     }
@@ -258,7 +258,7 @@ FileOutcome ReplaceFile(const QByteArray& path, const FileFiller& fill) {
         ::unlink(tempPath.constData());
         return FileOutcome::FromErrno(error);
     }
-    syncFolder(folder);
+    SyncFolder(folder);
     return FileOutcome::Done();
 }
 

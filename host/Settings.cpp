@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-QString keyPath(const QString& section, const QString& key) {
+QString KeyPath(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
 
@@ -16,14 +16,14 @@ QString GetSetting(const QString& application, const QString& section, const QSt
                    const QString& defaultValue) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quizotune"),
                     application);
-    return store.value(keyPath(section, key), defaultValue).toString();
+    return store.value(KeyPath(section, key), defaultValue).toString();
 }
 
 void SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value) {
     QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quizotune"),
                     application);
-    store.setValue(keyPath(section, key), value);
+    store.setValue(KeyPath(section, key), value);
 }
 
 } // namespace host

@@ -7,42 +7,42 @@
 
 namespace host {
 
-StreamInteraction::StreamInteraction(QString programName) : m_programName(std::move(programName)) {
-    m_clock.start();
+StreamInteraction::StreamInteraction(QString programName) : mProgramName(std::move(programName)) {
+    mClock.start();
 }
 
-int StreamInteraction::messageBox(const QString& text, int style, const QString&) {
+int StreamInteraction::MessageBox(const QString& text, int style, const QString&) {
     QString oneLine = text;
     oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    std::fprintf(stderr, "%s: %s\n", qPrintable(m_programName), qPrintable(oneLine));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(mProgramName), qPrintable(oneLine));
     return (style & 0x0F) == vbYesNo ? vbNo : vbOK;
 }
 
-FileSelection StreamInteraction::openFiles(const OpenFileRequest&) {
+FileSelection StreamInteraction::OpenFiles(const OpenFileRequest&) {
     return {};
 }
 
-QString StreamInteraction::saveFileName(const QString&, const FileFilter&, const QString&) {
+QString StreamInteraction::SaveFileName(const QString&, const FileFilter&, const QString&) {
     return {};
 }
 
-std::optional<std::uint32_t> StreamInteraction::pickColor(ColorRequest&) {
+std::optional<std::uint32_t> StreamInteraction::PickColor(ColorRequest&) {
     return std::nullopt;
 }
 
-QString StreamInteraction::browseForFolder(QWidget*, const QString&, const QString&) {
+QString StreamInteraction::BrowseForFolder(QWidget*, const QString&, const QString&) {
     return {};
 }
 
-double StreamInteraction::secondsSinceMidnight() {
+double StreamInteraction::SecondsSinceMidnight() {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
 }
 
-std::int64_t StreamInteraction::monotonicMilliseconds() {
-    return m_clock.elapsed();
+std::int64_t StreamInteraction::MonotonicMilliseconds() {
+    return mClock.elapsed();
 }
 
-void StreamInteraction::exitProgram(int code) {
+void StreamInteraction::ExitProgram(int code) {
     std::exit(code);
 }
 

@@ -14,20 +14,20 @@ class StreamInteraction final : public Interaction {
 public:
     explicit StreamInteraction(QString programName = QStringLiteral("quizotune"));
 
-    int messageBox(const QString& text, int style, const QString& title) override;
-    FileSelection openFiles(const OpenFileRequest& request) override;
-    QString saveFileName(const QString& title, const FileFilter& filter,
+    int MessageBox(const QString& text, int style, const QString& title) override;
+    FileSelection OpenFiles(const OpenFileRequest& request) override;
+    QString SaveFileName(const QString& title, const FileFilter& filter,
                          const QString& folder) override;
-    std::optional<std::uint32_t> pickColor(ColorRequest& request) override;
-    QString browseForFolder(QWidget* owner, const QString& title,
+    std::optional<std::uint32_t> PickColor(ColorRequest& request) override;
+    QString BrowseForFolder(QWidget* owner, const QString& title,
                             const QString& startFolder) override;
-    double secondsSinceMidnight() override;
-    std::int64_t monotonicMilliseconds() override;
-    [[noreturn]] void exitProgram(int code) override;
+    double SecondsSinceMidnight() override;
+    std::int64_t MonotonicMilliseconds() override;
+    [[noreturn]] void ExitProgram(int code) override;
 
 private:
-    QString m_programName;
-    QElapsedTimer m_clock;
+    QString mProgramName;
+    QElapsedTimer mClock;
 };
 
 } // namespace host

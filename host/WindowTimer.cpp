@@ -3,30 +3,30 @@
 namespace host {
 
 WindowTimer::WindowTimer(QObject* parent) : QObject(parent) {
-    connect(&m_timer, &QTimer::timeout, this, &WindowTimer::Tick);
+    connect(&mTimer, &QTimer::timeout, this, &WindowTimer::Tick);
 }
 
 void WindowTimer::SetInterval(int milliseconds) {
-    m_interval = std::max(0, milliseconds);
-    m_timer.stop();
-    update();
+    mInterval = std::max(0, milliseconds);
+    mTimer.stop();
+    Update();
 }
 
 void WindowTimer::SetEnabled(bool enabled) {
-    if (enabled == m_enabled) {
+    if (enabled == mEnabled) {
         return;
     }
-    m_enabled = enabled;
-    update();
+    mEnabled = enabled;
+    Update();
 }
 
-void WindowTimer::update() {
-    if (m_enabled && m_interval > 0) {
-        if (!m_timer.isActive()) {
-            m_timer.start(m_interval);
+void WindowTimer::Update() {
+    if (mEnabled && mInterval > 0) {
+        if (!mTimer.isActive()) {
+            mTimer.start(mInterval);
         }
     } else {
-        m_timer.stop();
+        mTimer.stop();
     }
 }
 

@@ -15,21 +15,21 @@ class WindowTimer : public QObject {
 public:
     explicit WindowTimer(QObject* parent = nullptr);
 
-    int Interval() const { return m_interval; }
+    int Interval() const { return mInterval; }
     // Starts counting the new interval afresh.
     void SetInterval(int milliseconds);
-    bool Enabled() const { return m_enabled; }
+    bool Enabled() const { return mEnabled; }
     void SetEnabled(bool enabled);
 
 signals:
     void Tick();
 
 private:
-    void update();
+    void Update();
 
-    QTimer m_timer;
-    int m_interval = 0;
-    bool m_enabled = true;
+    QTimer mTimer;
+    int mInterval = 0;
+    bool mEnabled = true;
 };
 
 } // namespace host

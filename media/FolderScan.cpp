@@ -32,7 +32,7 @@ public:
         bool folder = false;
     };
 
-    void add(QByteArrayView name, bool folder) {
+    void Add(QByteArrayView name, bool folder) {
         Entry entry;
         entry.head = NameSortKeyHead(name);
         entry.name = std::uint32_t(m_names.size());
@@ -44,51 +44,51 @@ public:
     }
 
     // In CompareNames order, ties broken by the names' bytes.
-    void sort() {
+    void Sort() {
         m_keySpans.assign(m_entries.size(), {0, kUnknown});
         std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
             if (a.head != b.head) {
                 return a.head < b.head;
             }
-            makeKey(a);
-            makeKey(b); // before either is looked at: making one may move the others
-            const int order = key(a).compare(key(b));
-            return order != 0 ? order < 0 : name(a) < name(b);
+            MakeKey(a);
+            MakeKey(b); // before either is looked at: making one may move the others
+            const int order = Key(a).compare(Key(b));
+            return order != 0 ? order < 0 : Name(a) < Name(b);
         });
     }
 
-    const std::vector<Entry>& entries() const { return m_entries; }
-    QByteArrayView nameOf(const Entry& entry) const {
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    QByteArrayView NameOf(const Entry& entry) const {
         return QByteArrayView(m_names.data() + entry.name, entry.nameLength);
     }
 
 private:
     static constexpr std::uint32_t kUnknown = ~std::uint32_t(0);
 
-    void makeKey(const Entry& entry) {
+    void MakeKey(const Entry& entry) {
         auto& [at, length] = m_keySpans[entry.id];
         if (length == kUnknown) {
-            at = std::uint32_t(m_keys.size());
-            AppendNameSortKey(nameOf(entry), m_keys);
-            length = std::uint32_t(m_keys.size() - at);
+            at = std::uint32_t(mKeys.size());
+            AppendNameSortKey(NameOf(entry), mKeys);
+            length = std::uint32_t(mKeys.size() - at);
         }
     }
-    std::u16string_view key(const Entry& entry) const {
+    std::u16string_view Key(const Entry& entry) const {
         const auto [at, length] = m_keySpans[entry.id];
-        return std::u16string_view(m_keys).substr(at, length);
+        return std::u16string_view(mKeys).substr(at, length);
     }
-    std::string_view name(const Entry& entry) const {
+    std::string_view Name(const Entry& entry) const {
         return std::string_view(m_names).substr(entry.name, entry.nameLength);
     }
 
     std::vector<Entry> m_entries;
     std::string m_names;
-    std::u16string m_keys;                                           // whole keys, made when needed
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keySpans; // by id: where in m_keys
+    std::u16string mKeys;                                            // whole keys, made when needed
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keySpans; // by id: where in mKeys
 };
 
 // The folder, "/" unless it ends with one, and the name; where the name begins.
-QByteArray joined(const QByteArray& folder, QByteArrayView name, qsizetype* nameAt = nullptr) {
+QByteArray Joined(const QByteArray& folder, QByteArrayView name, qsizetype* nameAt = nullptr) {
     const bool slash = !folder.endsWith('/');
     QByteArray path(folder.size() + (slash ? 1 : 0) + name.size(), Qt::Uninitialized);
     char* out = std::copy(folder.cbegin(), folder.cend(), path.data());
@@ -107,13 +107,13 @@ public:
     Walk(const FolderScan::FileHandler& onFile, const FolderScan::Pump& pump, bool recursive)
         : m_onFile(onFile), m_pump(pump), m_recursive(recursive) {}
 
-    ScanResult run(const QByteArray& root) {
-        visit(root, true);
+    ScanResult Run(const QByteArray& root) {
+        Visit(root, true);
         return m_result;
     }
 
 private:
-    bool pump() {
+    bool PumpEvents() {
         if (m_pump && m_pump() == ScanStep::Stop) {
             m_result.stopped = true;
         }
@@ -122,7 +122,7 @@ private:
 
     // Lists a folder whole, so that its entries can be put in order; nothing when it cannot be
     // read or was visited before.
-    bool list(const QByteArray& folder, Listing& listing) {
+    bool List(const QByteArray& folder, Listing& listing) {
         DIR* dir = ::opendir(folder.constData());
         if (dir == nullptr) {
             ++m_result.unreadableFolders;
@@ -148,7 +148,7 @@ private:
                 // A link or an unknown type: what it leads to decides; a dangling link, a
                 // vanished entry, a FIFO or a device is no song.
                 struct stat target {};
-                if (::stat(joined(folder, name).constData(), &target) != 0) {
+                if (::stat(Joined(folder, name).constData(), &target) != 0) {
                     continue;
                 }
                 isFolder = S_ISDIR(target.st_mode);
@@ -156,43 +156,43 @@ private:
                     continue;
                 }
             }
-            listing.add(name, isFolder);
+            listing.Add(name, isFolder);
         }
         ::closedir(dir);
-        listing.sort();
+        listing.Sort();
         return true;
     }
 
-    void visit(const QByteArray& folder, bool root) {
-        if (!pump()) {
+    void Visit(const QByteArray& folder, bool root) {
+        if (!PumpEvents()) {
             return;
         }
         Listing listing;
-        const bool listed = list(folder, listing);
+        const bool listed = List(folder, listing);
         if (root) {
             m_result.rootListed = listed;
         }
         int numberInFolder = 0;
-        for (const Listing::Entry& entry : listing.entries()) {
+        for (const Listing::Entry& entry : listing.Entries()) {
             if (!entry.folder) {
                 ScannedFile file;
-                file.nativePath = joined(folder, listing.nameOf(entry), &file.nameAt);
+                file.nativePath = Joined(folder, listing.NameOf(entry), &file.nameAt);
                 file.numberInFolder = ++numberInFolder;
                 ++m_result.songs;
                 if (m_onFile && m_onFile(file) == ScanStep::Stop) {
                     m_result.stopped = true;
                 }
             }
-            if (m_result.stopped || !pump()) {
+            if (m_result.stopped || !PumpEvents()) {
                 return;
             }
         }
         if (!m_recursive) {
             return;
         }
-        for (const Listing::Entry& entry : listing.entries()) {
+        for (const Listing::Entry& entry : listing.Entries()) {
             if (entry.folder) {
-                visit(joined(folder, listing.nameOf(entry)), false);
+                Visit(Joined(folder, listing.NameOf(entry)), false);
                 if (m_result.stopped) {
                     return;
                 }
@@ -209,7 +209,7 @@ private:
 
 } // namespace
 
-QString ScannedFile::path() const {
+QString ScannedFile::Path() const {
     return PathText(nativePath);
 }
 
@@ -218,7 +218,7 @@ ScanResult FolderScan::Scan(const QString& folder) {
 }
 
 ScanResult FolderScan::ScanNative(const QByteArray& folder) {
-    return Walk(m_onFile, m_pump, m_recursive).run(folder);
+    return Walk(m_onFile, m_pump, m_recursive).Run(folder);
 }
 
 bool FolderScan::IsSongName(QByteArrayView name) {

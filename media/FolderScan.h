@@ -16,10 +16,10 @@ struct ScannedFile {
     qsizetype nameAt = 0;   // where the name begins in nativePath
     int numberInFolder = 0; // 1 for the first song of its folder, then 2, 3, ...
 
-    QByteArrayView nativeName() const { return QByteArrayView(nativePath).sliced(nameAt); }
+    QByteArrayView NativeName() const { return QByteArrayView(nativePath).sliced(nameAt); }
 
     // As text (media::PathText), which reaches the same file through the library's text forms.
-    QString path() const;
+    QString Path() const;
 };
 
 struct ScanResult {
@@ -46,9 +46,9 @@ public:
     explicit FolderScan(FileHandler onFile) : m_onFile(std::move(onFile)) {}
 
     // Runs before every folder and after every entry: where a screen lets window events run.
-    void setPump(Pump pump) { m_pump = std::move(pump); }
+    void SetPump(Pump pump) { m_pump = std::move(pump); }
     // Without recursion only the folder's own songs are found.
-    void setRecursive(bool recursive) { m_recursive = recursive; }
+    void SetRecursive(bool recursive) { m_recursive = recursive; }
 
     ScanResult Scan(const QString& folder);
     ScanResult ScanNative(const QByteArray& folder);

@@ -10,21 +10,21 @@ namespace {
 
 constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
-bool isBlank(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-QByteArrayView trimmed(QByteArrayView text) {
-    while (!text.isEmpty() && isBlank(text.front())) {
+QByteArrayView Trimmed(QByteArrayView text) {
+    while (!text.isEmpty() && IsBlank(text.front())) {
         text = text.sliced(1);
     }
-    while (!text.isEmpty() && isBlank(text.back())) {
+    while (!text.isEmpty() && IsBlank(text.back())) {
         text.chop(1);
     }
     return text;
 }
 
-int hexValue(char c) {
+int HexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -39,13 +39,13 @@ int hexValue(char c) {
 
 // Each "%" and two hex digits becomes its byte, so a name that is not UTF-8 comes out as the
 // file system holds it; a "%" without two hex digits stays as written.
-QByteArray percentDecoded(QByteArrayView text) {
+QByteArray PercentDecoded(QByteArrayView text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexValue(text[i + 1]);
-            const int low = hexValue(text[i + 2]);
+            const int high = HexValue(text[i + 1]);
+            const int low = HexValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 bytes.append(char(high * 16 + low));
                 i += 2;
@@ -59,7 +59,7 @@ QByteArray percentDecoded(QByteArrayView text) {
 
 // The length of a URI scheme and its ":" at the start ("file:" is 5), or 0. One letter before
 // a ":" is a drive ("C:\Music"), not a scheme.
-qsizetype schemeLength(QByteArrayView entry) {
+qsizetype SchemeLength(QByteArrayView entry) {
     qsizetype i = 0;
     while (i < entry.size()) {
         const char c = entry[i];
@@ -74,7 +74,7 @@ qsizetype schemeLength(QByteArrayView entry) {
 }
 
 // A URI reference without its query and fragment, which name no part of a file.
-QByteArrayView withoutQuery(QByteArrayView reference) {
+QByteArrayView WithoutQuery(QByteArrayView reference) {
     const qsizetype end =
         std::min(reference.indexOf('?') < 0 ? reference.size() : reference.indexOf('?'),
                  reference.indexOf('#') < 0 ? reference.size() : reference.indexOf('#'));
@@ -84,9 +84,9 @@ QByteArrayView withoutQuery(QByteArrayView reference) {
 } // namespace
 
 QByteArray LocalSongPath(QByteArrayView entry, QByteArrayView folder, bool uriReference) {
-    entry = trimmed(entry);
+    entry = Trimmed(entry);
     QByteArray path;
-    if (const qsizetype scheme = schemeLength(entry); scheme > 0) {
+    if (const qsizetype scheme = SchemeLength(entry); scheme > 0) {
         if (entry.first(scheme).compare(QByteArrayView("file:"), Qt::CaseInsensitive) != 0) {
             return {}; // a stream or a web address: no song of this machine
         }
@@ -101,9 +101,9 @@ QByteArray LocalSongPath(QByteArrayView entry, QByteArrayView folder, bool uriRe
             }
             rest = slash < 0 ? QByteArrayView() : rest.sliced(slash);
         }
-        path = percentDecoded(withoutQuery(rest));
+        path = PercentDecoded(WithoutQuery(rest));
     } else if (uriReference) {
-        path = percentDecoded(withoutQuery(entry));
+        path = PercentDecoded(WithoutQuery(entry));
     } else {
         path = entry.toByteArray();
     }
@@ -129,10 +129,10 @@ ForeignSongs ParsePls(QByteArrayView text, QByteArrayView folder) {
         if (end < 0) {
             end = text.size();
         }
-        const QByteArrayView line = trimmed(text.sliced(start, end - start));
+        const QByteArrayView line = Trimmed(text.sliced(start, end - start));
         start = end + 1;
         if (line.startsWith('[') && line.endsWith(']')) {
-            inPlaylist = trimmed(line.sliced(1, line.size() - 2))
+            inPlaylist = Trimmed(line.sliced(1, line.size() - 2))
                              .compare(QByteArrayView("playlist"), Qt::CaseInsensitive) == 0;
             continue;
         }
@@ -140,7 +140,7 @@ ForeignSongs ParsePls(QByteArrayView text, QByteArrayView folder) {
         if (!inPlaylist || equals < 0) {
             continue;
         }
-        const QByteArrayView key = trimmed(line.first(equals));
+        const QByteArrayView key = Trimmed(line.first(equals));
         if (key.size() < 5 ||
             key.first(4).compare(QByteArrayView("file"), Qt::CaseInsensitive) != 0) {
             continue;

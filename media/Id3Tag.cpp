@@ -3,8 +3,8 @@
 #include "host/SafeFile.h"
 #include "media/Id3v2Head.h"
 #include "media/OtherTags.h"
-#include "media/SongFormat.h"
 #include "media/SongFile.h"
+#include "media/SongFormat.h"
 #include "media/SongPath.h"
 #include "media/Windows1252.h"
 
@@ -28,7 +28,7 @@ constexpr int kGenreAt = 127;
 
 // CleanCrap of a field, done on its Windows-1252 bytes: the characters it removes are all ASCII,
 // so cleaning before decoding gives the same text and copies it only once.
-QString cleanedField(const char* bytes, int length) {
+QString CleanedField(const char* bytes, int length) {
     int first = 0;
     int last = length;
     while (first < last && bytes[first] == ' ') {
@@ -49,18 +49,18 @@ QString cleanedField(const char* bytes, int length) {
 }
 
 // A long title continues in the comment field, its spaces written as "|".
-QString joinedTitle(const QString& title, const QString& comment) {
+QString JoinedTitle(const QString& title, const QString& comment) {
     if (title.size() == kTextWidth && title.endsWith(u'|')) {
         return title.left(kTextWidth - 1) + QString(comment).replace(u'|', u' ');
     }
     return title;
 }
 
-bool isRemoved(QChar c) {
+bool IsRemoved(QChar c) {
     return c == u'\n' || c == u'\r' || c == QChar(0) || c == u'\\';
 }
 
-bool isTagMarker(const char* bytes) {
+bool IsTagMarker(const char* bytes) {
     return QByteArrayView(bytes, 3).compare("TAG", Qt::CaseInsensitive) == 0;
 }
 
@@ -74,15 +74,15 @@ struct Fields {
     QString genre;
 };
 
-Fields readFields(const char* block) {
+Fields ReadFields(const char* block) {
     Fields fields;
-    fields.title = cleanedField(block + kTitleAt, kTextWidth);
-    fields.artist = cleanedField(block + kArtistAt, kTextWidth);
-    fields.album = cleanedField(block + kAlbumAt, kTextWidth);
+    fields.title = CleanedField(block + kTitleAt, kTextWidth);
+    fields.artist = CleanedField(block + kArtistAt, kTextWidth);
+    fields.album = CleanedField(block + kAlbumAt, kTextWidth);
     fields.year = media::FromWindows1252(QByteArrayView(block + kYearAt, kYearWidth)); // as is
     // ID3v1.1: a NUL in the comment's 29th byte makes its 30th the track number, no text.
     const bool track = block[kCommentAt + 28] == '\0' && block[kCommentAt + 29] != '\0';
-    fields.comment = cleanedField(block + kCommentAt, track ? kTextWidth - 2 : kTextWidth);
+    fields.comment = CleanedField(block + kCommentAt, track ? kTextWidth - 2 : kTextWidth);
     const int genre = static_cast<unsigned char>(block[kGenreAt]);
     fields.genre = genre < c_ID3::GenreList().size() ? c_ID3::GenreList()[genre] : QString();
     return fields;
@@ -105,15 +105,15 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     // Reading needs no fstat: a folder or a FIFO fails at lseek or pread all the same, and a
     // scan of thousands of songs is mostly these system calls.
     const media::SongFile file(path, O_RDONLY);
-    const off_t size = file.endOffset();
+    const off_t size = file.EndOffset();
     if (size < 0) {
         return false;
     }
     // The formats beside MP3 keep their titles in tags of their own kind.
-    if (const media::SongFormat format = media::SongFormatOfDescriptor(file.descriptor());
+    if (const media::SongFormat format = media::SongFormatOfDescriptor(file.Descriptor());
         media::IsOtherFormat(format)) {
         const std::optional<media::OtherTags> tags =
-            media::ReadOtherTagsOfDescriptor(file.descriptor(), format);
+            media::ReadOtherTagsOfDescriptor(file.Descriptor(), format);
         if (tags) {
             Title = tags->title;
             Artist = tags->artist;
@@ -126,11 +126,11 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
         return true;
     }
     char block[kTagSize];
-    if (size >= kTagSize && !file.readAt(block, kTagSize, size - kTagSize)) {
+    if (size >= kTagSize && !file.ReadAt(block, kTagSize, size - kTagSize)) {
         return false;
     }
-    if (size >= kTagSize && isTagMarker(block)) { // a shorter file cannot hold the block
-        Fields fields = readFields(block);
+    if (size >= kTagSize && IsTagMarker(block)) { // a shorter file cannot hold the block
+        Fields fields = ReadFields(block);
         Title = std::move(fields.title);
         Artist = std::move(fields.artist);
         Album = std::move(fields.album);
@@ -140,7 +140,7 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     }
     Genre = CleanCrap(Genre); // the other fields are cleaned already
 
-    Title = joinedTitle(Title, Comment);
+    Title = JoinedTitle(Title, Comment);
     if (!Title.isEmpty()) {
         mTitleFrom = media::TitleSource::Id3v1;
     }
@@ -170,10 +170,10 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
     };
     const media::SongFile file(path, O_RDONLY);
     struct stat info {};
-    if (file.descriptor() < 0) {
-        return refuse(host::ReasonForErrno(file.openError()));
+    if (file.Descriptor() < 0) {
+        return refuse(host::ReasonForErrno(file.OpenError()));
     }
-    if (::fstat(file.descriptor(), &info) != 0) {
+    if (::fstat(file.Descriptor(), &info) != 0) {
         return refuse(host::ReasonForErrno(errno));
     }
     if (!S_ISREG(info.st_mode)) {
@@ -181,16 +181,16 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
                                             : QStringLiteral("it is not a regular file"));
     }
     // The formats beside MP3 get title and artist in their own tag kind, never an ID3 tag.
-    if (const media::SongFormat format = media::SongFormatOfDescriptor(file.descriptor());
+    if (const media::SongFormat format = media::SongFormatOfDescriptor(file.Descriptor());
         media::IsOtherFormat(format)) {
         const QString why = media::WriteOtherTitleAndArtist(path, format, Title, Artist);
         if (!why.isEmpty()) {
             return refuse(why);
         }
-        cleanFields();
+        CleanFields();
         return true;
     }
-    if (!file.writePermitted()) {
+    if (!file.WritePermitted()) {
         return refuse(QStringLiteral("it is read-only"));
     }
     // The new file is renamed over the old one, which a folder's write permission allows: only
@@ -207,17 +207,17 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
         return refuse(QStringLiteral("it is shorter than a tag (128 bytes)"));
     }
     char old[kTagSize];
-    if (!file.readAt(old, kTagSize, off_t(size - kTagSize))) {
+    if (!file.ReadAt(old, kTagSize, off_t(size - kTagSize))) {
         return refuse(QStringLiteral("it could not be read"));
     }
-    const bool hadTag = isTagMarker(old);
+    const bool hadTag = IsTagMarker(old);
     const qint64 audioEnd = hadTag ? size - kTagSize : size;
 
     // The ID3v2 tag can hold what ID3v1 cannot (any character, any length), so it gets the
     // texts as given; an untouched title read from it is then written back as it was.
     const media::Id3v2Rewrite head =
         media::RewriteId3v2TitleAndArtist(file, audioEnd, CleanCrap(Title), CleanCrap(Artist));
-    const QByteArray tail = block(hadTag ? old : nullptr);
+    const QByteArray tail = Block(hadTag ? old : nullptr);
 
     if (head.changed || !hadTag || tail != QByteArrayView(old, kTagSize)) {
         // One new file holds both tags and the audio between them, copied by the kernel.
@@ -225,7 +225,7 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
             if (const int error = host::WriteAll(fd, head.tag.constData(), head.tag.size())) {
                 return error;
             }
-            if (const int error = host::CopyRange(file.descriptor(), head.oldBytes,
+            if (const int error = host::CopyRange(file.Descriptor(), head.oldBytes,
                                                   audioEnd - head.oldBytes, fd)) {
                 return error;
             }
@@ -236,15 +236,15 @@ bool c_ID3::PutIdTagNative(const QByteArray& path) {
         }
     }
     mLastNote = head.leftAlone;
-    cleanFields();
+    CleanFields();
     return true;
 }
 
-QByteArray c_ID3::block(const char* old) {
+QByteArray c_ID3::Block(const char* old) {
     // What the caller left as it was read keeps its bytes: a genre of none (255), a track
     // number, NUL padding, bytes another tagger wrote.
-    const Fields was = old ? readFields(old) : Fields{};
-    const bool keepTitle = old && Title == joinedTitle(was.title, was.comment);
+    const Fields was = old ? ReadFields(old) : Fields{};
+    const bool keepTitle = old && Title == JoinedTitle(was.title, was.comment);
     const bool keepArtist = old && Artist == was.artist;
     const bool keepAlbum = old && Album == was.album;
     const bool keepYear = old && Year == was.year;
@@ -285,7 +285,7 @@ QByteArray c_ID3::block(const char* old) {
     return bytes;
 }
 
-void c_ID3::cleanFields() {
+void c_ID3::CleanFields() {
     Title = CleanCrap(Title);
     Album = CleanCrap(Album);
     Artist = CleanCrap(Artist);
@@ -303,11 +303,11 @@ QString c_ID3::CleanCrap(const QString& text) {
         --last;
     }
     const QStringView kept = QStringView(text).sliced(first, last - first);
-    if (std::none_of(kept.begin(), kept.end(), isRemoved)) {
+    if (std::none_of(kept.begin(), kept.end(), IsRemoved)) {
         return kept.size() == text.size() ? text : kept.toString(); // nothing to remove
     }
     QString cleaned = kept.toString();
-    cleaned.removeIf(isRemoved);
+    cleaned.removeIf(IsRemoved);
     return cleaned;
 }
 

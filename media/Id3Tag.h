@@ -65,10 +65,10 @@ public:
     static const QStringList& GenreList();
 
 private:
-    void cleanFields();
+    void CleanFields();
 
     // The 128 bytes to write, over the old block when there is one (nullptr: none).
-    QByteArray block(const char* old);
+    QByteArray Block(const char* old);
 
     media::TitleSource mTitleFrom = media::TitleSource::FileName;
     QString mLastError;

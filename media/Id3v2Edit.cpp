@@ -15,20 +15,20 @@ constexpr int kHeaderSize = Id3v2Frames::kHeaderSize;
 constexpr qint64 kMaxTagBytes = qint64(16) << 20;
 constexpr int kPadding = 1024; // room for the next edits when the tag has to grow
 
-bool fitsLatin1(const QString& text) {
+bool FitsLatin1(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 // A text frame in the form of the tag's version, rendered by TagLib: Latin-1 where the text
 // allows, else UTF-16 with a byte order mark (2.2, 2.3) or UTF-8 (2.4). Empty for no text.
-QByteArray textFrame(const Id3v2Frames& tag, const QByteArray& id, const QString& text) {
+QByteArray TextFrame(const Id3v2Frames& tag, const QByteArray& id, const QString& text) {
     if (text.isEmpty()) {
         return {};
     }
     // TagLib renders the body; the header is written here in the form of the tag's version
     // (a 2.2 frame has the same body as a 2.3 one under a shorter header).
     const QByteArray fourLetterId = tag.version != 2 ? id : id == "TT2" ? "TIT2" : "TPE1";
-    const TagLib::String::Type encoding = fitsLatin1(text)   ? TagLib::String::Latin1
+    const TagLib::String::Type encoding = FitsLatin1(text)   ? TagLib::String::Latin1
                                           : tag.version == 4 ? TagLib::String::UTF8
                                                              : TagLib::String::UTF16;
     TagLib::ID3v2::TextIdentificationFrame frame(
@@ -36,7 +36,7 @@ QByteArray textFrame(const Id3v2Frames& tag, const QByteArray& id, const QString
     frame.setText(TagLib::String(text.toUtf8().constData(), TagLib::String::UTF8));
     const TagLib::ByteVector rendered = frame.render();
     const QByteArray body(rendered.data() + kHeaderSize, int(rendered.size()) - kHeaderSize);
-    QByteArray bytes = id + tag.frameSizeBytes(quint32(body.size()));
+    QByteArray bytes = id + tag.FrameSizeBytes(quint32(body.size()));
     if (tag.version != 2) {
         bytes += QByteArray(2, '\0'); // no flags
     }
@@ -45,14 +45,14 @@ QByteArray textFrame(const Id3v2Frames& tag, const QByteArray& id, const QString
 
 // The frames of the tag with the title and artist frames replaced in their places (or added
 // at the end), every other frame as it was.
-QByteArray editedFrames(const Id3v2Frames& tag, const QByteArray& bytes, const QString& title,
+QByteArray EditedFrames(const Id3v2Frames& tag, const QByteArray& bytes, const QString& title,
                         const QString& artist) {
     QByteArray frames;
     bool titleDone = false;
     bool artistDone = false;
     for (const Id3v2Frames::Frame& frame : tag.frames) {
-        if (frame.id == tag.titleId() || frame.id == tag.artistId()) {
-            const bool isTitle = frame.id == tag.titleId();
+        if (frame.id == tag.TitleId() || frame.id == tag.ArtistId()) {
+            const bool isTitle = frame.id == tag.TitleId();
             bool& done = isTitle ? titleDone : artistDone;
             if (!done) { // a second frame of the same id goes, so every reader sees the same
                 const QString& text = isTitle ? title : artist;
@@ -60,7 +60,7 @@ QByteArray editedFrames(const Id3v2Frames& tag, const QByteArray& bytes, const Q
                 // A frame that already reads as the text keeps its encoding and flags.
                 const bool same =
                     !text.isEmpty() && c_ID3::CleanCrap(Id3v2FrameText(bytes, old)) == text;
-                frames += same ? old.toByteArray() : textFrame(tag, frame.id, text);
+                frames += same ? old.toByteArray() : TextFrame(tag, frame.id, text);
                 done = true;
             }
             continue;
@@ -68,10 +68,10 @@ QByteArray editedFrames(const Id3v2Frames& tag, const QByteArray& bytes, const Q
         frames += bytes.mid(frame.offset, frame.size);
     }
     if (!titleDone) {
-        frames += textFrame(tag, tag.titleId(), title);
+        frames += TextFrame(tag, tag.TitleId(), title);
     }
     if (!artistDone) {
-        frames += textFrame(tag, tag.artistId(), artist);
+        frames += TextFrame(tag, tag.ArtistId(), artist);
     }
     return frames;
 }
@@ -82,7 +82,7 @@ Id3v2Rewrite RewriteId3v2TitleAndArtist(const SongFile& file, qint64 end, const 
                                         const QString& artist) {
     Id3v2Rewrite rewrite;
     char header[kHeaderSize];
-    if (file.readSome(header, kHeaderSize, 0) != kHeaderSize) {
+    if (file.ReadSome(header, kHeaderSize, 0) != kHeaderSize) {
         return rewrite; // too short to hold a tag
     }
     Id3v2Frames tag = Id3v2Frames::FromHeader(QByteArrayView(header, kHeaderSize));
@@ -102,11 +102,11 @@ Id3v2Rewrite RewriteId3v2TitleAndArtist(const SongFile& file, qint64 end, const 
         return rewrite;
     }
     QByteArray bytes(tag.tagBytes, Qt::Uninitialized);
-    if (!file.readAt(bytes.data(), int(tag.tagBytes), 0)) {
+    if (!file.ReadAt(bytes.data(), int(tag.tagBytes), 0)) {
         rewrite.leftAlone = QStringLiteral("its ID3v2 tag could not be read");
         return rewrite;
     }
-    tag.walk(bytes, kHeaderSize, tag.tagBytes);
+    tag.WalkFrames(bytes, kHeaderSize, tag.tagBytes);
     const QByteArrayView padding = QByteArrayView(bytes).sliced(tag.framesEnd);
     if (!tag.complete || std::any_of(padding.begin(), padding.end(), [](char c) { return c; })) {
         rewrite.leftAlone = QStringLiteral("its ID3v2 frames are not where their headers say");
@@ -114,7 +114,7 @@ Id3v2Rewrite RewriteId3v2TitleAndArtist(const SongFile& file, qint64 end, const 
     }
 
     rewrite.oldBytes = tag.tagBytes;
-    const QByteArray frames = editedFrames(tag, bytes, title, artist);
+    const QByteArray frames = EditedFrames(tag, bytes, title, artist);
     const qsizetype room = tag.tagBytes - kHeaderSize;
     if (frames.size() <= room) {
         rewrite.tag = bytes.first(kHeaderSize) + frames;

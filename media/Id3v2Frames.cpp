@@ -6,7 +6,7 @@ namespace media {
 
 namespace {
 
-bool isIdCharacter(char c) {
+bool IsIdCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
@@ -36,13 +36,13 @@ QByteArray SynchsafeBytes(quint32 value) {
     return bytes;
 }
 
-const Id3v2Frames::Frame* Id3v2Frames::find(const QByteArray& id) const {
+const Id3v2Frames::Frame* Id3v2Frames::Find(const QByteArray& id) const {
     const auto found =
         std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.id == id; });
     return found == frames.end() ? nullptr : &*found;
 }
 
-QByteArray Id3v2Frames::frameSizeBytes(quint32 size) const {
+QByteArray Id3v2Frames::FrameSizeBytes(quint32 size) const {
     if (version == 4) {
         return SynchsafeBytes(size);
     }
@@ -79,8 +79,8 @@ Id3v2Frames Id3v2Frames::FromHeader(QByteArrayView head) {
     return tag;
 }
 
-void Id3v2Frames::walk(QByteArrayView bytes, qsizetype from, qsizetype to) {
-    const int header = frameHeaderSize();
+void Id3v2Frames::WalkFrames(QByteArrayView bytes, qsizetype from, qsizetype to) {
+    const int header = FrameHeaderSize();
     const int idLength = version == 2 ? 3 : 4;
     qsizetype at = from;
     complete = true;
@@ -88,7 +88,7 @@ void Id3v2Frames::walk(QByteArrayView bytes, qsizetype from, qsizetype to) {
         const QByteArrayView id = bytes.sliced(at, idLength);
         const QByteArrayView sizeBytes = bytes.sliced(at + idLength, version == 2 ? 3 : 4);
         const qsizetype size = version == 4 ? Synchsafe(sizeBytes) : BigEndian(sizeBytes);
-        if (!std::all_of(id.begin(), id.end(), isIdCharacter) || at + header + size > to) {
+        if (!std::all_of(id.begin(), id.end(), IsIdCharacter) || at + header + size > to) {
             complete = false; // not where a frame should be: the walk cannot go on
             break;
         }

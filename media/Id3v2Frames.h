@@ -27,19 +27,19 @@ struct Id3v2Frames {
     qsizetype framesEnd = 0; // where the frames end and the padding begins
     bool complete = false;   // every frame read in place up to the padding or the end
 
-    int frameHeaderSize() const { return version == 2 ? 6 : 10; }
-    QByteArray titleId() const { return version == 2 ? "TT2" : "TIT2"; }
-    QByteArray artistId() const { return version == 2 ? "TP1" : "TPE1"; }
+    int FrameHeaderSize() const { return version == 2 ? 6 : 10; }
+    QByteArray TitleId() const { return version == 2 ? "TT2" : "TIT2"; }
+    QByteArray ArtistId() const { return version == 2 ? "TP1" : "TPE1"; }
     // The first frame of that id, or nullptr.
-    const Frame* find(const QByteArray& id) const;
+    const Frame* Find(const QByteArray& id) const;
     // The size of a frame body in the header form of this version.
-    QByteArray frameSizeBytes(quint32 size) const;
+    QByteArray FrameSizeBytes(quint32 size) const;
 
     // Reads the tag header at the start of the bytes (at least ten of them).
     static Id3v2Frames FromHeader(QByteArrayView head);
     // Walks the frames of the bytes from one offset to another (the tag's body, without
     // unsynchronisation and extended header).
-    void walk(QByteArrayView bytes, qsizetype from, qsizetype to);
+    void WalkFrames(QByteArrayView bytes, qsizetype from, qsizetype to);
 };
 
 // Sizes: 7 bits a byte (tag headers, 2.4 frames) or 8 bits a byte.

@@ -34,7 +34,7 @@ public:
 
 // Windows taggers wrote their code page into frames marked Latin-1, so the control characters
 // 0x80-0x9F, which no title holds, are read as that code page's ’ – € and the like.
-QString text(const TagLib::String& string) {
+QString Text(const TagLib::String& string) {
     QString decoded = QString::fromUtf8(string.toCString(true));
     for (QChar& c : decoded) {
         if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) {
@@ -44,22 +44,22 @@ QString text(const TagLib::String& string) {
     return decoded;
 }
 
-TagLib::ByteVector vector(QByteArrayView bytes) {
+TagLib::ByteVector Vector(QByteArrayView bytes) {
     return TagLib::ByteVector(bytes.data(), uint(bytes.size()));
 }
 
 // The text of one frame, decoded by TagLib's frame factory (every text encoding, compressed
 // and unsynchronised frames).
-QString frameText(const TagLib::ID3v2::Header& header, QByteArrayView frame) {
+QString FrameText(const TagLib::ID3v2::Header& header, QByteArrayView frame) {
     const std::unique_ptr<TagLib::ID3v2::Frame> parsed(
-        TagLib::ID3v2::FrameFactory::instance()->createFrame(vector(frame), &header));
-    return parsed ? text(parsed->toString()) : QString();
+        TagLib::ID3v2::FrameFactory::instance()->createFrame(Vector(frame), &header));
+    return parsed ? Text(parsed->toString()) : QString();
 }
 
 // The tag's bytes as they start the file, cut at kMaxTagBytes and at the file's end.
-QByteArray tagBytes(const SongFile& file, Id3v2Frames& layout) {
+QByteArray TagBytesOf(const SongFile& file, Id3v2Frames& layout) {
     QByteArray bytes(kFirstRead, Qt::Uninitialized);
-    const qint64 got = file.readSome(bytes.data(), kFirstRead, 0);
+    const qint64 got = file.ReadSome(bytes.data(), kFirstRead, 0);
     layout = Id3v2Frames::FromHeader(QByteArrayView(bytes.constData(), qMax<qint64>(got, 0)));
     if (layout.version == 0) {
         return {};
@@ -70,7 +70,7 @@ QByteArray tagBytes(const SongFile& file, Id3v2Frames& layout) {
         return bytes;
     }
     bytes.resize(whole);
-    const qint64 more = file.readSome(bytes.data() + got, int(whole - got), got);
+    const qint64 more = file.ReadSome(bytes.data() + got, int(whole - got), got);
     bytes.resize(got + qMax<qint64>(more, 0));
     return bytes;
 }
@@ -78,26 +78,26 @@ QByteArray tagBytes(const SongFile& file, Id3v2Frames& layout) {
 } // namespace
 
 QString Id3v2FrameText(QByteArrayView tagHeader, QByteArrayView frame) {
-    const TagLib::ID3v2::Header header(vector(tagHeader.first(kHeaderSize)));
-    return frameText(header, frame);
+    const TagLib::ID3v2::Header header(Vector(tagHeader.first(kHeaderSize)));
+    return FrameText(header, frame);
 }
 
 Id3v2Head ReadId3v2Head(const SongFile& file) {
     Id3v2Head head;
     Id3v2Frames layout;
-    const QByteArray bytes = tagBytes(file, layout);
+    const QByteArray bytes = TagBytesOf(file, layout);
     if (layout.version == 0) {
         return head;
     }
 
     // Only the two frames wanted go through TagLib: making every frame of the tag costs
     // several times the reading of the file.
-    const TagLib::ID3v2::Header header(vector(QByteArrayView(bytes).first(kHeaderSize)));
+    const TagLib::ID3v2::Header header(Vector(QByteArrayView(bytes).first(kHeaderSize)));
     QByteArray body =
         bytes.mid(kHeaderSize,
                   (layout.footer ? layout.tagBytes - kHeaderSize : layout.tagBytes) - kHeaderSize);
     if (layout.unsynchronised && layout.version < 4) {
-        const TagLib::ByteVector decoded = TagLib::ID3v2::SynchData::decode(vector(body));
+        const TagLib::ByteVector decoded = TagLib::ID3v2::SynchData::decode(Vector(body));
         body = QByteArray(decoded.data(), decoded.size());
     }
     qsizetype framesStart = 0;
@@ -106,13 +106,13 @@ Id3v2Head ReadId3v2Head(const SongFile& file) {
         const QByteArrayView size = QByteArrayView(body).first(4);
         framesStart = layout.version == 4 ? Synchsafe(size) : 4 + qsizetype(BigEndian(size));
     }
-    layout.walk(body, qMin(framesStart, body.size()), body.size());
-    if (layout.complete && layout.find(layout.titleId())) {
-        for (const auto& [id, wanted] : {std::pair{layout.titleId(), &head.title},
-                                         std::pair{layout.artistId(), &head.artist}}) {
-            if (const Id3v2Frames::Frame* frame = layout.find(id)) {
+    layout.WalkFrames(body, qMin(framesStart, body.size()), body.size());
+    if (layout.complete && layout.Find(layout.TitleId())) {
+        for (const auto& [id, wanted] : {std::pair{layout.TitleId(), &head.title},
+                                         std::pair{layout.ArtistId(), &head.artist}}) {
+            if (const Id3v2Frames::Frame* frame = layout.Find(id)) {
                 *wanted =
-                    frameText(header, QByteArrayView(body).sliced(frame->offset, frame->size));
+                    FrameText(header, QByteArrayView(body).sliced(frame->offset, frame->size));
             }
         }
         return head;
@@ -120,18 +120,18 @@ Id3v2Head ReadId3v2Head(const SongFile& file) {
     // Frames out of their places (some taggers got 2.4's sizes wrong), or no title where the
     // walk looked (a player sets the extended-header flag and writes none): TagLib's reading
     // of the whole tag knows those mistakes.
-    TagLib::ByteVectorStream stream(vector(bytes));
+    TagLib::ByteVectorStream stream(Vector(bytes));
     TagBytes tagFile(&stream);
     const TagLib::ID3v2::Tag tag(&tagFile, 0);
-    head.title = text(tag.title());
-    head.artist = text(tag.artist());
+    head.title = Text(tag.title());
+    head.artist = Text(tag.artist());
     // TagLib stops at a frame of size 0, which the walk steps over: a frame the walk found in
     // place past one still counts.
     for (const auto& [id, wanted] :
-         {std::pair{layout.titleId(), &head.title}, std::pair{layout.artistId(), &head.artist}}) {
-        const Id3v2Frames::Frame* frame = layout.complete ? layout.find(id) : nullptr;
+         {std::pair{layout.TitleId(), &head.title}, std::pair{layout.ArtistId(), &head.artist}}) {
+        const Id3v2Frames::Frame* frame = layout.complete ? layout.Find(id) : nullptr;
         if (wanted->isEmpty() && frame) {
-            *wanted = frameText(header, QByteArrayView(body).sliced(frame->offset, frame->size));
+            *wanted = FrameText(header, QByteArrayView(body).sliced(frame->offset, frame->size));
         }
     }
     return head;

@@ -6,14 +6,14 @@ namespace media {
 
 namespace {
 
-char16_t folded(char16_t c) {
+char16_t Folded(char16_t c) {
     if (c < 0x80) { // most names are ASCII: skip the Unicode tables
         return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     }
     return QChar(c).toCaseFolded().unicode();
 }
 
-bool isDigit(char16_t c) {
+bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
@@ -21,16 +21,16 @@ bool isDigit(char16_t c) {
 // leading zeros, then those digits: runs then compare by value, and against any other
 // character as a digit does. Writes the key at out, which has room for three units a
 // character (a digit becomes at most "0", the count and itself), and returns its end.
-template <typename Unit> char16_t* writeKey(const Unit* at, const Unit* const end, char16_t* out) {
+template <typename Unit> char16_t* WriteKey(const Unit* at, const Unit* const end, char16_t* out) {
     while (at < end) {
         const char16_t c = *at;
-        if (!isDigit(c)) {
-            *out++ = folded(c);
+        if (!IsDigit(c)) {
+            *out++ = Folded(c);
             ++at;
             continue;
         }
         const Unit* run = at;
-        while (run < end && isDigit(*run)) {
+        while (run < end && IsDigit(*run)) {
             ++run;
         }
         while (at < run - 1 && *at == u'0') {
@@ -45,48 +45,48 @@ template <typename Unit> char16_t* writeKey(const Unit* at, const Unit* const en
     return out;
 }
 
-bool isAscii(QByteArrayView name) {
+bool IsAscii(QByteArrayView name) {
     return std::all_of(name.begin(), name.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-template <typename Unit> QString keyOf(const Unit* begin, qsizetype size) {
+template <typename Unit> QString KeyOf(const Unit* begin, qsizetype size) {
     QString key(size * 3, Qt::Uninitialized);
     char16_t* const start = reinterpret_cast<char16_t*>(key.data());
-    key.truncate(writeKey(begin, begin + size, start) - start);
+    key.truncate(WriteKey(begin, begin + size, start) - start);
     return key;
 }
 
-template <typename Unit> void appendKey(const Unit* begin, qsizetype size, std::u16string& keys) {
+template <typename Unit> void AppendKey(const Unit* begin, qsizetype size, std::u16string& keys) {
     const std::size_t at = keys.size();
     keys.resize(at + std::size_t(size) * 3);
-    keys.resize(std::size_t(writeKey(begin, begin + size, keys.data() + at) - keys.data()));
+    keys.resize(std::size_t(WriteKey(begin, begin + size, keys.data() + at) - keys.data()));
 }
 
-const unsigned char* bytesOf(QByteArrayView name) {
+const unsigned char* BytesOf(QByteArrayView name) {
     return reinterpret_cast<const unsigned char*>(name.data());
 }
 
-const char16_t* unitsOf(QStringView name) {
+const char16_t* UnitsOf(QStringView name) {
     return reinterpret_cast<const char16_t*>(name.data());
 }
 
 } // namespace
 
 QString NameSortKey(QStringView name) {
-    return keyOf(unitsOf(name), name.size());
+    return KeyOf(UnitsOf(name), name.size());
 }
 
 QString NameSortKey(QByteArrayView name) {
-    return isAscii(name) ? keyOf(bytesOf(name), name.size()) : NameSortKey(QString::fromUtf8(name));
+    return IsAscii(name) ? KeyOf(BytesOf(name), name.size()) : NameSortKey(QString::fromUtf8(name));
 }
 
 void AppendNameSortKey(QByteArrayView name, std::u16string& keys) {
-    if (isAscii(name)) {
-        appendKey(bytesOf(name), name.size(), keys);
+    if (IsAscii(name)) {
+        AppendKey(BytesOf(name), name.size(), keys);
     } else {
         const QString text = QString::fromUtf8(name);
-        appendKey(unitsOf(text), text.size(), keys);
+        AppendKey(UnitsOf(text), text.size(), keys);
     }
 }
 
@@ -95,15 +95,15 @@ std::uint64_t NameSortKeyHead(QByteArrayView name) {
     // Each character gives at least one unit, so four give four; the prefix may not end
     // inside a run of digits, whose count depends on the whole run.
     qsizetype cut = std::min<qsizetype>(name.size(), 4);
-    while (cut < name.size() && cut < kPrefix && isDigit(name[cut]) && isDigit(name[cut - 1])) {
+    while (cut < name.size() && cut < kPrefix && IsDigit(name[cut]) && IsDigit(name[cut - 1])) {
         ++cut;
     }
     char16_t prefix[kPrefix * 3];
     const char16_t* key = prefix;
     qsizetype length = 0;
     std::u16string whole;
-    if (cut < kPrefix && isAscii(name.first(cut))) {
-        length = writeKey(bytesOf(name), bytesOf(name) + cut, prefix) - prefix;
+    if (cut < kPrefix && IsAscii(name.first(cut))) {
+        length = WriteKey(BytesOf(name), BytesOf(name) + cut, prefix) - prefix;
     } else {
         AppendNameSortKey(name, whole);
         key = whole.data();

@@ -36,25 +36,25 @@ namespace {
 // A song is read whole to be rewritten; past this it is refused rather than held in memory.
 constexpr qint64 kMaxRewrittenBytes = qint64(1) << 30;
 
-QString text(const TagLib::String& value) {
+QString Text(const TagLib::String& value) {
     return c_ID3::CleanCrap(QString::fromStdWString(value.toWString()));
 }
 
-TagLib::String tagText(const QString& value) {
+TagLib::String TagText(const QString& value) {
     return TagLib::String(value.toStdWString());
 }
 
-OtherTags fieldsOf(const TagLib::Tag* tag, TitleSource source) {
+OtherTags FieldsOf(const TagLib::Tag* tag, TitleSource source) {
     OtherTags fields{{}, {}, {}, {}, {}, {}, TitleSource::FileName};
     if (!tag) {
         return fields;
     }
-    fields.title = text(tag->title());
-    fields.artist = text(tag->artist());
-    fields.album = text(tag->album());
+    fields.title = Text(tag->title());
+    fields.artist = Text(tag->artist());
+    fields.album = Text(tag->album());
     fields.year = tag->year() > 0 ? QString::number(tag->year()) : QString();
-    fields.comment = text(tag->comment());
-    fields.genre = text(tag->genre());
+    fields.comment = Text(tag->comment());
+    fields.genre = Text(tag->genre());
     fields.source = fields.title.isEmpty() ? TitleSource::FileName : source;
     return fields;
 }
@@ -72,31 +72,31 @@ struct Opened {
 // two for each, here one for each window.
 class DescriptorStream final : public TagLib::IOStream {
 public:
-    DescriptorStream(int fd, long size) : m_fd(fd), m_size(size) {}
+    DescriptorStream(int fd, long size) : mFd(fd), mSize(size) {}
 
     TagLib::FileName name() const override { return ""; }
     TagLib::ByteVector readBlock(unsigned long length) override {
         const long wanted = long(std::min<unsigned long>(
-            length, static_cast<unsigned long>(std::max<long>(0, m_size - m_position))));
+            length, static_cast<unsigned long>(std::max<long>(0, mSize - mPosition))));
         TagLib::ByteVector out(static_cast<unsigned int>(wanted), '\0');
         long done = 0;
         while (done < wanted) {
-            const Window* window = windowAt(m_position, wanted - done);
+            const Window* window = WindowAt(mPosition, wanted - done);
             if (!window) {
                 // More than a window, outside both (a long comment, a picture): read at once.
-                const long got = readAt(out.data() + done, m_position, wanted - done);
+                const long got = ReadAt(out.data() + done, mPosition, wanted - done);
                 done += got;
-                m_position += got;
+                mPosition += got;
                 break;
             }
-            const long from = m_position - window->start;
+            const long from = mPosition - window->start;
             const long count = std::min(wanted - done, long(window->bytes.size()) - from);
             if (count <= 0) {
                 break;
             }
             std::memcpy(out.data() + done, window->bytes.constData() + from, size_t(count));
             done += count;
-            m_position += count;
+            mPosition += count;
         }
         out.resize(static_cast<unsigned int>(done));
         return out;
@@ -108,51 +108,51 @@ public:
     bool readOnly() const override { return true; }
     bool isOpen() const override { return true; }
     void seek(long offset, Position from) override {
-        const long base = from == Beginning ? 0 : from == Current ? m_position : m_size;
-        m_position = std::max<long>(0, base + offset);
+        const long base = from == Beginning ? 0 : from == Current ? mPosition : mSize;
+        mPosition = std::max<long>(0, base + offset);
     }
-    long tell() const override { return m_position; }
-    long length() override { return m_size; }
+    long tell() const override { return mPosition; }
+    long length() override { return mSize; }
     void truncate(long) override {}
 
 private:
     struct Window {
         long start = 0;
         QByteArray bytes;
-        bool covers(long at) const { return at >= start && at < start + long(bytes.size()); }
+        bool Covers(long at) const { return at >= start && at < start + long(bytes.size()); }
     };
     static constexpr long kHeadBytes = 64 * 1024;
     static constexpr long kWindowBytes = 16 * 1024;
 
     // The window that holds at, loaded where needed; none for a read larger than a window
     // outside the head.
-    const Window* windowAt(long at, long wanted) {
+    const Window* WindowAt(long at, long wanted) {
         if (at < kHeadBytes) {
-            if (!m_headRead) {
-                m_headRead = true;
-                load(m_head, 0, kHeadBytes);
+            if (!mHeadRead) {
+                mHeadRead = true;
+                Load(mHead, 0, kHeadBytes);
             }
-            if (m_head.covers(at)) {
-                return &m_head;
+            if (mHead.Covers(at)) {
+                return &mHead;
             }
         }
-        if (!m_other.covers(at)) {
+        if (!mOther.Covers(at)) {
             if (wanted > kWindowBytes) {
                 return nullptr;
             }
-            load(m_other, at, kWindowBytes);
+            Load(mOther, at, kWindowBytes);
         }
-        return m_other.covers(at) ? &m_other : nullptr;
+        return mOther.Covers(at) ? &mOther : nullptr;
     }
-    void load(Window& window, long at, long length) {
+    void Load(Window& window, long at, long length) {
         window.start = at;
-        window.bytes.resize(qsizetype(std::min(length, m_size - at)));
-        window.bytes.truncate(qsizetype(readAt(window.bytes.data(), at, window.bytes.size())));
+        window.bytes.resize(qsizetype(std::min(length, mSize - at)));
+        window.bytes.truncate(qsizetype(ReadAt(window.bytes.data(), at, window.bytes.size())));
     }
-    long readAt(char* into, long at, long length) const {
+    long ReadAt(char* into, long at, long length) const {
         long got = 0;
         while (got < length) {
-            const ssize_t n = ::pread(m_fd, into + got, size_t(length - got), off_t(at + got));
+            const ssize_t n = ::pread(mFd, into + got, size_t(length - got), off_t(at + got));
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -164,15 +164,15 @@ private:
         return got;
     }
 
-    int m_fd;
-    long m_size;
-    long m_position = 0;
-    bool m_headRead = false;
-    Window m_head;
-    Window m_other;
+    int mFd;
+    long mSize;
+    long mPosition = 0;
+    bool mHeadRead = false;
+    Window mHead;
+    Window mOther;
 };
 
-Opened openAs(TagLib::IOStream* stream, SongFormat format) {
+Opened OpenAs(TagLib::IOStream* stream, SongFormat format) {
     Opened opened;
     switch (format) {
     case SongFormat::Flac: {
@@ -239,7 +239,7 @@ Opened openAs(TagLib::IOStream* stream, SongFormat format) {
     return opened;
 }
 
-bool save(TagLib::File& file, SongFormat format) {
+bool Save(TagLib::File& file, SongFormat format) {
     if (format == SongFormat::Wav) {
         // The tag kinds the file has, or INFO for one without; the other kind is kept.
         auto& wav = static_cast<TagLib::RIFF::WAV::File&>(file);
@@ -256,20 +256,20 @@ bool save(TagLib::File& file, SongFormat format) {
 }
 
 // Why a song may not be rewritten, as the MP3 writer refuses: empty when it may.
-QString refusal(const QByteArray& path) {
+QString Refusal(const QByteArray& path) {
     const SongFile file(path, O_RDONLY);
     struct stat info {};
-    if (file.descriptor() < 0) {
-        return host::ReasonForErrno(file.openError());
+    if (file.Descriptor() < 0) {
+        return host::ReasonForErrno(file.OpenError());
     }
-    if (::fstat(file.descriptor(), &info) != 0) {
+    if (::fstat(file.Descriptor(), &info) != 0) {
         return host::ReasonForErrno(errno);
     }
     if (!S_ISREG(info.st_mode)) {
         return S_ISDIR(info.st_mode) ? QStringLiteral("it is a folder")
                                      : QStringLiteral("it is not a regular file");
     }
-    if (!file.writePermitted()) {
+    if (!file.WritePermitted()) {
         return QStringLiteral("it is read-only");
     }
     if (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0) {
@@ -291,11 +291,11 @@ std::optional<OtherTags> ReadOtherTags(const QByteArray& path, SongFormat format
     if (!stream.isOpen()) {
         return std::nullopt;
     }
-    const Opened opened = openAs(&stream, format);
+    const Opened opened = OpenAs(&stream, format);
     if (!opened.file) {
         return std::nullopt;
     }
-    return fieldsOf(opened.tag, opened.source);
+    return FieldsOf(opened.tag, opened.source);
 }
 
 std::optional<OtherTags> ReadOtherTagsOfDescriptor(int fd, SongFormat format) {
@@ -304,16 +304,16 @@ std::optional<OtherTags> ReadOtherTagsOfDescriptor(int fd, SongFormat format) {
         return std::nullopt;
     }
     DescriptorStream stream(fd, long(size));
-    const Opened opened = openAs(&stream, format);
+    const Opened opened = OpenAs(&stream, format);
     if (!opened.file) {
         return std::nullopt;
     }
-    return fieldsOf(opened.tag, opened.source);
+    return FieldsOf(opened.tag, opened.source);
 }
 
 QString WriteOtherTitleAndArtist(const QByteArray& path, SongFormat format, const QString& title,
                                  const QString& artist) {
-    if (QString why = refusal(path); !why.isEmpty()) {
+    if (QString why = Refusal(path); !why.isEmpty()) {
         return why;
     }
     const host::ReadResult read = host::ReadRegularFile(path, kMaxRewrittenBytes);
@@ -323,24 +323,24 @@ QString WriteOtherTitleAndArtist(const QByteArray& path, SongFormat format, cons
     // TagLib rewrites a copy in memory; the file itself changes only in one replacement.
     TagLib::ByteVectorStream stream(
         TagLib::ByteVector(read.bytes->constData(), unsigned(read.bytes->size())));
-    Opened opened = openAs(&stream, format);
+    Opened opened = OpenAs(&stream, format);
     if (!opened.file || !opened.tag) {
         return QStringLiteral("its tag could not be read");
     }
-    const QString oldTitle = text(opened.tag->title());
-    const QString oldArtist = text(opened.tag->artist());
+    const QString oldTitle = Text(opened.tag->title());
+    const QString oldArtist = Text(opened.tag->artist());
     const QString newTitle = c_ID3::CleanCrap(title);
     const QString newArtist = c_ID3::CleanCrap(artist);
     if (oldTitle == newTitle && oldArtist == newArtist) {
         return {}; // an untouched edit writes nothing
     }
     if (oldTitle != newTitle) {
-        opened.tag->setTitle(tagText(newTitle));
+        opened.tag->setTitle(TagText(newTitle));
     }
     if (oldArtist != newArtist) {
-        opened.tag->setArtist(tagText(newArtist));
+        opened.tag->setArtist(TagText(newArtist));
     }
-    if (!save(*opened.file, format)) {
+    if (!Save(*opened.file, format)) {
         return QStringLiteral("its tag could not be written");
     }
     const TagLib::ByteVector* data = stream.data();

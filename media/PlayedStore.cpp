@@ -12,7 +12,7 @@ namespace media {
 
 namespace {
 
-QByteArray listKey(const QString& listPath) {
+QByteArray ListKey(const QString& listPath) {
     return PathBytes(QDir::cleanPath(QFileInfo(listPath).absoluteFilePath()));
 }
 
@@ -24,7 +24,7 @@ QString PlayedStoreFolder() {
 
 QByteArray PlayedStoreFile(const QString& folder, const QString& listPath) {
     const QByteArray name =
-        QCryptographicHash::hash(listKey(listPath), QCryptographicHash::Sha1).toHex();
+        QCryptographicHash::hash(ListKey(listPath), QCryptographicHash::Sha1).toHex();
     return PathBytes(folder) + '/' + name + ".m3u";
 }
 
@@ -33,7 +33,7 @@ QByteArray PlayedStoreText(const QString& listPath, const QList<QByteArray>& fil
     QByteArray text = FormatPlaylist(files, played);
     // Which list the flags are of, for a person who looks; the reader takes it for a comment.
     const qsizetype afterHeader = text.indexOf('\n') + 1;
-    text.insert(afterHeader, "#Flags of:" + listKey(listPath).toPercentEncoding("/") + "\r\n");
+    text.insert(afterHeader, "#Flags of:" + ListKey(listPath).toPercentEncoding("/") + "\r\n");
     return text;
 }
 

@@ -27,7 +27,7 @@ namespace {
 // same bound holds for what is written, so every list written can be read back.
 constexpr qint64 kMaxPlaylistBytes = qint64(64) << 20;
 
-QString refusalText(const QString& fileName, const QString& words) {
+QString RefusalText(const QString& fileName, const QString& words) {
     return QStringLiteral("Error Reading Playlist file:") + fileName +
            QStringLiteral(":\r\nit is not a playlist this program reads (") + words +
            QStringLiteral(").");
@@ -35,7 +35,7 @@ QString refusalText(const QString& fileName, const QString& words) {
 
 // The folder of a list, absolute and ending in "/", that the songs a PLS or XSPF list names
 // relative to itself are found from.
-QByteArray folderOfList(const QString& fileName) {
+QByteArray FolderOfList(const QString& fileName) {
     return media::PathBytes(QFileInfo(fileName).absolutePath()) + '/';
 }
 
@@ -47,15 +47,15 @@ struct ListText {
     QString problem;
 };
 
-ListText readListText(const QString& fileName, QByteArrayView text) {
+ListText ReadListText(const QString& fileName, QByteArrayView text) {
     ListText list;
     list.kind = media::KindOfPlaylist(text);
     switch (list.kind) {
     case media::PlaylistKind::Pls:
-        list.foreign = media::ParsePls(text, folderOfList(fileName));
+        list.foreign = media::ParsePls(text, FolderOfList(fileName));
         break;
     case media::PlaylistKind::Xml:
-        list.foreign = media::ParseXspf(text, folderOfList(fileName));
+        list.foreign = media::ParseXspf(text, FolderOfList(fileName));
         list.problem = list.foreign->problem;
         break;
     case media::PlaylistKind::Binary:
@@ -70,18 +70,22 @@ ListText readListText(const QString& fileName, QByteArrayView text) {
 } // namespace
 
 c_M3U::~c_M3U() {
-    if (mFileName.isEmpty() || mCount < 1) {
-        return;
+    WriteBack();
+}
+
+bool c_M3U::WriteBack() {
+    const QString fileName = std::exchange(mFileName, QString());
+    if (fileName.isEmpty() || mCount < 1) {
+        return true;
     }
     if (!mStoreFile.isEmpty()) {
-        writeFlagsToStore(mFileName);
-        return;
+        return WriteFlagsToStore(fileName);
     }
-    const QByteArray written = text();
+    const QByteArray written = Text();
     if (!mText.isEmpty() && written == mText) {
-        return; // no flag changed: the file stays as it is
+        return true; // no flag changed: the file stays as it is
     }
-    writeText(mFileName, written);
+    return WriteText(fileName, written);
 }
 
 void c_M3U::Add(const QString& path) {
@@ -100,10 +104,10 @@ QString c_M3U::FileName(int index) const {
 }
 
 QByteArray c_M3U::NativeFileName(int index) const {
-    return index >= 0 && index < mCount ? reachable(mFiles[index]) : QByteArray();
+    return index >= 0 && index < mCount ? Reachable(mFiles[index]) : QByteArray();
 }
 
-QByteArray c_M3U::reachable(const QByteArray& file) const {
+QByteArray c_M3U::Reachable(const QByteArray& file) const {
     return file.startsWith('/') ? file : mFolder + file;
 }
 
@@ -129,7 +133,7 @@ QByteArray c_M3U::NextUnplayedNative() {
             const int song = mOrder[i];
             if (mPlayed[song] == 0) {
                 mPlayed[song] = 1;
-                return reachable(mFiles[song]);
+                return Reachable(mFiles[song]);
             }
         }
         mTotalPlayed = mCount; // every song played: start over
@@ -144,7 +148,7 @@ void c_M3U::RandomizeList() {
     for (int i = 0; i < mCount; ++i) {
         mOrder[i] = i;
     }
-    host::Random& random = host::random();
+    host::Random& random = host::SharedRandom();
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < mCount; ++i) {
             const int r = qBound(0, int(random.Rnd() * mCount), mCount - 1);
@@ -163,9 +167,9 @@ bool c_M3U::ReadFile(const QString& fileName) {
     bool refused = false;
     ListText list;
     if (result.bytes) {
-        list = readListText(fileName, *result.bytes);
+        list = ReadListText(fileName, *result.bytes);
         if (!list.problem.isEmpty()) {
-            host::MsgBox(refusalText(fileName, list.problem));
+            host::MsgBox(RefusalText(fileName, list.problem));
             result.bytes.reset();
             list.foreign.reset();
             refused = true;
@@ -181,7 +185,7 @@ bool c_M3U::ReadFile(const QString& fileName) {
     mStoreFile.clear();
     mStoreText.clear();
     if (list.foreign) {
-        return readForeign(fileName, std::move(list.foreign->files));
+        return ReadForeign(fileName, std::move(list.foreign->files));
     }
     mText = read ? std::move(*result.bytes) : QByteArray();
     // A file that could not be read leaves the list empty, so that release never writes
@@ -198,7 +202,7 @@ bool c_M3U::ReadFile(const QString& fileName) {
     return read;
 }
 
-bool c_M3U::readForeign(const QString& fileName, QList<QByteArray> files) {
+bool c_M3U::ReadForeign(const QString& fileName, QList<QByteArray> files) {
     // The songs come with full paths; the list's own text is not kept, it is never written.
     mText.clear();
     mLines.clear();
@@ -219,7 +223,7 @@ bool c_M3U::readForeign(const QString& fileName, QList<QByteArray> files) {
     return true;
 }
 
-bool c_M3U::writeFlagsToStore(const QString& listPath) {
+bool c_M3U::WriteFlagsToStore(const QString& listPath) {
     const QByteArray text = media::PlayedStoreText(listPath, mFiles, mPlayed);
     const bool nonePlayed =
         std::all_of(mPlayed.cbegin(), mPlayed.cend(), [](qint16 flag) { return flag == 0; });
@@ -227,7 +231,7 @@ bool c_M3U::writeFlagsToStore(const QString& listPath) {
         return true; // nothing to keep, or kept as it is
     }
     QDir().mkpath(media::PlayedStoreFolder());
-    if (!writeText(media::PathText(mStoreFile), text)) {
+    if (!WriteText(media::PathText(mStoreFile), text)) {
         return false;
     }
     mStoreText = text;
@@ -240,8 +244,8 @@ QString c_M3U::RefusalMessage(const QString& fileName) {
     if (!result.bytes) {
         return {};
     }
-    const ListText list = readListText(fileName, *result.bytes);
-    return list.problem.isEmpty() ? QString() : refusalText(fileName, list.problem);
+    const ListText list = ReadListText(fileName, *result.bytes);
+    return list.problem.isEmpty() ? QString() : RefusalText(fileName, list.problem);
 }
 
 int c_M3U::KeepPlayedFrom(const QString& fileName) {
@@ -267,7 +271,7 @@ int c_M3U::KeepPlayedFrom(const QString& fileName) {
     return found;
 }
 
-QByteArray c_M3U::text() const {
+QByteArray c_M3U::Text() const {
     return mText.isEmpty() || !mStoreFile.isEmpty()
                ? media::FormatPlaylist(mFiles, mPlayed)
                : media::RewritePlaylist(mText, mLines, mFiles, mPlayed);
@@ -279,12 +283,12 @@ bool c_M3U::WriteFile(const QString& fileName) {
     }
     if (!mStoreFile.isEmpty() &&
         media::PlayedStoreFile(media::PlayedStoreFolder(), fileName) == mStoreFile) {
-        return writeFlagsToStore(fileName); // the list is another program's: never rewritten
+        return WriteFlagsToStore(fileName); // the list is another program's: never rewritten
     }
-    return writeText(fileName, text());
+    return WriteText(fileName, Text());
 }
 
-bool c_M3U::writeText(const QString& fileName, const QByteArray& text) {
+bool c_M3U::WriteText(const QString& fileName, const QByteArray& text) {
     auto failed = [&fileName](const QString& reason) {
         host::MsgBox(QStringLiteral("Error Writing Playlist file:") + fileName +
                      QStringLiteral(":\r\n") + reason);

@@ -10,9 +10,9 @@
 // Paths are kept as the file system's bytes, so a list read and written back keeps every path
 // unchanged, also one that is not valid UTF-8. The QString forms convert with media::PathText
 // and media::PathBytes (SongPath.h), so a path given as text reaches the same file.
-// An object filled by ReadFile writes itself back to that file when it is destroyed, so the
-// songs a game has drawn stay marked for the next game (when nothing changed, the file is left
-// alone).
+// An object filled by ReadFile writes itself back to that file with WriteBack, as a game does
+// at its end, so the songs it has drawn stay marked for the next game (when nothing changed,
+// the file is left alone); one still bound when it is destroyed writes itself back then.
 class c_M3U {
 public:
     c_M3U() = default;
@@ -66,16 +66,20 @@ public:
     // such as QuickPlay's, so that songs already asked stay asked. The number of songs found
     // there; 0 also when the file cannot be read.
     int KeepPlayedFrom(const QString& fileName);
+    // Writes the played flags back into the file ReadFile read, when any changed, and unbinds
+    // the object from it, so they reach the file once. A PLS or XSPF list's flags go to their
+    // store instead. False only when the write failed.
+    bool WriteBack();
     // Unbinds the object from the file ReadFile read, so that release writes nothing: for a
     // reader that only looks, such as the command-line tool.
     void ForgetFileName() { mFileName.clear(); }
 
 private:
-    QByteArray reachable(const QByteArray& file) const;
-    QByteArray text() const;
-    bool writeText(const QString& fileName, const QByteArray& text);
-    bool readForeign(const QString& fileName, QList<QByteArray> files);
-    bool writeFlagsToStore(const QString& listPath);
+    QByteArray Reachable(const QByteArray& file) const;
+    QByteArray Text() const;
+    bool WriteText(const QString& fileName, const QByteArray& text);
+    bool ReadForeign(const QString& fileName, QList<QByteArray> files);
+    bool WriteFlagsToStore(const QString& listPath);
 
     QList<QByteArray> mFiles;
     QList<qint16> mPlayed;

@@ -12,7 +12,7 @@ constexpr QByteArrayView kLineEnd("\r\n");
 // UTF-8 byte order mark that some players put before "#EXTM3U".
 constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
-QByteArrayView trimmedOfSpaces(QByteArrayView line) {
+QByteArrayView TrimmedOfSpaces(QByteArrayView line) {
     qsizetype first = 0;
     qsizetype last = line.size();
     while (first < last && line[first] == ' ') {
@@ -25,12 +25,12 @@ QByteArrayView trimmedOfSpaces(QByteArrayView line) {
 }
 
 // The flag a marker line sets: the character after an 11-character marker at the line's start.
-qint16 flagOf(QByteArrayView markerLine) {
+qint16 FlagOf(QByteArrayView markerLine) {
     const char flag = markerLine.size() > kMarker.size() ? markerLine[kMarker.size()] : '\0';
     return (flag >= '0' && flag <= '9') ? qint16(flag - '0') : qint16(0);
 }
 
-void appendMarker(QByteArray& text, int flag) {
+void AppendMarker(QByteArray& text, int flag) {
     text.append(kMarker);
     if (flag >= 0 && flag <= 9) {
         text.append(char('0' + flag));
@@ -40,7 +40,7 @@ void appendMarker(QByteArray& text, int flag) {
 }
 
 // The line end of the line that starts at from: CR LF or LF; none for a last line without one.
-QByteArrayView lineEndAt(QByteArrayView text, qsizetype from) {
+QByteArrayView LineEndAt(QByteArrayView text, qsizetype from) {
     const qsizetype end = text.indexOf('\n', from);
     if (end < 0) {
         return {};
@@ -48,7 +48,7 @@ QByteArrayView lineEndAt(QByteArrayView text, qsizetype from) {
     return end > from && text[end - 1] == '\r' ? QByteArrayView("\r\n") : QByteArrayView("\n");
 }
 
-bool isBlank(char c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
@@ -88,13 +88,13 @@ PlaylistSongs ParsePlaylist(QByteArrayView text, bool keepLines) {
         }
         if (line[0] == '#') {
             if (line.contains(kMarker)) {
-                pendingFlag = flagOf(line);
+                pendingFlag = FlagOf(line);
                 pending.marker = qint32(offset + lineStart);
                 pending.markerLength = qint32(line.size());
             }
             continue;
         }
-        const QByteArrayView path = trimmedOfSpaces(line);
+        const QByteArrayView path = TrimmedOfSpaces(line);
         if (path.isEmpty()) {
             continue;
         }
@@ -125,7 +125,7 @@ QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& p
         if (files[i].contains('\n')) {
             continue; // split over two lines it would read back as other songs or a marker
         }
-        appendMarker(text, i < played.size() ? played[i] : 0);
+        AppendMarker(text, i < played.size() ? played[i] : 0);
         text.append(kLineEnd);
         // A path of one character, or one starting with "#", would read back as no song (too
         // short, a comment); behind a space, which the reader trims, it reads as itself.
@@ -140,7 +140,7 @@ QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& p
 QByteArray RewritePlaylist(QByteArrayView text, const QList<SongLines>& lines,
                            const QList<QByteArray>& files, const QList<qint16>& played) {
     // Lines added where the text has none of its own end as its first line does.
-    QByteArrayView fileLineEnd = lineEndAt(text, 0);
+    QByteArrayView fileLineEnd = LineEndAt(text, 0);
     if (fileLineEnd.isEmpty()) {
         fileLineEnd = kLineEnd;
     }
@@ -152,16 +152,16 @@ QByteArray RewritePlaylist(QByteArrayView text, const QList<SongLines>& lines,
         const SongLines& song = lines[i];
         const qint16 flag = flagAt(i);
         if (song.marker >= 0) {
-            if (flagOf(text.sliced(song.marker, song.markerLength)) == flag) {
+            if (FlagOf(text.sliced(song.marker, song.markerLength)) == flag) {
                 continue;
             }
             out.append(text.sliced(copied, song.marker - copied));
-            appendMarker(out, flag);
+            AppendMarker(out, flag);
             copied = song.marker + song.markerLength; // its line end stays
         } else if (flag != 0) {
             out.append(text.sliced(copied, song.path - copied));
-            appendMarker(out, flag);
-            const QByteArrayView end = lineEndAt(text, song.path);
+            AppendMarker(out, flag);
+            const QByteArrayView end = LineEndAt(text, song.path);
             out.append(end.isEmpty() ? fileLineEnd : end);
             copied = song.path;
         }
@@ -174,7 +174,7 @@ QByteArray RewritePlaylist(QByteArrayView text, const QList<SongLines>& lines,
         if (files[i].contains('\n')) {
             continue;
         }
-        appendMarker(out, flagAt(i));
+        AppendMarker(out, flagAt(i));
         out.append(fileLineEnd).append(files[i]).append(fileLineEnd);
     }
     return out;
@@ -183,7 +183,7 @@ QByteArray RewritePlaylist(QByteArrayView text, const QList<SongLines>& lines,
 PlaylistKind KindOfPlaylist(QByteArrayView text) {
     QByteArrayView rest =
         text.startsWith(kByteOrderMark) ? text.sliced(kByteOrderMark.size()) : text;
-    while (!rest.isEmpty() && isBlank(rest.front())) {
+    while (!rest.isEmpty() && IsBlank(rest.front())) {
         rest = rest.sliced(1);
     }
     // UTF-16 text is XML only so: the reader takes its encoding from the byte order mark.
@@ -192,7 +192,7 @@ PlaylistKind KindOfPlaylist(QByteArrayView text) {
         return PlaylistKind::Xml;
     }
     QByteArrayView first = rest.first(rest.indexOf('\n') < 0 ? rest.size() : rest.indexOf('\n'));
-    while (!first.isEmpty() && isBlank(first.back())) {
+    while (!first.isEmpty() && IsBlank(first.back())) {
         first.chop(1);
     }
     if (first.compare(QByteArrayView("[playlist]"), Qt::CaseInsensitive) == 0) {

@@ -21,7 +21,7 @@ QuickScanResult QuickScan(const QByteArray& nativeFolder, c_M3U& list,
         ++result.songs;
         return ScanStep::Continue;
     });
-    scan.setPump(pump);
+    scan.SetPump(pump);
     result.scan = scan.ScanNative(nativeFolder);
     return result;
 }

@@ -5,28 +5,28 @@
 
 namespace {
 
-std::unique_ptr<media::Player>& audioSlot() {
+std::unique_ptr<media::Player>& AudioSlot() {
     static std::unique_ptr<media::Player> audio;
     return audio;
 }
 
-std::unique_ptr<c_Surface>& backgroundSlot() {
+std::unique_ptr<c_Surface>& BackgroundSlot() {
     static std::unique_ptr<c_Surface> background;
     return background;
 }
 
 } // namespace
 
-media::Player& gAudio() {
-    auto& audio = audioSlot();
+media::Player& GAudio() {
+    auto& audio = AudioSlot();
     if (!audio) {
         audio = std::make_unique<c_XAudio>();
     }
     return *audio;
 }
 
-c_Surface& gBackground() {
-    auto& background = backgroundSlot();
+c_Surface& GBackground() {
+    auto& background = BackgroundSlot();
     if (!background) {
         background = std::make_unique<c_Surface>();
         background->CreateSurface(0, 800, 600, QStringLiteral("Images\\Back.bmp"));
@@ -37,16 +37,16 @@ c_Surface& gBackground() {
 namespace media {
 
 void SetAudio(std::unique_ptr<Player> player) {
-    audioSlot() = std::move(player);
+    AudioSlot() = std::move(player);
 }
 
 bool AudioMade() {
-    return audioSlot() != nullptr;
+    return AudioSlot() != nullptr;
 }
 
 void ReleaseSharedObjects() {
-    audioSlot().reset();
-    backgroundSlot().reset();
+    AudioSlot().reset();
+    BackgroundSlot().reset();
 }
 
 } // namespace media

@@ -26,11 +26,11 @@ public:
     SongFile& operator=(const SongFile&) = delete;
 
     // The descriptor (-1 when the file did not open), and the errno that open failed with.
-    int descriptor() const { return m_fd; }
-    int openError() const { return m_openError; }
+    int Descriptor() const { return m_fd; }
+    int OpenError() const { return m_openError; }
 
     // The size of a regular file; -1 for anything else or on failure.
-    off_t regularSize() const {
+    off_t RegularSize() const {
         struct stat info {};
         if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
             return -1;
@@ -39,23 +39,23 @@ public:
     }
     // Whether anyone may write the file. A file without any write permission is read-only,
     // also for root, who could open it for writing all the same.
-    bool writePermitted() const {
+    bool WritePermitted() const {
         struct stat info {};
         return m_fd >= 0 && ::fstat(m_fd, &info) == 0 &&
                (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     }
-    bool readAt(char* buffer, int length, off_t offset) const {
-        return readSome(buffer, length, offset) == length;
+    bool ReadAt(char* buffer, int length, off_t offset) const {
+        return ReadSome(buffer, length, offset) == length;
     }
     // Up to length bytes from the offset: how many were read, -1 on failure.
-    qint64 readSome(char* buffer, int length, off_t offset) const {
+    qint64 ReadSome(char* buffer, int length, off_t offset) const {
         ssize_t got;
         do {
             got = ::pread(m_fd, buffer, size_t(length), offset);
         } while (got < 0 && errno == EINTR);
         return got;
     }
-    bool writeAt(const char* buffer, int length, off_t offset) const {
+    bool WriteAt(const char* buffer, int length, off_t offset) const {
         int done = 0;
         while (done < length) {
             const ssize_t put = ::pwrite(m_fd, buffer + done, size_t(length - done), offset + done);
@@ -70,8 +70,8 @@ public:
         return true;
     }
     // The size of a file, by seeking to its end; -1 for anything that cannot seek.
-    off_t endOffset() const { return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_END); }
-    bool truncate(off_t size) const { return ::ftruncate(m_fd, size) == 0; }
+    off_t EndOffset() const { return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_END); }
+    bool Truncate(off_t size) const { return ::ftruncate(m_fd, size) == 0; }
 
 private:
     int m_fd;

@@ -14,13 +14,13 @@ namespace {
 // and for the chunks a WAV or AIFF file opens with.
 constexpr qsizetype kHeadBytes = 4096;
 
-bool startsWith(QByteArrayView bytes, qsizetype at, QByteArrayView with) {
+bool StartsWith(QByteArrayView bytes, qsizetype at, QByteArrayView with) {
     return bytes.size() >= at + with.size() && bytes.sliced(at, with.size()) == with;
 }
 
 // The size of an ID3v2 tag at the start, header and footer included, or 0.
-qsizetype id3v2Size(QByteArrayView head) {
-    if (!startsWith(head, 0, "ID3") || head.size() < 10) {
+qsizetype Id3v2Size(QByteArrayView head) {
+    if (!StartsWith(head, 0, "ID3") || head.size() < 10) {
         return 0;
     }
     qsizetype size = 0;
@@ -36,31 +36,33 @@ qsizetype id3v2Size(QByteArrayView head) {
 }
 
 // The first packet of an Ogg stream begins after the page header and its segment table.
-SongFormat oggKind(QByteArrayView head) {
+SongFormat OggKind(QByteArrayView head) {
     if (head.size() < 27) {
         return SongFormat::Mp3;
     }
     const qsizetype packet = 27 + static_cast<unsigned char>(head[26]);
-    if (startsWith(head, packet, "\x01vorbis")) {
+    if (StartsWith(head, packet, "\x01vorbis")) {
         return SongFormat::OggVorbis;
     }
-    if (startsWith(head, packet, "OpusHead")) {
+    if (StartsWith(head, packet, "OpusHead")) {
         return SongFormat::OggOpus;
     }
-    if (startsWith(head, packet, "\x7f" "FLAC")) {
+    if (StartsWith(head, packet,
+                   "\x7f"
+                   "FLAC")) {
         return SongFormat::OggFlac;
     }
     return SongFormat::Mp3;
 }
 
 constexpr std::array kExtensions{
-    QByteArrayView(".mp3"), QByteArrayView(".flac"), QByteArrayView(".ogg"),
-    QByteArrayView(".oga"), QByteArrayView(".opus"), QByteArrayView(".m4a"),
-    QByteArrayView(".mp4"), QByteArrayView(".wav"),  QByteArrayView(".aif"),
+    QByteArrayView(".mp3"),  QByteArrayView(".flac"), QByteArrayView(".ogg"),
+    QByteArrayView(".oga"),  QByteArrayView(".opus"), QByteArrayView(".m4a"),
+    QByteArrayView(".mp4"),  QByteArrayView(".wav"),  QByteArrayView(".aif"),
     QByteArrayView(".aiff"), QByteArrayView(".aifc"),
 };
 
-bool endsWithNoCase(QByteArrayView name, QByteArrayView suffix) {
+bool EndsWithNoCase(QByteArrayView name, QByteArrayView suffix) {
     if (name.size() < suffix.size()) {
         return false;
     }
@@ -79,22 +81,24 @@ bool endsWithNoCase(QByteArrayView name, QByteArrayView suffix) {
 } // namespace
 
 SongFormat SniffSongFormat(QByteArrayView head) {
-    if (const qsizetype tag = id3v2Size(head); tag > 0 && startsWith(head, tag, "fLaC")) {
+    if (const qsizetype tag = Id3v2Size(head); tag > 0 && StartsWith(head, tag, "fLaC")) {
         return SongFormat::Flac; // some taggers put an ID3v2 tag before a FLAC stream
     }
-    if (startsWith(head, 0, "fLaC")) {
+    if (StartsWith(head, 0, "fLaC")) {
         return SongFormat::Flac;
     }
-    if (startsWith(head, 0, "OggS")) {
-        return oggKind(head);
+    if (StartsWith(head, 0, "OggS")) {
+        return OggKind(head);
     }
-    if (startsWith(head, 4, "ftyp")) {
+    if (StartsWith(head, 4, "ftyp")) {
         return SongFormat::Mp4;
     }
-    if ((startsWith(head, 0, "RIFF") || startsWith(head, 0, "RIFX")) && startsWith(head, 8, "WAVE")) {
+    if ((StartsWith(head, 0, "RIFF") || StartsWith(head, 0, "RIFX")) &&
+        StartsWith(head, 8, "WAVE")) {
         return SongFormat::Wav;
     }
-    if (startsWith(head, 0, "FORM") && (startsWith(head, 8, "AIFF") || startsWith(head, 8, "AIFC"))) {
+    if (StartsWith(head, 0, "FORM") &&
+        (StartsWith(head, 8, "AIFF") || StartsWith(head, 8, "AIFC"))) {
         return SongFormat::Aiff;
     }
     return SongFormat::Mp3;
@@ -115,7 +119,7 @@ SongFormat SongFormatOfDescriptor(int fd) {
     const ssize_t got = ::pread(fd, head.data(), std::size_t(head.size()), 0);
     head.resize(got > 0 ? qsizetype(got) : 0);
     // A FLAC stream behind a large ID3v2 tag (a cover picture): its first bytes are read there.
-    if (const qsizetype tag = id3v2Size(head); tag > head.size() - 4) {
+    if (const qsizetype tag = Id3v2Size(head); tag > head.size() - 4) {
         char marker[4];
         if (::pread(fd, marker, sizeof marker, off_t(tag)) == ssize_t(sizeof marker) &&
             QByteArrayView(marker, 4) == "fLaC") {
@@ -127,7 +131,7 @@ SongFormat SongFormatOfDescriptor(int fd) {
 
 qsizetype SongExtensionLength(QByteArrayView name) {
     for (const QByteArrayView extension : kExtensions) {
-        if (endsWithNoCase(name, extension)) {
+        if (EndsWithNoCase(name, extension)) {
             return extension.size();
         }
     }

@@ -8,13 +8,13 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00; // byte b (0x80..0xFF) is kept as U+DC00 + b
 
-bool isContinuation(unsigned char byte) {
+bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // A kept byte is a lone low surrogate; the same unit after a high surrogate is half of a
 // character beyond U+FFFF.
-bool isEscapeAt(QStringView text, qsizetype i) {
+bool IsEscapeAt(QStringView text, qsizetype i) {
     const char16_t c = text[i].unicode();
     return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF &&
            (i == 0 || !text[i - 1].isHighSurrogate());
@@ -60,7 +60,7 @@ QByteArray PathBytes(QStringView text) {
     bytes.reserve(text.size() * 3);
     qsizetype runStart = 0; // text between escapes is encoded as a whole
     for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isEscapeAt(text, i)) {
+        if (i < text.size() && !IsEscapeAt(text, i)) {
             continue;
         }
         bytes.append(text.sliced(runStart, i - runStart).toUtf8());
@@ -96,7 +96,7 @@ int Utf8Sequence(QByteArrayView bytes, qsizetype at, char32_t& codePoint) {
         return 0;
     }
     for (int i = 1; i < length; ++i) {
-        if (!isContinuation(byte(i))) {
+        if (!IsContinuation(byte(i))) {
             return 0;
         }
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);
@@ -107,7 +107,7 @@ int Utf8Sequence(QByteArrayView bytes, qsizetype at, char32_t& codePoint) {
 
 bool HoldsEscapedBytes(QStringView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isEscapeAt(text, i)) {
+        if (IsEscapeAt(text, i)) {
             return true;
         }
     }

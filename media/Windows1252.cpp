@@ -15,7 +15,7 @@ constexpr char16_t kHighControls[32] = {
 };
 
 // The byte of a character, or -1 when the code page has none.
-int byteOf(char16_t c) {
+int ByteOf(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return c;
     }
@@ -38,14 +38,14 @@ QString FromWindows1252(QByteArrayView bytes) {
 QByteArray ToWindows1252(QStringView text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const int byte = byteOf(text[i].unicode());
+        const int byte = ByteOf(text[i].unicode());
         bytes[i] = byte < 0 ? '?' : char(byte);
     }
     return bytes;
 }
 
 bool FitsWindows1252(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return byteOf(c.unicode()) >= 0; });
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return ByteOf(c.unicode()) >= 0; });
 }
 
 } // namespace media

@@ -20,27 +20,27 @@ namespace {
 struct Context {
     std::uint32_t target = 0;
     PenStyle penStyle = PenSolid;
-    Color penColor = ui::White;
+    Color penColor = ui::kWhite;
     int penWidth = 1;
-    Color brushColor = ui::Black;
-    Color textColor = ui::Black;
+    Color brushColor = ui::kBlack;
+    Color textColor = ui::kBlack;
     BkMode bkMode = Opaque;
     QPoint position;
 };
 
-std::vector<Context>& contexts() {
+std::vector<Context>& Contexts() {
     static std::vector<Context> open;
     return open;
 }
 
-Context* current() {
-    std::vector<Context>& open = contexts();
+Context* Current() {
+    std::vector<Context>& open = Contexts();
     return open.empty() ? nullptr : &open.back();
 }
 
 // Steps from one pixel to another, the end pixel left out (so that lines drawn end to end
 // set every pixel once), calling plot for each pixel in order.
-template <typename Plot> void stepLine(QPoint from, QPoint to, Plot plot) {
+template <typename Plot> void StepLine(QPoint from, QPoint to, Plot plot) {
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
     const int stepX = from.x() < to.x() ? 1 : -1;
@@ -61,11 +61,11 @@ template <typename Plot> void stepLine(QPoint from, QPoint to, Plot plot) {
     }
 }
 
-int channel(float value) {
+int Channel(float value) {
     return std::clamp(ToPixel(value), 0, 255);
 }
 
-void drawLine(Context& context, QPoint from, QPoint to) {
+void DrawLine(Context& context, QPoint from, QPoint to) {
     QImage* image = TargetImage(context.target);
     if (image == nullptr || from == to || context.penStyle == PenNull) {
         return;
@@ -73,7 +73,7 @@ void drawLine(Context& context, QPoint from, QPoint to) {
     const QRgb pixel = ui::ToQRgb(context.penColor);
     if (context.penWidth <= 1) {
         const bool dotted = context.penStyle == PenDot;
-        stepLine(from, to, [&](QPoint at, int index) {
+        StepLine(from, to, [&](QPoint at, int index) {
             if (image->valid(at) && !(dotted && index % 2 != 0)) {
                 reinterpret_cast<QRgb*>(image->scanLine(at.y()))[at.x()] = pixel;
             }
@@ -97,34 +97,34 @@ void BeginDraw(std::uint32_t target, PenStyle penStyle, Color penColor, int penW
     context.penWidth = std::max(1, penWidth);
     context.brushColor = brushColor;
     context.bkMode = bkMode;
-    contexts().push_back(context);
+    Contexts().push_back(context);
 }
 
 void EndDraw() {
-    if (!contexts().empty()) {
-        contexts().pop_back();
+    if (!Contexts().empty()) {
+        Contexts().pop_back();
     }
 }
 
 std::uint32_t CurrentTarget() {
-    const Context* context = current();
+    const Context* context = Current();
     return context != nullptr ? context->target : 0;
 }
 
 void SetDrawTextColor(Color color) {
-    if (Context* context = current()) {
+    if (Context* context = Current()) {
         context->textColor = color;
     }
 }
 
 void SetDrawBrush(Color color) {
-    if (Context* context = current()) {
+    if (Context* context = Current()) {
         context->brushColor = color;
     }
 }
 
 void SetDrawPen(PenStyle style, Color color, int width) {
-    if (Context* context = current()) {
+    if (Context* context = Current()) {
         context->penStyle = style;
         context->penColor = color;
         context->penWidth = std::max(1, width);
@@ -132,13 +132,13 @@ void SetDrawPen(PenStyle style, Color color, int width) {
 }
 
 void SetDrawBkMode(BkMode mode) {
-    if (Context* context = current()) {
+    if (Context* context = Current()) {
         context->bkMode = mode;
     }
 }
 
 void FillBox(double x1, double y1, double x2, double y2) {
-    const Context* context = current();
+    const Context* context = Current();
     QImage* image = context != nullptr ? TargetImage(context->target) : nullptr;
     if (image == nullptr) {
         return;
@@ -157,15 +157,15 @@ void FillBox(double x1, double y1, double x2, double y2) {
 }
 
 void MoveToPoint(double x, double y) {
-    if (Context* context = current()) {
+    if (Context* context = Current()) {
         context->position = QPoint(ToPixel(x), ToPixel(y));
     }
 }
 
 void LineToPoint(double x, double y) {
-    if (Context* context = current()) {
+    if (Context* context = Current()) {
         const QPoint to(ToPixel(x), ToPixel(y));
-        drawLine(*context, context->position, to);
+        DrawLine(*context, context->position, to);
         context->position = to;
     }
 }
@@ -183,19 +183,19 @@ void DrawBevelBox(Color light, Color dark, Color fill, double x1, double y1, dou
 }
 
 void PrintText(const QString& text, double x, double y) {
-    const Context* context = current();
-    host::Canvas* canvas = context != nullptr ? host::Canvas::fromHandle(context->target) : nullptr;
+    const Context* context = Current();
+    host::Canvas* canvas = context != nullptr ? host::Canvas::FromHandle(context->target) : nullptr;
     QImage* image = canvas != nullptr ? TargetImage(context->target) : nullptr;
     if (image == nullptr || text.isEmpty()) {
         return;
     }
     const QPoint at(ToPixel(x), ToPixel(y));
     QPainter painter(image);
-    painter.setFont(canvas->canvasFont());
+    painter.setFont(canvas->CanvasFont());
     const QFontMetrics metrics = painter.fontMetrics();
     if (context->bkMode == Opaque) {
         painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())),
-                         QColor::fromRgb(canvas->backColor()));
+                         QColor::fromRgb(canvas->BackColor()));
     }
     painter.setPen(QColor::fromRgb(ui::ToQRgb(context->textColor)));
     painter.drawText(QPoint(at.x(), at.y() + metrics.ascent()), text);
@@ -214,7 +214,7 @@ void FillDiagonalGradient(double x1, double y1, double x2, double y2, Color colo
     // Single precision throughout, so that the steps come out as the callers' layouts expect.
     const float left = float(x1), right = float(x2), bottom = float(y2);
     const float top = float(y1) - 1;
-    if (current() == nullptr || !(top < bottom)) {
+    if (Current() == nullptr || !(top < bottom)) {
         return;
     }
     const float steps = std::abs(left - right) + std::abs(top - bottom);
@@ -229,7 +229,7 @@ void FillDiagonalGradient(double x1, double y1, double x2, double y2, Color colo
     float farX = left, farY = top;
     QPoint nearEnd(ToPixel(left), ToPixel(top));
     do {
-        SetDrawPen(PenSolid, ui::RGB(channel(red), channel(green), channel(blue)), 1);
+        SetDrawPen(PenSolid, ui::RGB(Channel(red), Channel(green), Channel(blue)), 1);
         red += stepRed;
         green += stepGreen;
         blue += stepBlue;
@@ -249,15 +249,15 @@ void FillDiagonalGradient(double x1, double y1, double x2, double y2, Color colo
 }
 
 void PutPixel(double x, double y, Color color) {
-    if (const Context* context = current()) {
+    if (const Context* context = Current()) {
         SetPixel(context->target, ToPixel(x), ToPixel(y), color);
     }
 }
 
 Color GetPixelColor(double x, double y) {
-    const Context* context = current();
+    const Context* context = Current();
     return context != nullptr ? GetPixel(context->target, ToPixel(x), ToPixel(y))
-                              : ui::InvalidColor;
+                              : ui::kInvalidColor;
 }
 
 } // namespace ApiDraw

@@ -43,7 +43,7 @@ bool BitBlt(std::uint32_t destination, int x, int y, int width, int height, std:
 bool StretchBlt(std::uint32_t destination, int x, int y, int width, int height,
                 std::uint32_t source, int sx, int sy, int sourceWidth, int sourceHeight);
 
-// One pixel; InvalidColor outside the target (or for a dead handle).
+// One pixel; kInvalidColor outside the target (or for a dead handle).
 Color GetPixel(std::uint32_t target, int x, int y);
 void SetPixel(std::uint32_t target, int x, int y, Color color);
 
@@ -57,7 +57,7 @@ void SplitColor(Color color, std::uint8_t& red, std::uint8_t& green, std::uint8_
 // The drawing context. BeginDraw opens one on a target with a pen, a solid brush, the text
 // colour black and a background mode; the routines below draw into it until EndDraw, which
 // leaves the target's drawing state as it was. Without an open context they do nothing
-// (GetPixelColor answers InvalidColor). A context opened while another is open (a handler
+// (GetPixelColor answers kInvalidColor). A context opened while another is open (a handler
 // drawing inside another one's drawing) is stacked: its EndDraw returns to the outer one
 // untouched.
 

@@ -86,7 +86,7 @@ bool StretchBlt(std::uint32_t destination, int x, int y, int width, int height,
 Color GetPixel(std::uint32_t target, int x, int y) {
     const QImage* image = TargetImage(target);
     if (image == nullptr || !image->valid(x, y)) {
-        return ui::InvalidColor;
+        return ui::kInvalidColor;
     }
     return ui::FromQRgb(reinterpret_cast<const QRgb*>(image->constScanLine(y))[x]);
 }

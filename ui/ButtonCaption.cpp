@@ -12,7 +12,7 @@ QString FittedCaption(const host::Canvas& area, const QString& caption, int butt
         return caption;
     }
     const int room = qMax(buttonWidth - 2 * endMargin, 0);
-    return QFontMetrics(area.canvasFont()).elidedText(caption, Qt::ElideRight, room);
+    return QFontMetrics(area.CanvasFont()).elidedText(caption, Qt::ElideRight, room);
 }
 
 } // namespace ui

@@ -9,10 +9,10 @@ namespace ui {
 // A colour of the drawing kit: 0x00BBGGRR, red in the lowest byte, the top byte 0.
 using Color = std::uint32_t;
 
-inline constexpr Color Black = 0x000000;
-inline constexpr Color White = 0xFFFFFF;
+inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kWhite = 0xFFFFFF;
 // What a pixel read outside a target gives; equal to no valid colour.
-inline constexpr Color InvalidColor = 0xFFFFFFFF;
+inline constexpr Color kInvalidColor = 0xFFFFFFFF;
 
 constexpr Color RGB(int red, int green, int blue) {
     return Color(red & 0xFF) | (Color(green & 0xFF) << 8) | (Color(blue & 0xFF) << 16);

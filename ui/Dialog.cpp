@@ -10,7 +10,7 @@ const QString kColorApplication = QStringLiteral("Temp");
 const QString kColorSection = QStringLiteral("CustomColors");
 constexpr int kCustomColors = 16;
 
-host::FileSelection openInCurrentFolder(const QString& title, const host::FileFilter& filter,
+host::FileSelection OpenInCurrentFolder(const QString& title, const host::FileFilter& filter,
                                         const QString& initialName, bool multiple) {
     host::OpenFileRequest request;
     request.title = title;
@@ -18,8 +18,8 @@ host::FileSelection openInCurrentFolder(const QString& title, const host::FileFi
     request.folder = QDir::currentPath();
     request.initialName = initialName;
     request.multiple = multiple;
-    host::FileSelection selection = host::interaction().openFiles(request);
-    if (!selection.isEmpty()) {
+    host::FileSelection selection = host::CurrentInteraction().OpenFiles(request);
+    if (!selection.IsEmpty()) {
         QDir::setCurrent(selection.folder);
     }
     return selection;
@@ -28,18 +28,18 @@ host::FileSelection openInCurrentFolder(const QString& title, const host::FileFi
 } // namespace
 
 QString cDialog::GetSaveName(const QString& title, const host::FileFilter& filter) {
-    return host::interaction().saveFileName(title, filter, QDir::currentPath());
+    return host::CurrentInteraction().SaveFileName(title, filter, QDir::currentPath());
 }
 
 QString cDialog::GetOpenName(const QString& title, const host::FileFilter& filter,
                              const QString& initialName) {
-    const host::FileSelection selection = openInCurrentFolder(title, filter, initialName, false);
-    return selection.isEmpty() ? QString() : selection.path(0);
+    const host::FileSelection selection = OpenInCurrentFolder(title, filter, initialName, false);
+    return selection.IsEmpty() ? QString() : selection.Path(0);
 }
 
 host::FileSelection cDialog::GetOpenNames(const QString& title, const host::FileFilter& filter,
                                           const QString& initialName) {
-    return openInCurrentFolder(title, filter, initialName, true);
+    return OpenInCurrentFolder(title, filter, initialName, true);
 }
 
 int cDialog::PickColor() {
@@ -50,7 +50,7 @@ int cDialog::PickColor() {
                                                 QString::number(i), QStringLiteral("0"));
         request.custom.append(std::uint32_t(stored.trimmed().toLongLong()) & 0xFFFFFFu);
     }
-    const std::optional<std::uint32_t> chosen = host::interaction().pickColor(request);
+    const std::optional<std::uint32_t> chosen = host::CurrentInteraction().PickColor(request);
     for (int i = 0; i < kCustomColors; ++i) {
         const std::uint32_t color = i < request.custom.size() ? request.custom[i] : 0;
         host::SaveSetting(kColorApplication, kColorSection, QString::number(i),

@@ -32,49 +32,49 @@ public:
               void (Receiver::*move)(int, int, double, double),
               void (Receiver::*up)(int, int, double, double)) {
         Unbind();
-        m_area = &area;
-        m_identity = &area;
-        m_connections = {
-            QObject::connect(&area, &host::PictureArea::mouseDown, receiver, down),
-            QObject::connect(&area, &host::PictureArea::mouseMove, receiver, move),
-            QObject::connect(&area, &host::PictureArea::mouseUp, receiver, up),
+        mArea = &area;
+        mIdentity = &area;
+        mConnections = {
+            QObject::connect(&area, &host::PictureArea::MouseDown, receiver, down),
+            QObject::connect(&area, &host::PictureArea::MouseMove, receiver, move),
+            QObject::connect(&area, &host::PictureArea::MouseUp, receiver, up),
         };
     }
 
     // Another signal of the bound area, dropped with the rest.
     template <typename Signal, typename Receiver, typename Slot>
     void Also(Signal signal, Receiver* receiver, Slot slot) {
-        if (m_area) {
-            m_connections << QObject::connect(m_area.data(), signal, receiver, slot);
+        if (mArea) {
+            mConnections << QObject::connect(mArea.data(), signal, receiver, slot);
         }
     }
 
     void Unbind() {
-        for (const QMetaObject::Connection& connection : m_connections) {
+        for (const QMetaObject::Connection& connection : mConnections) {
             QObject::disconnect(connection);
         }
-        m_connections.clear();
-        m_area = nullptr;
-        m_identity = nullptr;
+        mConnections.clear();
+        mArea = nullptr;
+        mIdentity = nullptr;
     }
 
-    host::PictureArea* Area() const { return m_area.data(); }
+    host::PictureArea* Area() const { return mArea.data(); }
     // Whether an event filter's object is the bound area; compared, never used, since a
     // filter also sees the events a widget sends while it is being destroyed.
-    bool IsArea(const QObject* object) const { return object != nullptr && object == m_identity; }
+    bool IsArea(const QObject* object) const { return object != nullptr && object == mIdentity; }
 
     // On a move: the area takes the capture, and gives it back once the pointer is away.
     // True when the pointer is away.
     bool Follow(double x, double y) {
-        if (!m_area) {
+        if (!mArea) {
             return true;
         }
-        if (!m_area->HasCapture()) {
-            m_area->SetCapture();
+        if (!mArea->HasCapture()) {
+            mArea->SetCapture();
         }
-        const bool away = IsPointerAway(*m_area, x, y);
+        const bool away = IsPointerAway(*mArea, x, y);
         if (away) {
-            m_area->ReleaseCapture();
+            mArea->ReleaseCapture();
         }
         return away;
     }
@@ -82,13 +82,13 @@ public:
     // Qt hands a release to the widget that got the press, wherever the pointer is; a widget
     // of the kit hears it only while the pointer is over it or it still holds the capture.
     bool HearsRelease(double x, double y) const {
-        return m_area && (m_area->HasCapture() || !IsPointerAway(*m_area, x, y));
+        return mArea && (mArea->HasCapture() || !IsPointerAway(*mArea, x, y));
     }
 
 private:
-    QPointer<host::PictureArea> m_area;
-    const QObject* m_identity = nullptr;
-    QList<QMetaObject::Connection> m_connections;
+    QPointer<host::PictureArea> mArea;
+    const QObject* mIdentity = nullptr;
+    QList<QMetaObject::Connection> mConnections;
 };
 
 } // namespace ui

@@ -29,7 +29,7 @@ public:
     // Repaint, paints the normal look.
     void SetColors(int scheme, bool repaint);
 
-    QString Caption() const { return m_caption; }
+    QString Caption() const { return mCaption; }
     // Stores the caption and paints the normal look.
     void SetCaption(const QString& caption);
     void Click();
@@ -41,18 +41,18 @@ private:
     // One colour per look.
     using Colors = std::array<ui::Color, 3>;
 
-    void paint(int look);
+    void Paint(int look);
     void Area_MouseDown(int buttons, int shift, double x, double y);
     void Area_MouseMove(int buttons, int shift, double x, double y);
     void Area_MouseUp(int buttons, int shift, double x, double y);
 
-    ui::MouseBinding m_mouse;
-    QString m_caption;
-    int m_look = Normal;
-    Colors m_gradientStart{};
-    Colors m_gradientEnd{};
-    Colors m_captionColor{};
-    Colors m_shadowColor{};
-    Colors m_lightEdge{};
-    Colors m_darkEdge{};
+    ui::MouseBinding mMouse;
+    QString mCaption;
+    int mLook = Normal;
+    Colors mGradientStart{};
+    Colors mGradientEnd{};
+    Colors mCaptionColor{};
+    Colors mShadowColor{};
+    Colors mLightEdge{};
+    Colors mDarkEdge{};
 };

@@ -12,84 +12,84 @@
 using namespace ui::piclist;
 
 c_PicList::c_PicList(QObject* parent)
-    : QObject(parent), m_paint(
+    : QObject(parent), mPaint(
                            [this] {
                                if (Area()) {
                                    Area()->update();
                                }
                            },
                            [this] { Refresh(); }) {
-    connect(&m_scroller, &ScrollerControl::ArrowStep, this, &c_PicList::Scroller_ArrowStep);
+    connect(&mScroller, &ScrollerControl::ArrowStep, this, &c_PicList::Scroller_ArrowStep);
 }
 
 c_PicList::~c_PicList() {
-    m_mouse.Unbind();
-    for (const QMetaObject::Connection& connection : m_keyConnections) {
+    mMouse.Unbind();
+    for (const QMetaObject::Connection& connection : mKeyConnections) {
         disconnect(connection);
     }
 }
 
 void c_PicList::Create(host::PictureArea& area, const QString& headers, int layoutMode,
                        bool keyboard) {
-    for (const QMetaObject::Connection& connection : m_keyConnections) {
+    for (const QMetaObject::Connection& connection : mKeyConnections) {
         disconnect(connection);
     }
-    m_keyConnections.clear();
+    mKeyConnections.clear();
     if (Area()) {
         Area()->removeEventFilter(this);
     }
-    m_mouse.Unbind();
-    if (m_window) {
-        m_window->removeEventFilter(this);
+    mMouse.Unbind();
+    if (mWindow) {
+        mWindow->removeEventFilter(this);
     }
 
-    m_window = qobject_cast<host::Form*>(area.window());
-    area.setBackColor(ui::ToQRgb(m_colors[NormalFill]));
-    area.setBorder(false);
-    m_headers.captions = headers.split(QLatin1Char('\\'));
-    m_headers.columns = {};
-    m_headers.columns.widths.assign(m_headers.captions.size(), 0);
-    m_headers.columns.lefts.assign(m_headers.captions.size(), 0);
-    m_headers.layoutMode = layoutMode;
-    m_headerFontSize = 14;
-    m_listFontSize = 10;
-    m_keyboard = keyboard;
-    m_scroller.SetWidth(m_scroller.TileSize());
+    mWindow = qobject_cast<host::Form*>(area.window());
+    area.SetBackColor(ui::ToQRgb(mColors[NormalFill]));
+    area.SetBorder(false);
+    mHeaders.captions = headers.split(QLatin1Char('\\'));
+    mHeaders.columns = {};
+    mHeaders.columns.widths.assign(mHeaders.captions.size(), 0);
+    mHeaders.columns.lefts.assign(mHeaders.captions.size(), 0);
+    mHeaders.layoutMode = layoutMode;
+    mHeaderFontSize = 14;
+    mListFontSize = 10;
+    mKeyboard = keyboard;
+    mScroller.SetWidth(mScroller.TileSize());
 
-    m_mouse.Bind(area, this, &c_PicList::Area_MouseDown, &c_PicList::Area_MouseMove,
-                 &c_PicList::Area_MouseUp);
-    m_mouse.Also(&host::PictureArea::dblClick, this, &c_PicList::Area_DblClick);
-    m_mouse.Also(&host::PictureArea::resized, this, &c_PicList::Area_Resize);
+    mMouse.Bind(area, this, &c_PicList::Area_MouseDown, &c_PicList::Area_MouseMove,
+                &c_PicList::Area_MouseUp);
+    mMouse.Also(&host::PictureArea::DblClick, this, &c_PicList::Area_DblClick);
+    mMouse.Also(&host::PictureArea::Resized, this, &c_PicList::Area_Resize);
     area.installEventFilter(this); // the wheel
-    m_filteredWindow = m_window.data();
-    if (m_window) {
-        m_window->setKeyPreview(true);
-        m_window->installEventFilter(this); // the window losing the keyboard
-        m_keyConnections << connect(m_window, &host::Form::keyDown, this, &c_PicList::Form_KeyDown)
-                         << connect(m_window, &host::Form::keyUp, this, &c_PicList::Form_KeyUp)
-                         << connect(m_window, &host::Form::keyPressed, this,
-                                    &c_PicList::Form_KeyPress);
+    mFilteredWindow = mWindow.data();
+    if (mWindow) {
+        mWindow->SetKeyPreview(true);
+        mWindow->installEventFilter(this); // the window losing the keyboard
+        mKeyConnections << connect(mWindow, &host::Form::KeyDown, this, &c_PicList::Form_KeyDown)
+                        << connect(mWindow, &host::Form::KeyUp, this, &c_PicList::Form_KeyUp)
+                        << connect(mWindow, &host::Form::KeyPressed, this,
+                                   &c_PicList::Form_KeyPress);
     }
 
-    m_paint.Run([this] {
+    mPaint.Run([this] {
         LayoutHeaders();
         PaintRows();
     });
 }
 
 void c_PicList::RemoveItemByKey(const QString& key) {
-    m_model.RemoveItemsByKey(key);
+    mModel.RemoveItemsByKey(key);
     Refresh();
-    m_model.SetScrollerValue(m_model.ScrollerValue());
+    mModel.SetScrollerValue(mModel.ScrollerValue());
     Refresh();
 }
 
 void c_PicList::SortByHeader(int mode) {
-    if (m_model.LineCount() == 0 || m_headers.selected == 0) {
+    if (mModel.LineCount() == 0 || mHeaders.selected == 0) {
         return;
     }
-    const int movedTo = m_model.SortByColumn(m_headers.selected - 1, mode);
-    m_model.SelectScrolledIntoView(movedTo);
+    const int movedTo = mModel.SortByColumn(mHeaders.selected - 1, mode);
+    mModel.SelectScrolledIntoView(movedTo);
     const bool painted = Repaint([this] {
         PaintRows();
         PaintScroller();
@@ -100,14 +100,14 @@ void c_PicList::SortByHeader(int mode) {
 }
 
 QString c_PicList::HeaderSelectedText() const {
-    if (m_headers.selected < 1 || m_headers.selected > m_headers.captions.size()) {
+    if (mHeaders.selected < 1 || mHeaders.selected > mHeaders.captions.size()) {
         return {};
     }
-    return m_headers.captions[m_headers.selected - 1];
+    return mHeaders.captions[mHeaders.selected - 1];
 }
 
 int c_PicList::ScrollerMax() const {
-    return host::RoundToInt(m_model.ScrollerMax());
+    return host::RoundToInt(mModel.ScrollerMax());
 }
 
 void c_PicList::ScrollUp() {
@@ -119,7 +119,7 @@ void c_PicList::ScrollDown() {
 }
 
 void c_PicList::ScrollBy(int lines) {
-    m_model.SetScrollerValue(m_model.ScrollerValue() + lines);
+    mModel.SetScrollerValue(mModel.ScrollerValue() + lines);
     Repaint([this] {
         PaintThumb();
         PaintRows();
@@ -127,7 +127,7 @@ void c_PicList::ScrollBy(int lines) {
 }
 
 void c_PicList::SetScrollerWidth(double width) {
-    m_scroller.SetWidth(width);
+    mScroller.SetWidth(width);
     Repaint([this] {
         LayoutHeaders();
         PaintRows();
@@ -136,7 +136,7 @@ void c_PicList::SetScrollerWidth(double width) {
 }
 
 void c_PicList::SetHeaderFontSize(double points) {
-    m_headerFontSize = points;
+    mHeaderFontSize = points;
     Repaint([this] {
         LayoutHeaders();
         PaintRows();
@@ -144,28 +144,28 @@ void c_PicList::SetHeaderFontSize(double points) {
 }
 
 void c_PicList::SetListFontSize(double points) {
-    m_listFontSize = points;
+    mListFontSize = points;
     Repaint([this] { PaintRows(); });
 }
 
 void c_PicList::SetColors(const ColorTable& colors) {
-    m_colors = colors;
+    mColors = colors;
     if (Area()) {
-        Area()->setBackColor(ui::ToQRgb(m_colors[NormalFill]));
+        Area()->SetBackColor(ui::ToQRgb(mColors[NormalFill]));
     }
     Refresh();
 }
 
 void c_PicList::Refresh() {
-    if (!m_doRefresh) {
+    if (!mDoRefresh) {
         return;
     }
     const bool painted = Repaint([this] {
         LayoutHeaders();
         PaintRows();
-        const double inUse = m_scroller.InUse();
+        const double inUse = mScroller.InUse();
         PaintScroller();
-        if (m_scroller.InUse() != inUse) {
+        if (mScroller.InUse() != inUse) {
             // The scroller came or went: the columns make room for it or take its place.
             LayoutHeaders();
             PaintRows();
@@ -176,7 +176,7 @@ void c_PicList::Refresh() {
         return;
     }
     if (Area()) {
-        Area()->showImage();
+        Area()->ShowImage();
     }
     host::DoEvents();
 }
@@ -196,16 +196,16 @@ void c_PicList::UnLockRefresh() {
 
 void c_PicList::AddSubHeaderText(const QString& texts, const QString& fontName, double fontSize,
                                  ui::Color textColor, ui::Color fillColor) {
-    m_subHeader.Set(texts, fontName, fontSize, textColor, fillColor);
+    mSubHeader.Set(texts, fontName, fontSize, textColor, fillColor);
     Refresh();
 }
 
 QFont c_PicList::HeaderFont() const {
-    return host::MakeFont(QStringLiteral("Arial"), m_headerFontSize);
+    return host::MakeFont(QStringLiteral("Arial"), mHeaderFontSize);
 }
 
 QFont c_PicList::ListFont() const {
-    return host::MakeFont(QStringLiteral("Times New Roman"), m_listFontSize);
+    return host::MakeFont(QStringLiteral("Times New Roman"), mListFontSize);
 }
 
 void c_PicList::UseFont(const QFont& font) {
@@ -234,31 +234,31 @@ void c_PicList::LayoutHeaders() {
     if (!Area()) {
         return;
     }
-    m_paint.Run([this] {
-        m_subHeader.SetHeight(0);
-        if (m_subHeader.Shown()) {
-            UseFont(m_subHeader.Font());
-            m_subHeader.SetHeight(TextHeight() + 6);
+    mPaint.Run([this] {
+        mSubHeader.SetHeight(0);
+        if (mSubHeader.Shown()) {
+            UseFont(mSubHeader.Font());
+            mSubHeader.SetHeight(TextHeight() + 6);
         }
         UseFont(HeaderFont());
         HeaderInput input;
         input.areaWidth = AreaWidth();
-        input.scrollerWidth = m_scroller.InUse();
-        for (const QString& caption : m_headers.captions) {
+        input.scrollerWidth = mScroller.InUse();
+        for (const QString& caption : mHeaders.captions) {
             input.captionWidths.push_back(TextWidth(caption));
         }
-        input.allCaptionsWidth = TextWidth(m_headers.captions.join(QString()));
+        input.allCaptionsWidth = TextWidth(mHeaders.captions.join(QString()));
         input.headerTextHeight = TextHeight();
-        input.subHeaderHeight = m_subHeader.Height();
-        input.mode = m_headers.layoutMode;
-        m_headers.columns = LayoutColumns(input);
+        input.subHeaderHeight = mSubHeader.Height();
+        input.mode = mHeaders.layoutMode;
+        mHeaders.columns = LayoutColumns(input);
 
         PaintHeaderCells();
         PaintSubHeaderCells();
         AnnounceHeaderSelection();
 
-        if (m_subHeader.TakeChange()) {
-            emit SubHeaderChanged(m_subHeader.Column(), m_subHeader.Text());
+        if (mSubHeader.TakeChange()) {
+            emit SubHeaderChanged(mSubHeader.Column(), mSubHeader.Text());
         }
     });
 }
@@ -267,7 +267,7 @@ void c_PicList::PaintHeaders() {
     if (!Area()) {
         return;
     }
-    m_paint.Run([this] {
+    mPaint.Run([this] {
         UseFont(HeaderFont());
         PaintHeaderCells();
         PaintSubHeaderCells();
@@ -276,29 +276,28 @@ void c_PicList::PaintHeaders() {
 }
 
 void c_PicList::PaintHeaderCells() {
-    Columns& columns = m_headers.columns;
-    if (m_headers.captions.size() < 2) {
+    Columns& columns = mHeaders.columns;
+    if (mHeaders.captions.size() < 2) {
         // A single header spans the whole width.
-        columns.widths = {AreaWidth() - m_scroller.InUse() - 1};
+        columns.widths = {AreaWidth() - mScroller.InUse() - 1};
         columns.lefts = {0};
         columns.headerBottom = TextHeight() + 6;
     }
-    DrawHeaderCells(*Area(), m_headers.captions, columns, m_headers.selected, m_hover.header,
-                    m_colors);
+    DrawHeaderCells(*Area(), mHeaders.captions, columns, mHeaders.selected, mHover.header, mColors);
 }
 
 void c_PicList::PaintSubHeaderCells() {
-    if (!m_subHeader.Shown()) {
+    if (!mSubHeader.Shown()) {
         return;
     }
-    UseFont(m_subHeader.Font());
-    DrawSubHeaderCells(*Area(), m_subHeader.Cells(), m_headers.columns, m_subHeader.Height(),
-                       m_subHeader.TextColor(), m_subHeader.FillColor(), m_colors);
+    UseFont(mSubHeader.Font());
+    DrawSubHeaderCells(*Area(), mSubHeader.Cells(), mHeaders.columns, mSubHeader.Height(),
+                       mSubHeader.TextColor(), mSubHeader.FillColor(), mColors);
 }
 
 void c_PicList::AnnounceHeaderSelection() {
-    m_hover.shownHeader = m_hover.header;
-    if (m_headers.TakeSelectionChange()) {
+    mHover.shownHeader = mHover.header;
+    if (mHeaders.TakeSelectionChange()) {
         emit HeaderSelChanged();
     }
 }
@@ -307,89 +306,89 @@ void c_PicList::PaintRows() {
     if (!Area()) {
         return;
     }
-    m_paint.Run([this] {
+    mPaint.Run([this] {
         UseFont(ListFont());
-        m_rowHeight = std::max(1, TextHeight()); // the height of any text
-        const double top = m_headers.columns.headerBottom;
-        ClearRows(*Area(), top, AreaWidth() - m_scroller.InUse(), m_colors);
+        mRowHeight = std::max(1, TextHeight()); // the height of any text
+        const double top = mHeaders.columns.headerBottom;
+        ClearRows(*Area(), top, AreaWidth() - mScroller.InUse(), mColors);
 
-        const int visible = ui::piclist::VisibleRows(AreaHeight(), top, m_rowHeight);
-        m_model.SetVisibleRows(visible);
-        m_model.SetScrollerValue(m_model.ScrollerValue()); // lines may have gone
-        const int first = m_model.ScrollerValue() - 1;
-        for (int i = 0; i <= visible && i <= m_model.LineCount() - 1; ++i) {
+        const int visible = ui::piclist::VisibleRows(AreaHeight(), top, mRowHeight);
+        mModel.SetVisibleRows(visible);
+        mModel.SetScrollerValue(mModel.ScrollerValue()); // lines may have gone
+        const int first = mModel.ScrollerValue() - 1;
+        for (int i = 0; i <= visible && i <= mModel.LineCount() - 1; ++i) {
             const int line = first + i;
-            PaintRow(line, line == m_model.LineSelectedNum() ? SelectedLook : NormalLook);
+            PaintRow(line, line == mModel.LineSelectedNum() ? SelectedLook : NormalLook);
         }
-        m_hover.shownLine = -1; // the hovered look is gone; the next move draws it again
+        mHover.shownLine = -1; // the hovered look is gone; the next move draws it again
     });
 }
 
 void c_PicList::PaintRow(int line, RowLook look) {
-    if (!Area() || line < 0 || line > m_model.LineCount() - 1) {
+    if (!Area() || line < 0 || line > mModel.LineCount() - 1) {
         return;
     }
-    const int row = line - m_model.ScrollerValue() + 1;
-    if (row < 0 || row > m_model.VisibleRows()) {
+    const int row = line - mModel.ScrollerValue() + 1;
+    if (row < 0 || row > mModel.VisibleRows()) {
         return; // scrolled out of the view, above or below
     }
-    const double y = row * m_rowHeight + m_headers.columns.headerBottom;
-    m_paint.Run([&] {
-        const QStringList fields = m_model.LineFields(line);
-        const Columns& columns = m_headers.columns;
-        DrawRow(*Area(), look, y, AreaWidth() - m_scroller.InUse() - 1, m_rowHeight, m_colors, [&] {
+    const double y = row * mRowHeight + mHeaders.columns.headerBottom;
+    mPaint.Run([&] {
+        const QStringList fields = mModel.LineFields(line);
+        const Columns& columns = mHeaders.columns;
+        DrawRow(*Area(), look, y, AreaWidth() - mScroller.InUse() - 1, mRowHeight, mColors, [&] {
             for (int c = 0; c < int(columns.widths.size()); ++c) {
                 emit LinePrint(fields.value(c), Area(), columns.widths[c], columns.lefts[c] + 2, y,
                                line);
             }
         });
-        if (m_model.LineSelectedNum() != m_lastNotifiedLine) {
-            m_lastNotifiedLine = m_model.LineSelectedNum();
+        if (mModel.LineSelectedNum() != mLastNotifiedLine) {
+            mLastNotifiedLine = mModel.LineSelectedNum();
             emit LineSelChanged();
         }
     });
 }
 
 double c_PicList::ScrollerLeft() const {
-    return m_headers.columns.lefts.back() + m_headers.columns.widths.back() + 1;
+    return mHeaders.columns.lefts.back() + mHeaders.columns.widths.back() + 1;
 }
 
 void c_PicList::PaintScroller() {
     if (!Area()) {
         return;
     }
-    m_paint.Run([this] {
-        if (m_model.ScrollerMax() == 1) {
-            m_model.SetScrollerValue(1);
-            m_scroller.SetShown(false);
+    mPaint.Run([this] {
+        if (mModel.ScrollerMax() == 1) {
+            mModel.SetScrollerValue(1);
+            mScroller.SetShown(false);
             return;
         }
-        m_model.SetScrollerValue(m_model.ScrollerValue());
-        m_scroller.SetShown(true);
+        mModel.SetScrollerValue(mModel.ScrollerValue());
+        mScroller.SetShown(true);
         const double left = ScrollerLeft();
-        const double tile = m_scroller.TileSize();
-        const double width = m_scroller.Width();
+        const double tile = mScroller.TileSize();
+        const double width = mScroller.Width();
         PaintTrackAndThumb(left);
-        m_scroller.Tiles().PaintTile(*Area(), PicListScroller::UpRow, m_scroller.TileLook(UpArrow),
-                                     left, 0, width, tile);
-        m_scroller.Tiles().PaintTile(*Area(), PicListScroller::DownRow,
-                                     m_scroller.TileLook(DownArrow), left, AreaHeight() - tile,
-                                     width, tile);
+        mScroller.Tiles().PaintTile(*Area(), PicListScroller::UpRow, mScroller.TileLook(UpArrow),
+                                    left, 0, width, tile);
+        mScroller.Tiles().PaintTile(*Area(), PicListScroller::DownRow,
+                                    mScroller.TileLook(DownArrow), left, AreaHeight() - tile, width,
+                                    tile);
     });
 }
 
 void c_PicList::PaintThumb() {
-    if (!Area() || m_scroller.InUse() == 0) {
+    if (!Area() || mScroller.InUse() == 0) {
         return; // the hidden scroller lies beyond the area's right edge
     }
-    m_paint.Run([this] { PaintTrackAndThumb(ScrollerLeft()); });
+    mPaint.Run([this] { PaintTrackAndThumb(ScrollerLeft()); });
 }
 
 void c_PicList::PaintTrackAndThumb(double left) {
-    const double tile = m_scroller.TileSize();
-    DrawTrack(*Area(), left, m_scroller.Width(), tile, m_colors);
-    const Thumb thumb = ThumbAt(AreaHeight(), tile, m_model.ScrollerMax(), m_model.ScrollerValue());
-    m_scroller.SetThumbBox(thumb);
-    m_scroller.Tiles().PaintTile(*Area(), PicListScroller::ThumbRow, m_scroller.TileLook(ThumbPart),
-                                 left, thumb.top, m_scroller.Width(), thumb.height);
+    const double tile = mScroller.TileSize();
+    DrawTrack(*Area(), left, mScroller.Width(), tile, mColors);
+    const Thumb thumb = ThumbAt(AreaHeight(), tile, mModel.ScrollerMax(), mModel.ScrollerValue());
+    mScroller.SetThumbBox(thumb);
+    mScroller.Tiles().PaintTile(*Area(), PicListScroller::ThumbRow, mScroller.TileLook(ThumbPart),
+                                left, thumb.top, mScroller.Width(), thumb.height);
 }

@@ -45,20 +45,20 @@ public:
 
     // Lines. A record is the cells and the key joined by "\"; AddItem, ClearLines,
     // RemoveItemByNum and the setters repaint nothing: the owner calls Refresh after a batch.
-    void AddItem(const QString& text, const QString& key) { m_model.AddItem(text, key); }
-    void ClearLines() { m_model.ClearLines(); }
-    int LineCount() const { return m_model.LineCount(); }
-    QString LineText(int index) const { return m_model.LineText(index); }
-    void SetLineText(int index, const QString& text) { m_model.SetLineText(index, text); }
-    QString LineKey(int index) const { return m_model.LineKey(index); }
-    void SetLineKey(int index, const QString& key) { m_model.SetLineKey(index, key); }
-    QString LineTextByKey(const QString& key) const { return m_model.LineTextByKey(key); }
-    int LineSelectedNum() const { return m_model.LineSelectedNum(); }
-    void SetLineSelectedNum(int index) { m_model.SetLineSelectedNum(index); }
-    QString LineSelectedText() { return m_model.LineSelectedText(); }
-    void SetLineSelectedText(const QString& record) { m_model.SetLineSelectedText(record); }
-    QString LineSelectedKey() { return m_model.LineSelectedKey(); }
-    void RemoveItemByNum(int index) { m_model.RemoveItemByNum(index); }
+    void AddItem(const QString& text, const QString& key) { mModel.AddItem(text, key); }
+    void ClearLines() { mModel.ClearLines(); }
+    int LineCount() const { return mModel.LineCount(); }
+    QString LineText(int index) const { return mModel.LineText(index); }
+    void SetLineText(int index, const QString& text) { mModel.SetLineText(index, text); }
+    QString LineKey(int index) const { return mModel.LineKey(index); }
+    void SetLineKey(int index, const QString& key) { mModel.SetLineKey(index, key); }
+    QString LineTextByKey(const QString& key) const { return mModel.LineTextByKey(key); }
+    int LineSelectedNum() const { return mModel.LineSelectedNum(); }
+    void SetLineSelectedNum(int index) { mModel.SetLineSelectedNum(index); }
+    QString LineSelectedText() { return mModel.LineSelectedText(); }
+    void SetLineSelectedText(const QString& record) { mModel.SetLineSelectedText(record); }
+    QString LineSelectedKey() { return mModel.LineSelectedKey(); }
+    void RemoveItemByNum(int index) { mModel.RemoveItemByNum(index); }
     // Removes every line with the key, then repaints.
     void RemoveItemByKey(const QString& key);
 
@@ -68,30 +68,30 @@ public:
     // The caption of the selected header, "" when none is selected.
     QString HeaderSelectedText() const;
     // 1-based number of the selected header, 0 for none.
-    int HeaderSelectedNum() const { return m_headers.selected; }
+    int HeaderSelectedNum() const { return mHeaders.selected; }
 
-    int ScrollerValue() const { return m_model.ScrollerValue(); }
+    int ScrollerValue() const { return mModel.ScrollerValue(); }
     // The rows the last paint showed: lines ScrollerValue - 1 to ScrollerValue - 1 + VisibleRows.
-    int VisibleRows() const { return m_model.VisibleRows(); }
-    void SetScrollerValue(int value) { m_model.SetScrollerValue(value); }
+    int VisibleRows() const { return mModel.VisibleRows(); }
+    void SetScrollerValue(int value) { mModel.SetScrollerValue(value); }
     int ScrollerMax() const;
     void ScrollUp();
     void ScrollDown();
-    double ScrollerWidth() const { return m_scroller.Width(); }
+    double ScrollerWidth() const { return mScroller.Width(); }
     void SetScrollerWidth(double width);
 
-    double HeaderFontSize() const { return m_headerFontSize; }
+    double HeaderFontSize() const { return mHeaderFontSize; }
     void SetHeaderFontSize(double points);
-    double ListFontSize() const { return m_listFontSize; }
+    double ListFontSize() const { return mListFontSize; }
     void SetListFontSize(double points);
-    void SetListGridColor(ui::Color color) { m_colors[ui::piclist::Grid] = color; }
+    void SetListGridColor(ui::Color color) { mColors[ui::piclist::Grid] = color; }
     // Replaces the whole colour table (ui::piclist::ColorRole), then repaints.
     void SetColors(const ui::piclist::ColorTable& colors);
-    const ui::piclist::ColorTable& Colors() const { return m_colors; }
+    const ui::piclist::ColorTable& Colors() const { return mColors; }
 
     // While false, Refresh and resizing draw nothing.
-    bool DoRefresh() const { return m_doRefresh; }
-    void SetDoRefresh(bool on) { m_doRefresh = on; }
+    bool DoRefresh() const { return mDoRefresh; }
+    void SetDoRefresh(bool on) { mDoRefresh = on; }
     // Lays out and repaints everything, shows it, and lets pending events run. Asked for while
     // the list is painting (from one of its own events), it happens once that painting is done.
     void Refresh();
@@ -102,7 +102,7 @@ public:
     // The sub-header row: cells joined by "\", their font, text colour and fill.
     void AddSubHeaderText(const QString& texts, const QString& fontName, double fontSize,
                           ui::Color textColor, ui::Color fillColor);
-    QString SubHeaderText() const { return m_subHeader.Text(); }
+    QString SubHeaderText() const { return mSubHeader.Text(); }
 
     // True while Shift or Ctrl is held, as the window's keys and the pointer report it.
     bool ShiftDown = false;
@@ -131,7 +131,7 @@ private:
     // A press that comes with a double click is the double click's, not a press of its own.
     enum class PressKind { Plain, OfDoubleClick };
 
-    host::PictureArea* Area() const { return m_mouse.Area(); }
+    host::PictureArea* Area() const { return mMouse.Area(); }
 
     // Painting.
     void LayoutHeaders();
@@ -154,7 +154,7 @@ private:
     double AreaHeight() const;
     // Paints unless the area is gone; asked for while the list paints, a refresh follows.
     template <typename Paint> bool Repaint(Paint&& paint) {
-        return Area() != nullptr && m_paint.RunOrRefreshLater(std::forward<Paint>(paint));
+        return Area() != nullptr && mPaint.RunOrRefreshLater(std::forward<Paint>(paint));
     }
     void ScrollBy(int lines);
 
@@ -180,23 +180,23 @@ private:
     void KeyArrow(bool up);
     void EditKey(int character);
 
-    ui::MouseBinding m_mouse;
-    QPointer<host::Form> m_window;
+    ui::MouseBinding mMouse;
+    QPointer<host::Form> mWindow;
     // The window, only to tell its events in the filter; compared, never used (see IsArea).
-    const QObject* m_filteredWindow = nullptr;
-    QList<QMetaObject::Connection> m_keyConnections;
-    bool m_keyboard = false;
-    PicListModel m_model;
-    ui::piclist::HeaderRow m_headers;
-    ui::piclist::SubHeaderEditor m_subHeader;
-    ui::piclist::ScrollerControl m_scroller;
-    ui::piclist::Hover m_hover;
-    ui::piclist::PaintGuard m_paint;
-    PressKind m_nextPress = PressKind::Plain;
-    int m_lastNotifiedLine = 0;
-    double m_rowHeight = 1;
-    ui::piclist::ColorTable m_colors = ui::piclist::DefaultColors();
-    double m_headerFontSize = 14;
-    double m_listFontSize = 10;
-    bool m_doRefresh = true;
+    const QObject* mFilteredWindow = nullptr;
+    QList<QMetaObject::Connection> mKeyConnections;
+    bool mKeyboard = false;
+    PicListModel mModel;
+    ui::piclist::HeaderRow mHeaders;
+    ui::piclist::SubHeaderEditor mSubHeader;
+    ui::piclist::ScrollerControl mScroller;
+    ui::piclist::Hover mHover;
+    ui::piclist::PaintGuard mPaint;
+    PressKind mNextPress = PressKind::Plain;
+    int mLastNotifiedLine = 0;
+    double mRowHeight = 1;
+    ui::piclist::ColorTable mColors = ui::piclist::DefaultColors();
+    double mHeaderFontSize = 14;
+    double mListFontSize = 10;
+    bool mDoRefresh = true;
 };

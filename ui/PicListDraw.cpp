@@ -14,7 +14,7 @@ using ApiDraw::Transparent;
 
 namespace {
 
-int textWidth(const host::PictureArea& area, const QString& text) {
+int TextWidth(const host::PictureArea& area, const QString& text) {
     return QFontMetrics(area.font()).horizontalAdvance(text);
 }
 
@@ -22,7 +22,7 @@ int textWidth(const host::PictureArea& area, const QString& text) {
 
 void DrawHeaderCells(host::PictureArea& area, const QStringList& captions, const Columns& columns,
                      int selected, int hovered, const ColorTable& colors) {
-    const std::uint32_t target = area.hDC();
+    const std::uint32_t target = area.HDC();
     const double bottom = columns.headerBottom;
     if (captions.size() < 2) {
         const double width = columns.widths[0];
@@ -33,7 +33,7 @@ void DrawHeaderCells(host::PictureArea& area, const QStringList& captions, const
         ApiDraw::FillDiagonalGradient(1, 1, width - 1, bottom - 2, colors[HeaderLight],
                                       colors[HeaderFill]);
         ApiDraw::DrawShadowText(caption, colors[HeaderText], colors[HeaderShadow],
-                                width / 2 - textWidth(area, caption) / 2.0 + 2, 2, 2);
+                                width / 2 - TextWidth(area, caption) / 2.0 + 2, 2, 2);
         ApiDraw::EndDraw();
         return;
     }
@@ -57,21 +57,21 @@ void DrawHeaderCells(host::PictureArea& area, const QStringList& captions, const
         ApiDraw::FillDiagonalGradient(left + 1, 1, left + width - 1, bottom - 1,
                                       colors[HeaderLight], fill);
         ApiDraw::DrawShadowText(caption, text, colors[HeaderShadow],
-                                left + width / 2 - textWidth(area, caption) / 2.0 + 2, 2, 3);
+                                left + width / 2 - TextWidth(area, caption) / 2.0 + 2, 2, 3);
         ApiDraw::EndDraw();
     }
 }
 
 void DrawSubHeaderCells(host::PictureArea& area, const QStringList& cells, const Columns& columns,
                         double height, ui::Color text, ui::Color fill, const ColorTable& colors) {
-    const std::uint32_t target = area.hDC();
+    const std::uint32_t target = area.HDC();
     const double bottom = columns.headerBottom;
     const int count = std::min(int(columns.widths.size()), int(cells.size()));
     for (int c = 0; c < count; ++c) {
         const double left = columns.lefts[c];
         const double width = columns.widths[c];
         QString shown = cells[c];
-        while (!shown.isEmpty() && textWidth(area, shown) > width - 4) {
+        while (!shown.isEmpty() && TextWidth(area, shown) > width - 4) {
             shown.chop(1);
         }
         ApiDraw::BeginDraw(target, PenSolid, colors[HeaderLight], 1, fill, Opaque);
@@ -79,7 +79,7 @@ void DrawSubHeaderCells(host::PictureArea& area, const QStringList& cells, const
                               bottom - height, left + width - 2, bottom - 2);
         ApiDraw::SetDrawBkMode(Transparent);
         ApiDraw::SetDrawTextColor(text);
-        ApiDraw::PrintText(shown, left + width / 2 - textWidth(area, shown) / 2.0,
+        ApiDraw::PrintText(shown, left + width / 2 - TextWidth(area, shown) / 2.0,
                            bottom - height + 2);
         ApiDraw::EndDraw();
     }
@@ -88,7 +88,7 @@ void DrawSubHeaderCells(host::PictureArea& area, const QStringList& cells, const
 void DrawEditedCell(host::PictureArea& area, const QString& shown, double left, double width,
                     double bottom, double height, ui::Color text, ui::Color fill,
                     const ColorTable& colors) {
-    ApiDraw::BeginDraw(area.hDC(), PenSolid, text, 1, fill, Opaque);
+    ApiDraw::BeginDraw(area.HDC(), PenSolid, text, 1, fill, Opaque);
     ApiDraw::DrawBevelBox(colors[HeaderLight], colors[HeaderDark], fill, left + 2, bottom - height,
                           left + width - 2, bottom - 2);
     ApiDraw::SetDrawTextColor(text);
@@ -98,7 +98,7 @@ void DrawEditedCell(host::PictureArea& area, const QString& shown, double left, 
 }
 
 void ClearRows(host::PictureArea& area, double top, double right, const ColorTable& colors) {
-    ApiDraw::BeginDraw(area.hDC(), PenSolid, colors[NormalFill], 1, colors[NormalFill], Opaque);
+    ApiDraw::BeginDraw(area.HDC(), PenSolid, colors[NormalFill], 1, colors[NormalFill], Opaque);
     ApiDraw::FillBox(0, top, right, area.height());
     ApiDraw::EndDraw();
 }
@@ -120,7 +120,7 @@ void DrawRow(host::PictureArea& area, RowLook look, double y, double right, doub
         pen = colors[SelectedPen];
         style = PenDot;
     }
-    ApiDraw::BeginDraw(area.hDC(), style, pen, 1, fill, Opaque);
+    ApiDraw::BeginDraw(area.HDC(), style, pen, 1, fill, Opaque);
     ApiDraw::DrawBevelBox(colors[Grid], colors[Grid], fill, 0, y, right, y + rowHeight);
     ApiDraw::SetDrawBkMode(Transparent);
     ApiDraw::SetDrawTextColor(text);
@@ -130,7 +130,7 @@ void DrawRow(host::PictureArea& area, RowLook look, double y, double right, doub
 
 void DrawTrack(host::PictureArea& area, double left, double width, double tile,
                const ColorTable& colors) {
-    ApiDraw::BeginDraw(area.hDC(), PenSolid, colors[TrackFrame], 1, colors[TrackFill], Opaque);
+    ApiDraw::BeginDraw(area.HDC(), PenSolid, colors[TrackFrame], 1, colors[TrackFill], Opaque);
     ApiDraw::DrawBevelBox(colors[TrackFrame], colors[TrackFrame], colors[TrackFill], left, tile,
                           left + width - 1, area.height() - tile);
     ApiDraw::EndDraw();

@@ -9,7 +9,7 @@ namespace ui::piclist {
 
 namespace {
 
-int clampValue(long long value, double scrollerMax) {
+int ClampValue(long long value, double scrollerMax) {
     const long long highest = host::RoundHalfEven(scrollerMax);
     return int(std::max(1LL, std::min(value, highest)));
 }
@@ -72,7 +72,7 @@ Part PartAt(double y, double tile, const Thumb& thumb, double areaHeight) {
 }
 
 int TrackJump(double y, double headerBottom, double scale, double scrollerMax) {
-    return clampValue(host::RoundHalfEven((y - headerBottom / 2) / scale), scrollerMax);
+    return ClampValue(host::RoundHalfEven((y - headerBottom / 2) / scale), scrollerMax);
 }
 
 std::optional<int> ThumbDrag(double pointerY, double tile, double thumbHeight, double scale,
@@ -81,7 +81,7 @@ std::optional<int> ThumbDrag(double pointerY, double tile, double thumbHeight, d
     if (position == scrollerValue) {
         return std::nullopt;
     }
-    return clampValue(host::RoundHalfEven(position) + 1, scrollerMax);
+    return ClampValue(host::RoundHalfEven(position) + 1, scrollerMax);
 }
 
 int ColumnAt(double x, const std::vector<double>& lefts) {

@@ -12,22 +12,22 @@ constexpr QChar kSeparator = u'\\';
 } // namespace
 
 void PicListModel::AddItem(const QString& text, const QString& key) {
-    m_lines.append(text + kSeparator + key);
+    mLines.append(text + kSeparator + key);
 }
 
 void PicListModel::ClearLines() {
-    m_lines.clear();
-    m_scrollerMax = 1;
-    m_scrollerValue = 1;
+    mLines.clear();
+    mScrollerMax = 1;
+    mScrollerValue = 1;
 }
 
 QString PicListModel::LineText(int index) const {
-    return index >= 0 && index < LineCount() ? m_lines[index] : QString();
+    return index >= 0 && index < LineCount() ? mLines[index] : QString();
 }
 
 void PicListModel::SetLineText(int index, const QString& text) {
     if (index >= 0 && index < LineCount()) {
-        m_lines[index] = text + kSeparator + LineKey(index);
+        mLines[index] = text + kSeparator + LineKey(index);
     }
 }
 
@@ -35,13 +35,13 @@ QString PicListModel::LineKey(int index) const {
     if (index < 0 || index >= LineCount()) {
         return {};
     }
-    const QString& record = m_lines[index];
+    const QString& record = mLines[index];
     return record.mid(record.lastIndexOf(kSeparator) + 1);
 }
 
 void PicListModel::SetLineKey(int index, const QString& key) {
     if (index >= 0 && index < LineCount()) {
-        QString& record = m_lines[index];
+        QString& record = mLines[index];
         record = record.left(record.lastIndexOf(kSeparator) + 1) + key;
     }
 }
@@ -49,7 +49,7 @@ void PicListModel::SetLineKey(int index, const QString& key) {
 QString PicListModel::LineTextByKey(const QString& key) const {
     for (int i = 0; i < LineCount(); ++i) {
         if (LineKey(i) == key) {
-            return m_lines[i];
+            return mLines[i];
         }
     }
     return {};
@@ -60,15 +60,15 @@ QStringList PicListModel::LineFields(int index) const {
 }
 
 void PicListModel::SetLineSelectedNum(int index) {
-    m_selected = std::max(0, std::min(index, LineCount() - 1));
+    mSelected = std::max(0, std::min(index, LineCount() - 1));
 }
 
 int PicListModel::ClampSelection() {
-    if (m_selected > LineCount() - 2) {
-        m_selected = LineCount() - 1;
+    if (mSelected > LineCount() - 2) {
+        mSelected = LineCount() - 1;
     }
-    m_selected = std::max(0, m_selected);
-    return m_selected;
+    mSelected = std::max(0, mSelected);
+    return mSelected;
 }
 
 QString PicListModel::LineSelectedText() {
@@ -76,8 +76,8 @@ QString PicListModel::LineSelectedText() {
 }
 
 void PicListModel::SetLineSelectedText(const QString& record) {
-    if (m_selected >= 0 && m_selected < LineCount()) {
-        m_lines[m_selected] = record;
+    if (mSelected >= 0 && mSelected < LineCount()) {
+        mLines[mSelected] = record;
     }
 }
 
@@ -87,54 +87,54 @@ QString PicListModel::LineSelectedKey() {
 
 void PicListModel::RemoveItemByNum(int index) {
     if (index >= 0 && index < LineCount()) {
-        m_lines.removeAt(index);
+        mLines.removeAt(index);
     }
 }
 
 int PicListModel::RemoveItemsByKey(const QString& key) {
-    const auto removed = m_lines.removeIf([&key](const QString& record) {
+    const auto removed = mLines.removeIf([&key](const QString& record) {
         return QStringView(record).mid(record.lastIndexOf(kSeparator) + 1) == key;
     });
     return int(removed);
 }
 
 void PicListModel::SetScrollerValue(int value) {
-    const int highest = int(std::lround(m_scrollerMax));
-    m_scrollerValue = std::max(1, std::min(value, highest));
+    const int highest = int(std::lround(mScrollerMax));
+    mScrollerValue = std::max(1, std::min(value, highest));
 }
 
 void PicListModel::SetVisibleRows(int rows) {
-    m_visibleRows = rows;
-    m_scrollerMax = std::max(1, LineCount() - rows);
+    mVisibleRows = rows;
+    mScrollerMax = std::max(1, LineCount() - rows);
 }
 
 int PicListModel::SortByColumn(int column, int mode) {
     const int selected = ClampSelection();
-    const std::vector<int> order = ui::piclist::SortedOrder(m_lines, column, mode);
+    const std::vector<int> order = ui::piclist::SortedOrder(mLines, column, mode);
     QStringList sorted;
-    sorted.reserve(m_lines.size());
+    sorted.reserve(mLines.size());
     int selectedAt = 0;
     for (int position = 0; position < int(order.size()); ++position) {
-        sorted.append(std::move(m_lines[order[position]]));
+        sorted.append(std::move(mLines[order[position]]));
         if (order[position] == selected) {
             selectedAt = position;
         }
     }
-    m_lines = std::move(sorted);
+    mLines = std::move(sorted);
     return selectedAt;
 }
 
 void PicListModel::SelectScrolledIntoView(int line) {
     // Lines may have been added since the view was last painted.
-    SetVisibleRows(m_visibleRows);
+    SetVisibleRows(mVisibleRows);
     const int target = std::max(0, std::min(line, LineCount() - 1));
-    const double halfView = m_visibleRows / 2.0;
-    m_selected = 0;
-    m_scrollerValue = 1;
-    while (m_selected < target) {
-        ++m_selected;
-        if (m_selected - halfView > m_scrollerValue && m_scrollerValue < m_scrollerMax) {
-            ++m_scrollerValue;
+    const double halfView = mVisibleRows / 2.0;
+    mSelected = 0;
+    mScrollerValue = 1;
+    while (mSelected < target) {
+        ++mSelected;
+        if (mSelected - halfView > mScrollerValue && mScrollerValue < mScrollerMax) {
+            ++mScrollerValue;
         }
     }
 }

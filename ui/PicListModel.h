@@ -12,7 +12,7 @@ public:
     void AddItem(const QString& text, const QString& key);
     // Drops every line and scrolls to the top.
     void ClearLines();
-    int LineCount() const { return int(m_lines.size()); }
+    int LineCount() const { return int(mLines.size()); }
 
     // The whole record of a line, key included; "" for a line that does not exist.
     QString LineText(int index) const;
@@ -26,10 +26,10 @@ public:
     QString LineTextByKey(const QString& key) const;
     // The record split at "\": the cells, then the key.
     QStringList LineFields(int index) const;
-    const QStringList& Records() const { return m_lines; }
+    const QStringList& Records() const { return mLines; }
 
     // The selected line; a new list selects line 0.
-    int LineSelectedNum() const { return m_selected; }
+    int LineSelectedNum() const { return mSelected; }
     // Selects a line, kept within 0 and the last line.
     void SetLineSelectedNum(int index);
     // Brings the selected line back into the list (after lines were removed) and answers it.
@@ -45,12 +45,12 @@ public:
     int RemoveItemsByKey(const QString& key);
 
     // 1-based number of the top shown line, between 1 and ScrollerMax.
-    int ScrollerValue() const { return m_scrollerValue; }
+    int ScrollerValue() const { return mScrollerValue; }
     void SetScrollerValue(int value);
     // The highest ScrollerValue: the line count less the shown rows but one, at least 1.
-    double ScrollerMax() const { return m_scrollerMax; }
+    double ScrollerMax() const { return mScrollerMax; }
     // The list shows rows 0 to VisibleRows (one more than the number); set by painting.
-    int VisibleRows() const { return m_visibleRows; }
+    int VisibleRows() const { return mVisibleRows; }
     void SetVisibleRows(int rows);
 
     // Reorders the lines by a field (ui::piclist::SortedOrder) and answers where the selected line
@@ -61,9 +61,9 @@ public:
     void SelectScrolledIntoView(int line);
 
 private:
-    QStringList m_lines;
-    int m_selected = 0;
-    int m_scrollerValue = 1;
-    double m_scrollerMax = 1;
-    int m_visibleRows = 0;
+    QStringList mLines;
+    int mSelected = 0;
+    int mScrollerValue = 1;
+    double mScrollerMax = 1;
+    int mVisibleRows = 0;
 };

@@ -14,12 +14,12 @@ class PaintGuard {
 public:
     // Done runs after every outermost step (the screen update), Refresh for a held-back refresh.
     PaintGuard(std::function<void()> done, std::function<void()> refresh)
-        : m_done(std::move(done)), m_refresh(std::move(refresh)) {}
+        : mDone(std::move(done)), mRefresh(std::move(refresh)) {}
 
-    bool Busy() const { return m_depth > 0; }
+    bool Busy() const { return mDepth > 0; }
 
     template <typename Paint> void Run(Paint&& paint) {
-        ++m_depth;
+        ++mDepth;
         paint();
         End();
     }
@@ -27,7 +27,7 @@ public:
     // Paints now, or, while a step runs, asks for a refresh after it and returns false.
     template <typename Paint> bool RunOrRefreshLater(Paint&& paint) {
         if (Busy()) {
-            m_refreshAsked = true;
+            mRefreshAsked = true;
             return false;
         }
         Run(std::forward<Paint>(paint));
@@ -39,39 +39,39 @@ public:
         if (!Busy()) {
             return false;
         }
-        m_heldInput.push_back(std::move(input));
+        mHeldInput.push_back(std::move(input));
         return true;
     }
 
 private:
     void End() {
-        if (--m_depth > 0) {
+        if (--mDepth > 0) {
             return;
         }
-        m_done();
-        if (m_flushing) {
+        mDone();
+        if (mFlushing) {
             return; // the loop below is already running further up the stack
         }
-        m_flushing = true;
-        while (m_refreshAsked || !m_heldInput.empty()) {
-            if (m_refreshAsked) {
-                m_refreshAsked = false;
-                m_refresh();
+        mFlushing = true;
+        while (mRefreshAsked || !mHeldInput.empty()) {
+            if (mRefreshAsked) {
+                mRefreshAsked = false;
+                mRefresh();
             } else {
-                const std::function<void()> input = std::move(m_heldInput.front());
-                m_heldInput.erase(m_heldInput.begin());
+                const std::function<void()> input = std::move(mHeldInput.front());
+                mHeldInput.erase(mHeldInput.begin());
                 input();
             }
         }
-        m_flushing = false;
+        mFlushing = false;
     }
 
-    std::function<void()> m_done;
-    std::function<void()> m_refresh;
-    int m_depth = 0;
-    bool m_refreshAsked = false;
-    bool m_flushing = false;
-    std::vector<std::function<void()>> m_heldInput;
+    std::function<void()> mDone;
+    std::function<void()> mRefresh;
+    int mDepth = 0;
+    bool mRefreshAsked = false;
+    bool mFlushing = false;
+    std::vector<std::function<void()>> mHeldInput;
 };
 
 } // namespace ui::piclist

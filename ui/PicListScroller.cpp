@@ -12,13 +12,13 @@ const QString kBitmap = QStringLiteral("\\Images\\sBar.bmp");
 
 } // namespace
 
-PicListScroller::PicListScroller() : m_tiles(c_Surface::LoadBitmap(kBitmap)) {
-    m_tile = m_tiles.width() / 3;
-    if (m_tile < 1 || m_tiles.height() < 3 * m_tile) {
+PicListScroller::PicListScroller() : mTiles(c_Surface::LoadBitmap(kBitmap)) {
+    mTile = mTiles.width() / 3;
+    if (mTile < 1 || mTiles.height() < 3 * mTile) {
         host::FatalFileError(host::ProgramFile(kBitmap),
                              QStringLiteral("not a grid of three by three scroller tiles"));
     }
-    m_tiles.convertTo(QImage::Format_RGB32);
+    mTiles.convertTo(QImage::Format_RGB32);
 }
 
 void PicListScroller::PaintTile(host::PictureArea& area, Row row, Look look, double x, double y,
@@ -30,17 +30,16 @@ void PicListScroller::PaintTile(host::PictureArea& area, Row row, Look look, dou
     if (right <= left || bottom <= top) {
         return;
     }
-    const QRect source(look * m_tile, row * m_tile, m_tile, m_tile);
-    const int cap = m_tile / 3;
+    const QRect source(look * mTile, row * mTile, mTile, mTile);
+    const int cap = mTile / 3;
     if (row != ThumbRow || bottom - top <= 2 * cap || cap == 0) {
-        area.paintPicture(m_tiles, QRect(left, top, right - left, bottom - top), source);
+        area.PaintPicture(mTiles, QRect(left, top, right - left, bottom - top), source);
     } else {
         const int w = right - left;
-        area.paintPicture(m_tiles, QRect(left, top, w, cap),
-                          source.adjusted(0, 0, 0, cap - m_tile));
-        area.paintPicture(m_tiles, QRect(left, top + cap, w, bottom - top - 2 * cap),
+        area.PaintPicture(mTiles, QRect(left, top, w, cap), source.adjusted(0, 0, 0, cap - mTile));
+        area.PaintPicture(mTiles, QRect(left, top + cap, w, bottom - top - 2 * cap),
                           source.adjusted(0, cap, 0, -cap));
-        area.paintPicture(m_tiles, QRect(left, bottom - cap, w, cap),
-                          source.adjusted(0, m_tile - cap, 0, 0));
+        area.PaintPicture(mTiles, QRect(left, bottom - cap, w, cap),
+                          source.adjusted(0, mTile - cap, 0, 0));
     }
 }

@@ -19,7 +19,7 @@ public:
     PicListScroller();
 
     // S: a third of the bitmap's width, the remainder dropped.
-    int TileSize() const { return m_tile; }
+    int TileSize() const { return mTile; }
 
     // Copies a tile to the box (x, y, width, height) of the area, scaled. The thumb keeps the
     // top and bottom thirds of its tile as they are and stretches the middle, so its edges stay
@@ -28,6 +28,6 @@ public:
                    double height) const;
 
 private:
-    QImage m_tiles;
-    int m_tile = 0;
+    QImage mTiles;
+    int mTile = 0;
 };

@@ -3,48 +3,48 @@
 namespace ui::piclist {
 
 ScrollerControl::ScrollerControl(QObject* parent) : QObject(parent) {
-    m_width = m_tiles.TileSize();
-    m_repeat.setInterval(kRepeatMs);
-    m_repeat.setTimerType(Qt::PreciseTimer);
-    connect(&m_repeat, &QTimer::timeout, this, &ScrollerControl::Repeat_Timer);
+    mWidth = mTiles.TileSize();
+    mRepeat.setInterval(kRepeatMs);
+    mRepeat.setTimerType(Qt::PreciseTimer);
+    connect(&mRepeat, &QTimer::timeout, this, &ScrollerControl::Repeat_Timer);
 }
 
 PicListScroller::Look ScrollerControl::TileLook(int part) const {
-    const bool held = (part == UpArrow && m_held == Held::UpArrow) ||
-                      (part == DownArrow && m_held == Held::DownArrow) ||
-                      (part == ThumbPart && m_held == Held::Thumb);
+    const bool held = (part == UpArrow && mHeld == Held::UpArrow) ||
+                      (part == DownArrow && mHeld == Held::DownArrow) ||
+                      (part == ThumbPart && mHeld == Held::Thumb);
     if (held) {
         return PicListScroller::Pressed;
     }
-    return m_hovered == part ? PicListScroller::Hovered : PicListScroller::Normal;
+    return mHovered == part ? PicListScroller::Hovered : PicListScroller::Normal;
 }
 
 void ScrollerControl::HoldArrow(int part) {
     const Held arrow = part == UpArrow ? Held::UpArrow : Held::DownArrow;
-    if (m_held == arrow && m_repeat.isActive()) {
+    if (mHeld == arrow && mRepeat.isActive()) {
         return;
     }
-    m_held = arrow;
+    mHeld = arrow;
     Repeat_Timer();
-    m_repeat.start();
+    mRepeat.start();
 }
 
 void ScrollerControl::HoldThumb() {
     Release();
-    m_held = Held::Thumb;
+    mHeld = Held::Thumb;
 }
 
 void ScrollerControl::Release() {
-    m_repeat.stop();
-    m_held = Held::Nothing;
+    mRepeat.stop();
+    mHeld = Held::Nothing;
 }
 
 void ScrollerControl::Repeat_Timer() {
     if (!HoldingArrow()) {
-        m_repeat.stop();
+        mRepeat.stop();
         return;
     }
-    emit ArrowStep(m_held == Held::UpArrow ? -1 : 1);
+    emit ArrowStep(mHeld == Held::UpArrow ? -1 : 1);
 }
 
 } // namespace ui::piclist

@@ -21,28 +21,28 @@ public:
     // Loads the tiles; a missing bitmap ends the program.
     explicit ScrollerControl(QObject* parent = nullptr);
 
-    const PicListScroller& Tiles() const { return m_tiles; }
-    int TileSize() const { return m_tiles.TileSize(); }
+    const PicListScroller& Tiles() const { return mTiles; }
+    int TileSize() const { return mTiles.TileSize(); }
 
-    double Width() const { return m_width; }
-    void SetWidth(double width) { m_width = width; }
+    double Width() const { return mWidth; }
+    void SetWidth(double width) { mWidth = width; }
     // The width the scroller takes from the columns: its width while shown, else 0.
-    double InUse() const { return m_inUse; }
-    void SetShown(bool shown) { m_inUse = shown ? m_width : 0; }
+    double InUse() const { return mInUse; }
+    void SetShown(bool shown) { mInUse = shown ? mWidth : 0; }
 
-    const Thumb& ThumbBox() const { return m_thumb; }
-    void SetThumbBox(const Thumb& thumb) { m_thumb = thumb; }
+    const Thumb& ThumbBox() const { return mThumb; }
+    void SetThumbBox(const Thumb& thumb) { mThumb = thumb; }
     // Where the pointer was last, for a thumb drag.
-    double PointerY() const { return m_pointerY; }
-    void SetPointerY(double y) { m_pointerY = y; }
+    double PointerY() const { return mPointerY; }
+    void SetPointerY(double y) { mPointerY = y; }
 
-    int HoveredPart() const { return m_hovered; }
-    void SetHoveredPart(int part) { m_hovered = part; }
+    int HoveredPart() const { return mHovered; }
+    void SetHoveredPart(int part) { mHovered = part; }
 
-    bool Holding() const { return m_held != Held::Nothing; }
-    bool HoldingThumb() const { return m_held == Held::Thumb; }
-    bool HoldingArrow() const { return m_held == Held::UpArrow || m_held == Held::DownArrow; }
-    bool Repeating() const { return m_repeat.isActive(); }
+    bool Holding() const { return mHeld != Held::Nothing; }
+    bool HoldingThumb() const { return mHeld == Held::Thumb; }
+    bool HoldingArrow() const { return mHeld == Held::UpArrow || mHeld == Held::DownArrow; }
+    bool Repeating() const { return mRepeat.isActive(); }
     // The look of an arrow's or the thumb's tile: pressed while held, else hovered or normal.
     PicListScroller::Look TileLook(int part) const;
 
@@ -62,14 +62,14 @@ signals:
 private:
     enum class Held { Nothing, UpArrow, DownArrow, Thumb };
 
-    PicListScroller m_tiles;
-    double m_width = 0;
-    double m_inUse = 0;
-    Thumb m_thumb;
-    double m_pointerY = 0;
-    int m_hovered = 0;
-    Held m_held = Held::Nothing;
-    QTimer m_repeat;
+    PicListScroller mTiles;
+    double mWidth = 0;
+    double mInUse = 0;
+    Thumb mThumb;
+    double mPointerY = 0;
+    int mHovered = 0;
+    Held mHeld = Held::Nothing;
+    QTimer mRepeat;
 };
 
 } // namespace ui::piclist

@@ -13,7 +13,7 @@ namespace ui::piclist {
 namespace {
 
 // The text case-folded; most texts are ASCII, where folding only lowers A to Z.
-QString folded(QStringView text) {
+QString Folded(QStringView text) {
     QString result = text.toString();
     for (QChar& c : result) {
         const char16_t unit = c.unicode();
@@ -33,50 +33,50 @@ QString folded(QStringView text) {
 // the same text are equal without keys). Keys are what makes the sort cost.
 class SortTable {
 public:
-    SortTable(const QStringList& records, int column, bool byLength) : m_column(column) {
-        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    SortTable(const QStringList& records, int column, bool byLength) : mColumn(column) {
+        mCollator.setCaseSensitivity(Qt::CaseInsensitive);
         // Qt's plain "C" collation ignores the case setting in its keys.
-        m_fold = m_collator.locale().language() == QLocale::C;
-        m_lines.reserve(records.size());
-        m_fields.reserve(records.size() * 4);
+        mFold = mCollator.locale().language() == QLocale::C;
+        mLines.reserve(records.size());
+        mFields.reserve(records.size() * 4);
         for (const QString& record : records) {
             Line line;
-            line.first = int(m_fields.size());
+            line.first = int(mFields.size());
             qsizetype from = 0;
             for (;;) {
                 const qsizetype to = record.indexOf(QLatin1Char('\\'), from);
-                m_fields.push_back(
+                mFields.push_back(
                     {QStringView(record).sliced(from, (to < 0 ? record.size() : to) - from)});
                 if (to < 0) {
                     break;
                 }
                 from = to + 1;
             }
-            line.count = int(m_fields.size()) - line.first;
+            line.count = int(mFields.size()) - line.first;
             for (int missing = line.count; missing <= column; ++missing) {
-                m_fields.push_back({}); // the sort field of a record without it: empty
+                mFields.push_back({}); // the sort field of a record without it: empty
             }
-            const qsizetype length = column < line.count ? field(line, column).text.size() : 0;
+            const qsizetype length = column < line.count ? FieldOf(line, column).text.size() : 0;
             line.lengthClass = byLength ? int(std::min<qsizetype>(length, 25)) : 0;
-            m_lines.push_back(line);
+            mLines.push_back(line);
         }
-        for (const Line& line : m_lines) {
-            key(field(line, column));
+        for (const Line& line : mLines) {
+            Key(FieldOf(line, column));
         }
     }
 
-    int size() const { return int(m_lines.size()); }
+    int Size() const { return int(mLines.size()); }
 
     // Whether line a sorts after line b: by the sort field, then by the whole records field
     // by field, then by their old order, so that no two lines are equal and the result does
     // not depend on the pivots.
-    bool greater(int a, int b) {
-        const Line& first = m_lines[a];
-        const Line& second = m_lines[b];
+    bool Greater(int a, int b) {
+        const Line& first = mLines[a];
+        const Line& second = mLines[b];
         if (first.lengthClass != second.lengthClass) {
             return first.lengthClass > second.lengthClass;
         }
-        if (const int order = compare(first, second, m_column); order != 0) {
+        if (const int order = Compare(first, second, mColumn); order != 0) {
             return order > 0;
         }
         const int fields = std::max(first.count, second.count);
@@ -86,7 +86,7 @@ public:
             if (inFirst != inSecond) {
                 return inFirst; // a record that goes on sorts after its shorter equal
             }
-            if (const int order = compare(first, second, at); order != 0) {
+            if (const int order = Compare(first, second, at); order != 0) {
                 return order > 0;
             }
         }
@@ -96,45 +96,44 @@ public:
 private:
     struct Field {
         QStringView text;
-        int key = -1; // in m_keys, made when first needed
+        int key = -1; // in mKeys, made when first needed
     };
     struct Line {
-        int first = 0; // its fields in m_fields
+        int first = 0; // its fields in mFields
         int count = 0;
         int lengthClass = 0;
     };
 
-    Field& field(const Line& line, int at) { return m_fields[std::size_t(line.first + at)]; }
+    Field& FieldOf(const Line& line, int at) { return mFields[std::size_t(line.first + at)]; }
 
-    int compare(const Line& a, const Line& b, int at) {
-        Field& first = field(a, at);
-        Field& second = field(b, at);
+    int Compare(const Line& a, const Line& b, int at) {
+        Field& first = FieldOf(a, at);
+        Field& second = FieldOf(b, at);
         if ((first.key < 0 || second.key < 0) && first.text == second.text) {
             return 0;
         }
-        return m_keys[std::size_t(key(first))].compare(m_keys[std::size_t(key(second))]);
+        return mKeys[std::size_t(Key(first))].compare(mKeys[std::size_t(Key(second))]);
     }
 
-    int key(Field& field) {
+    int Key(Field& field) {
         if (field.key < 0) {
-            field.key = int(m_keys.size());
-            m_keys.push_back(
-                m_collator.sortKey(m_fold ? folded(field.text) : field.text.toString()));
+            field.key = int(mKeys.size());
+            mKeys.push_back(mCollator.sortKey(mFold ? Folded(field.text) : field.text.toString()));
         }
         return field.key;
     }
 
-    QCollator m_collator;
-    bool m_fold = false;
-    int m_column;
-    std::vector<Line> m_lines;
-    std::vector<Field> m_fields;
-    std::vector<QCollatorSortKey> m_keys;
+    QCollator mCollator;
+    bool mFold = false;
+    int mColumn;
+    std::vector<Line> mLines;
+    std::vector<Field> mFields;
+    std::vector<QCollatorSortKey> mKeys;
 };
 
 // Quicksort with a random pivot and a moving hole. The smaller side is sorted first by
 // recursion and the larger one by the loop, so the depth stays logarithmic.
-void quickSort(SortTable& table, std::vector<int>& items, int low, int high) {
+void QuickSort(SortTable& table, std::vector<int>& items, int low, int high) {
     while (low < high) {
         const int span = high - low + 1;
         const int pivotIndex = std::min(high, int(span * host::Rnd()) + low);
@@ -143,7 +142,7 @@ void quickSort(SortTable& table, std::vector<int>& items, int low, int high) {
         int lo = low;
         int hi = high;
         for (;;) {
-            while (table.greater(items[hi], pivot) && hi > lo) {
+            while (table.Greater(items[hi], pivot) && hi > lo) {
                 --hi;
             }
             if (hi <= lo) {
@@ -152,7 +151,7 @@ void quickSort(SortTable& table, std::vector<int>& items, int low, int high) {
             }
             items[lo] = items[hi];
             ++lo;
-            while (lo < hi && !table.greater(items[lo], pivot)) {
+            while (lo < hi && !table.Greater(items[lo], pivot)) {
                 ++lo;
             }
             if (lo >= hi) {
@@ -163,10 +162,10 @@ void quickSort(SortTable& table, std::vector<int>& items, int low, int high) {
             items[hi] = items[lo];
         }
         if (lo - low < high - lo) {
-            quickSort(table, items, low, lo - 1);
+            QuickSort(table, items, low, lo - 1);
             low = lo + 1;
         } else {
-            quickSort(table, items, lo + 1, high);
+            QuickSort(table, items, lo + 1, high);
             high = lo - 1;
         }
     }
@@ -178,11 +177,11 @@ std::vector<int> SortedOrder(const QStringList& records, int column, int mode) {
     const bool byLength = mode == LengthAscending || mode == LengthDescending;
     const bool descending = mode == TextDescending || mode == LengthDescending;
     SortTable table(records, std::max(0, column), byLength);
-    std::vector<int> order(table.size());
-    for (int line = 0; line < table.size(); ++line) {
+    std::vector<int> order(table.Size());
+    for (int line = 0; line < table.Size(); ++line) {
         order[line] = line;
     }
-    quickSort(table, order, 0, table.size() - 1);
+    QuickSort(table, order, 0, table.Size() - 1);
     if (descending) {
         std::reverse(order.begin(), order.end());
     }

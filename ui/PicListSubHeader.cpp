@@ -12,59 +12,59 @@ const QString kCursor = QStringLiteral("|");
 
 void SubHeaderEditor::Set(const QString& texts, const QString& fontName, double fontSize,
                           ui::Color textColor, ui::Color fillColor) {
-    m_text = texts;
-    m_cells = texts.split(QLatin1Char('\\'));
-    m_fontName = fontName;
-    m_fontSize = fontSize;
-    m_textColor = textColor;
-    m_fillColor = fillColor;
+    mText = texts;
+    mCells = texts.split(QLatin1Char('\\'));
+    mFontName = fontName;
+    mFontSize = fontSize;
+    mTextColor = textColor;
+    mFillColor = fillColor;
 }
 
 QFont SubHeaderEditor::Font() const {
-    return host::MakeFont(m_fontName, m_fontSize);
+    return host::MakeFont(mFontName, mFontSize);
 }
 
 void SubHeaderEditor::Begin(int column) {
-    m_editing = true;
-    m_column = column;
+    mEditing = true;
+    mColumn = column;
 }
 
 SubHeaderEditor::KeyOutcome SubHeaderEditor::Type(int character) {
-    QString& cell = m_cells[m_column];
+    QString& cell = mCells[mColumn];
     if (character == 8) {
         cell = cell.size() < 2 ? QString() : cell.chopped(1);
-        m_changed = true;
+        mChanged = true;
     } else if (character >= 32 && character <= 126) {
         cell += QChar(character);
-        m_changed = true;
+        mChanged = true;
     } else if (character == 13 || character == 27) {
-        m_editing = false;
+        mEditing = false;
         return KeyOutcome::Ended;
     }
     return KeyOutcome::Redraw;
 }
 
 void SubHeaderEditor::FitEditedCell(const QFontMetrics& metrics, double room) {
-    QString& cell = m_cells[m_column];
+    QString& cell = mCells[mColumn];
     while (!cell.isEmpty() && metrics.horizontalAdvance(cell + kCursor) > room) {
         cell.chop(1);
     }
 }
 
 QString SubHeaderEditor::EditedCellShown() const {
-    return m_cells.value(m_column) + kCursor;
+    return mCells.value(mColumn) + kCursor;
 }
 
 bool SubHeaderEditor::TakeChange() {
-    if (!m_changed) {
+    if (!mChanged) {
         return false;
     }
     QString text;
-    for (const QString& cell : m_cells) {
+    for (const QString& cell : mCells) {
         text += cell.trimmed() + QLatin1Char('\\');
     }
-    m_text = text;
-    m_changed = false;
+    mText = text;
+    mChanged = false;
     return true;
 }
 

@@ -18,21 +18,21 @@ public:
     void Set(const QString& texts, const QString& fontName, double fontSize, ui::Color textColor,
              ui::Color fillColor);
 
-    bool Shown() const { return !m_text.isEmpty(); }
-    QString Text() const { return m_text; }
-    const QStringList& Cells() const { return m_cells; }
+    bool Shown() const { return !mText.isEmpty(); }
+    QString Text() const { return mText; }
+    const QStringList& Cells() const { return mCells; }
     QFont Font() const;
-    ui::Color TextColor() const { return m_textColor; }
-    ui::Color FillColor() const { return m_fillColor; }
+    ui::Color TextColor() const { return mTextColor; }
+    ui::Color FillColor() const { return mFillColor; }
     // The row's height as last laid out; 0 without the row.
-    double Height() const { return m_height; }
-    void SetHeight(double height) { m_height = height; }
+    double Height() const { return mHeight; }
+    void SetHeight(double height) { mHeight = height; }
 
-    bool Editing() const { return m_editing; }
-    int Column() const { return m_column; }
-    bool HasEditedCell() const { return m_column < m_cells.size(); }
+    bool Editing() const { return mEditing; }
+    int Column() const { return mColumn; }
+    bool HasEditedCell() const { return mColumn < mCells.size(); }
     void Begin(int column);
-    void End() { m_editing = false; }
+    void End() { mEditing = false; }
 
     enum class KeyOutcome { Redraw, Ended };
     // Backspace (8) drops the last character, a printable one is added, Enter (13) and Escape
@@ -48,16 +48,16 @@ public:
     bool TakeChange();
 
 private:
-    QString m_text;
-    QStringList m_cells;
-    QString m_fontName;
-    double m_fontSize = 0;
-    ui::Color m_textColor = 0;
-    ui::Color m_fillColor = 0;
-    double m_height = 0;
-    bool m_editing = false;
-    int m_column = 0;
-    bool m_changed = false;
+    QString mText;
+    QStringList mCells;
+    QString mFontName;
+    double mFontSize = 0;
+    ui::Color mTextColor = 0;
+    ui::Color mFillColor = 0;
+    double mHeight = 0;
+    bool mEditing = false;
+    int mColumn = 0;
+    bool mChanged = false;
 };
 
 } // namespace ui::piclist

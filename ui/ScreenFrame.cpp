@@ -19,12 +19,12 @@ ScreenFrame::ScreenFrame(QObject* parent) : QObject(parent) {}
 
 void ScreenFrame::Create(host::Form& window, host::PictureArea& closeArea,
                          host::PictureArea* minimiseArea) {
-    m_window = &window;
-    m_hasMinimise = minimiseArea != nullptr;
+    mWindow = &window;
+    mHasMinimise = minimiseArea != nullptr;
     bX.Create(closeArea, QStringLiteral("Images\\X.bmp"), QString());
     closeArea.move(window.width() - closeArea.width(), 0);
     connect(&bX, &c_SurfButton::Clicked, this, &ScreenFrame::CloseClicked);
-    connect(&window, &host::Form::closeRequested, this, &ScreenFrame::CloseClicked);
+    connect(&window, &host::Form::CloseRequested, this, &ScreenFrame::CloseClicked);
     if (minimiseArea) {
         bMin.Create(*minimiseArea, QStringLiteral("Images\\bMin.bmp"), QString());
         minimiseArea->move(closeArea.x() - minimiseArea->width() - kMinimiseGap, kMinimiseTop);
@@ -33,23 +33,23 @@ void ScreenFrame::Create(host::Form& window, host::PictureArea& closeArea,
 }
 
 void ScreenFrame::CopyBackground(host::Form& window, const c_Surface& background) {
-    ApiDraw::BitBlt(window.hDC(), 0, 0, window.width(), window.height(), background.HDC(0), 0, 0,
+    ApiDraw::BitBlt(window.HDC(), 0, 0, window.width(), window.height(), background.HDC(0), 0, 0,
                     ApiDraw::SRCCOPY);
 }
 
 void ScreenFrame::LoadBackground(const QString& fileName) {
-    m_window->setPicture(c_Surface::LoadBitmap(fileName));
+    mWindow->SetPicture(c_Surface::LoadBitmap(fileName));
 }
 
 void ScreenFrame::Refresh() {
     bX.Refresh(c_SurfButton::Repaint);
-    if (m_hasMinimise) {
+    if (mHasMinimise) {
         bMin.Refresh(c_SurfButton::Repaint);
     }
 }
 
 void ScreenFrame::bMin_Clicked() {
-    m_window->showMinimized();
+    mWindow->showMinimized();
 }
 
 } // namespace ui

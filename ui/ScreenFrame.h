@@ -32,7 +32,7 @@ public:
     // Copies the shared background picture onto the window's image, from its top-left corner
     // and as large as the window.
     static void CopyBackground(host::Form& window, const c_Surface& background);
-    void CopyBackground(const c_Surface& background) { CopyBackground(*m_window, background); }
+    void CopyBackground(const c_Surface& background) { CopyBackground(*mWindow, background); }
     // Makes the picture file ("Images\Back.bmp") the window's own background.
     void LoadBackground(const QString& fileName);
 
@@ -45,10 +45,10 @@ signals:
 private:
     void bMin_Clicked();
 
-    host::Form* m_window = nullptr;
+    host::Form* mWindow = nullptr;
     c_SurfButton bX;
     c_SurfButton bMin;
-    bool m_hasMinimise = false;
+    bool mHasMinimise = false;
 };
 
 } // namespace ui

@@ -9,7 +9,7 @@
 namespace SelectFolder {
 
 QString BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder) {
-    return host::interaction().browseForFolder(owner, title, startFolder);
+    return host::CurrentInteraction().BrowseForFolder(owner, title, startFolder);
 }
 
 void SetCurrentFolder(const QString& path) {

@@ -13,11 +13,11 @@ using detail::ToPixel;
 namespace {
 
 // About sixty frames a second.
-constexpr int FrameMilliseconds = 15;
+constexpr int kFrameMilliseconds = 15;
 
-void showWindow(std::uint32_t window) {
-    if (host::Canvas* canvas = host::Canvas::fromHandle(window)) {
-        canvas->showImage();
+void ShowWindow(std::uint32_t window) {
+    if (host::Canvas* canvas = host::Canvas::FromHandle(window)) {
+        canvas->ShowImage();
     }
 }
 
@@ -43,7 +43,7 @@ void SlideSprite(std::uint32_t window, double x1, double y1, double x2, double y
         if (keepAtEnd) {
             drawSprite(x2, y2);
         }
-        showWindow(window);
+        ShowWindow(window);
         host::DoEvents();
         return;
     }
@@ -59,11 +59,11 @@ void SlideSprite(std::uint32_t window, double x1, double y1, double x2, double y
         restore(previousX, previousY);
         saveUnder(currentX, currentY);
         drawSprite(currentX, currentY);
-        showWindow(window);
+        ShowWindow(window);
         // Events run while waiting for the next frame; the last wait ends just past the
         // duration, so the final position lies close to the end point.
         const std::uint32_t left = std::uint32_t(duration) - elapsed + 1;
-        host::WaitMilliseconds(int(std::min<std::uint32_t>(left, FrameMilliseconds)));
+        host::WaitMilliseconds(int(std::min<std::uint32_t>(left, kFrameMilliseconds)));
         // Unsigned difference: the wrap-around of the millisecond counter does not matter.
         elapsed = host::GetTickCount() - start;
         previousX = currentX;
@@ -78,7 +78,7 @@ void SlideSprite(std::uint32_t window, double x1, double y1, double x2, double y
     if (keepAtEnd) {
         drawSprite(currentX, currentY);
     }
-    showWindow(window);
+    ShowWindow(window);
     host::DoEvents();
 }
 

@@ -30,7 +30,7 @@ public:
     // both buttons share one surface set.
     void Clone(host::PictureArea& area, c_SurfButton& source, const QString& caption);
 
-    QString Caption() const { return m_caption; }
+    QString Caption() const { return mCaption; }
     // Stores the caption and asks for the normal look; a button already showing it is not
     // repainted, so the new text shows with the next Refresh(Repaint).
     void SetCaption(const QString& caption);
@@ -46,8 +46,8 @@ public:
     void Click();
 
     // While frozen the button neither repaints nor reacts to the pointer.
-    bool Frozen() const { return m_frozen; }
-    void SetFrozen(bool frozen) { m_frozen = frozen; }
+    bool Frozen() const { return mFrozen; }
+    void SetFrozen(bool frozen) { mFrozen = frozen; }
 
     // Surface 0: the bitmap as loaded; surface 1: its mask; callers may add more (the main
     // menu adds a save buffer for SlideSprite). Created on first use.
@@ -57,15 +57,15 @@ signals:
     void Clicked();
 
 private:
-    void takeArea(host::PictureArea& area, const QString& caption);
-    void paint(int look);
+    void TakeArea(host::PictureArea& area, const QString& caption);
+    void Paint(int look);
     void Area_MouseDown(int buttons, int shift, double x, double y);
     void Area_MouseMove(int buttons, int shift, double x, double y);
     void Area_MouseUp(int buttons, int shift, double x, double y);
 
-    ui::MouseBinding m_mouse;
-    std::shared_ptr<c_Surface> m_surf;
-    QString m_caption;
-    int m_look = Normal;
-    bool m_frozen = false;
+    ui::MouseBinding mMouse;
+    std::shared_ptr<c_Surface> mSurf;
+    QString mCaption;
+    int mLook = Normal;
+    bool mFrozen = false;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 // Larger surfaces than this are refused rather than risking an allocation failure.
-constexpr int MaxSide = 16384;
+constexpr int kMaxSide = 16384;
 
 } // namespace
 
@@ -34,32 +34,32 @@ c_Surface::~c_Surface() {
 }
 
 int c_Surface::Width(int index) const {
-    return m_surfaces.at(std::size_t(index)).width;
+    return mSurfaces.at(std::size_t(index)).width;
 }
 
 int c_Surface::Height(int index) const {
-    return m_surfaces.at(std::size_t(index)).height;
+    return mSurfaces.at(std::size_t(index)).height;
 }
 
 std::uint32_t c_Surface::HDC(int index) const {
-    return m_surfaces.at(std::size_t(index)).handle;
+    return mSurfaces.at(std::size_t(index)).handle;
 }
 
 QString c_Surface::FileName(int index) const {
-    return m_surfaces.at(std::size_t(index)).fileName;
+    return mSurfaces.at(std::size_t(index)).fileName;
 }
 
 std::uint32_t c_Surface::CreateSurface(std::uint32_t reference, int width, int height,
                                        const QString& fileName) {
     Q_UNUSED(reference);
     Entry entry;
-    if (width > 0 && height > 0 && width <= MaxSide && height <= MaxSide) {
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
         auto canvas = std::make_unique<host::OffscreenCanvas>(width, height);
-        if (!canvas->image().isNull()) {
+        if (!canvas->Image().isNull()) {
             if (!fileName.isEmpty()) {
-                canvas->setImage(LoadBitmap(fileName));
+                canvas->SetImage(LoadBitmap(fileName));
             }
-            entry.handle = canvas->hDC();
+            entry.handle = canvas->HDC();
             entry.width = width;
             entry.height = height;
             entry.fileName = fileName;
@@ -67,32 +67,32 @@ std::uint32_t c_Surface::CreateSurface(std::uint32_t reference, int width, int h
         }
     }
     const std::uint32_t handle = entry.handle;
-    m_surfaces.push_back(std::move(entry));
+    mSurfaces.push_back(std::move(entry));
     return handle;
 }
 
 void c_Surface::LoadBmpToSurface(int index, const QString& fileName) {
-    Entry& entry = m_surfaces.at(std::size_t(index));
+    Entry& entry = mSurfaces.at(std::size_t(index));
     const QImage picture = LoadBitmap(fileName);
     if (entry.canvas) {
-        entry.canvas->setImage(picture);
+        entry.canvas->SetImage(picture);
     }
 }
 
 void c_Surface::CreateMask(int index, ui::Color keyColor, ui::Color otherColor,
                            ui::Color keyReplacement) {
-    Entry& entry = m_surfaces.at(std::size_t(index));
+    Entry& entry = mSurfaces.at(std::size_t(index));
     if (!entry.canvas) {
         return;
     }
-    QImage& image = entry.canvas->image();
+    QImage& image = entry.canvas->Image();
     const QRgb key = ui::ToQRgb(keyColor);
     const QRgb other = ui::ToQRgb(otherColor);
     const QRgb replacement = ui::ToQRgb(keyReplacement);
     // Over the creation size; pixels beyond a smaller loaded bitmap do not exist.
     const int width = std::min(entry.width, image.width());
     const int height = std::min(entry.height, image.height());
-    const bool keyIsColor = keyColor <= ui::White;
+    const bool keyIsColor = keyColor <= ui::kWhite;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -102,7 +102,7 @@ void c_Surface::CreateMask(int index, ui::Color keyColor, ui::Color otherColor,
 }
 
 void c_Surface::FreeSurfaces() {
-    for (Entry& entry : m_surfaces) {
+    for (Entry& entry : mSurfaces) {
         entry.canvas.reset();
     }
 }

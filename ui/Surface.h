@@ -24,7 +24,7 @@ public:
     c_Surface& operator=(const c_Surface&) = delete;
 
     // Surfaces created so far, failed ones included.
-    int Count() const { return int(m_surfaces.size()); }
+    int Count() const { return int(mSurfaces.size()); }
     // The size given at creation; a bitmap loaded later keeps its own size for drawing.
     int Width(int index) const;
     int Height(int index) const;
@@ -42,7 +42,7 @@ public:
     // "\Images\X.bmp"); a missing or unreadable file ends the program (host::FatalFileError).
     void LoadBmpToSurface(int index, const QString& fileName);
     // Recolours a surface over its creation size: KeyReplacement where a pixel equals KeyColor,
-    // OtherColor everywhere else. (0, 0, White) turns a button bitmap into its mask.
+    // OtherColor everywhere else. (0, 0, kWhite) turns a button bitmap into its mask.
     void CreateMask(int index, ui::Color keyColor, ui::Color otherColor, ui::Color keyReplacement);
     // Releases every surface; the handles are dead afterwards, Count keeps its value.
     void FreeSurfaces();
@@ -62,5 +62,5 @@ private:
         QString fileName;
     };
 
-    std::vector<Entry> m_surfaces;
+    std::vector<Entry> mSurfaces;
 };

@@ -15,11 +15,11 @@ namespace ApiDraw::detail {
 
 // The RGB32 image of a live target, or nullptr.
 inline QImage* TargetImage(std::uint32_t handle) {
-    host::Canvas* canvas = host::Canvas::fromHandle(handle);
+    host::Canvas* canvas = host::Canvas::FromHandle(handle);
     if (canvas == nullptr) {
         return nullptr;
     }
-    QImage& image = canvas->image();
+    QImage& image = canvas->Image();
     if (image.format() != QImage::Format_RGB32) {
         image.convertTo(QImage::Format_RGB32);
     }

@@ -52,10 +52,10 @@ void measure(const char* label, const QString& path, int runs, bench::Goals& goa
     // Decoding the whole song, as the sink pulls it while it plays.
     const QByteArray native = QFile::encodeName(path);
     media::AvDecoder decoder;
-    decoder.open(native, media::SongFormatOfFile(native));
+    decoder.Open(native, media::SongFormatOfFile(native));
     std::vector<std::int16_t> chunk(4096 * 2);
     const double before = cpuSeconds();
-    while (!decoder.atEnd() && decoder.read(chunk.data(), 4096) > 0) {
+    while (!decoder.AtEnd() && decoder.Read(chunk.data(), 4096) > 0) {
     }
     const double share = (cpuSeconds() - before) / 300.0 * 100.0;
 
@@ -63,8 +63,8 @@ void measure(const char* label, const QString& path, int runs, bench::Goals& goa
                 "max %6.2f ms  decoding %.2f %% of a core\n",
                 label, double(QFileInfo(path).size()) * 8 / 300 / 1000, runs, ms[ms.size() / 2],
                 ms[ms.size() * 9 / 10], ms.front(), ms.back(), share);
-    goals.atMost((QByteArray(label) + ": open + length + seek").constData(), ms[ms.size() / 2],
-                 10, "ms");
+    goals.atMost((QByteArray(label) + ": open + length + seek").constData(), ms[ms.size() / 2], 10,
+                 "ms");
     goals.atMost((QByteArray(label) + ": decoding CPU").constData(), share, 1, "%");
 }
 

@@ -21,13 +21,13 @@ std::atomic<int> stuckCalls{0};
 class WaitedCall {
 public:
     // On the output thread, when the call is done.
-    void finish() {
+    void Finish() {
         if (m_state.exchange(Finished) == GivenUp) {
             stuckCalls.fetch_sub(1);
         }
     }
     // On the UI thread, after the time-out. False when the call finished just now after all.
-    bool giveUp() {
+    bool GiveUp() {
         stuckCalls.fetch_add(1);
         if (m_state.exchange(GivenUp) == Finished) {
             stuckCalls.fetch_sub(1);
@@ -52,20 +52,20 @@ struct AudioOutput::Core {
     WaitedCall starting;
     WaitedCall stopping;
 
-    template <typename Call> void post(Call&& call) {
+    template <typename Call> void Post(Call&& call) {
         QMetaObject::invokeMethod(device.get(), std::forward<Call>(call), Qt::QueuedConnection);
     }
 };
 
-bool AudioOutput::soundGivenUp() {
+bool AudioOutput::SoundGivenUp() {
     return soundFailed.load();
 }
 
-bool AudioOutput::soundHung() {
+bool AudioOutput::SoundHung() {
     return stuckCalls.load() > 0;
 }
 
-std::unique_ptr<AudioOutput> AudioOutput::start(Kind kind, std::shared_ptr<PcmSource> source,
+std::unique_ptr<AudioOutput> AudioOutput::Start(Kind kind, std::shared_ptr<PcmSource> source,
                                                 int sampleRate, std::chrono::milliseconds timeout) {
     auto owned = std::make_unique<Core>();
     owned->device = std::make_unique<PcmPullDevice>(std::move(source));
@@ -76,24 +76,24 @@ std::unique_ptr<AudioOutput> AudioOutput::start(Kind kind, std::shared_ptr<PcmSo
     auto started = std::make_shared<std::promise<bool>>();
     std::future<bool> result = started->get_future();
     Core* core = owned.get();
-    core->post([core, kind, sampleRate, started] {
+    core->Post([core, kind, sampleRate, started] {
         if (kind == Kind::Sound) {
             core->sink = std::make_unique<QtSink>();
         } else {
             core->sink = std::make_unique<SilentSink>();
         }
-        const bool ok = core->sink->start(*core->device, sampleRate);
+        const bool ok = core->sink->Start(*core->device, sampleRate);
         if (!ok) {
             core->sink.reset();
         }
         started->set_value(ok);
-        core->starting.finish();
+        core->starting.Finish();
     });
 
-    if (result.wait_for(timeout) != std::future_status::ready && core->starting.giveUp()) {
+    if (result.wait_for(timeout) != std::future_status::ready && core->starting.GiveUp()) {
         // The sink is stuck inside the sound server's client library. Nothing can stop that
         // thread, so it keeps its objects, and its device hands out nothing should it wake.
-        core->device->detach();
+        core->device->Detach();
         soundFailed.store(true);
         (void)owned.release();
         return nullptr;
@@ -110,17 +110,17 @@ std::unique_ptr<AudioOutput> AudioOutput::start(Kind kind, std::shared_ptr<PcmSo
 }
 
 AudioOutput::AudioOutput(Kind kind, int sampleRate, std::unique_ptr<Core> core)
-    : m_kind(kind), m_sampleRate(sampleRate), m_core(std::move(core)) {}
+    : mKind(kind), m_sampleRate(sampleRate), m_core(std::move(core)) {}
 
 AudioOutput::~AudioOutput() {
     Core* core = m_core.get();
-    core->device->detach();
-    core->post([core] {
+    core->device->Detach();
+    core->Post([core] {
         core->sink.reset();
         core->thread.quit();
-        core->stopping.finish();
+        core->stopping.Finish();
     });
-    if (!core->thread.wait(QDeadlineTimer(StopTimeout.count())) && core->stopping.giveUp()) {
+    if (!core->thread.wait(QDeadlineTimer(kStopTimeout.count())) && core->stopping.GiveUp()) {
         soundFailed.store(true);
         (void)m_core.release(); // see start(): a thread stuck in the sound server keeps its objects
         return;
@@ -128,20 +128,20 @@ AudioOutput::~AudioOutput() {
     core->thread.wait();
 }
 
-void AudioOutput::suspend() {
+void AudioOutput::Suspend() {
     Core* core = m_core.get();
-    core->post([core] {
+    core->Post([core] {
         if (core->sink) {
-            core->sink->suspend();
+            core->sink->Suspend();
         }
     });
 }
 
-void AudioOutput::resume() {
+void AudioOutput::Resume() {
     Core* core = m_core.get();
-    core->post([core] {
+    core->Post([core] {
         if (core->sink) {
-            core->sink->resume();
+            core->sink->Resume();
         }
     });
 }

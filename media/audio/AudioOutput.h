@@ -14,36 +14,36 @@ class AudioOutput {
 public:
     enum class Kind { Silent, Sound };
 
-    static constexpr std::chrono::milliseconds StartTimeout{2000};
-    static constexpr std::chrono::milliseconds StopTimeout{2000};
+    static constexpr std::chrono::milliseconds kStartTimeout{2000};
+    static constexpr std::chrono::milliseconds kStopTimeout{2000};
 
     // Starts a sink of the kind for 16-bit stereo at SampleRate and lets it pull at once.
     // Nullptr when it refused or did not start within the time-out; a sound output that hung
     // is left to its thread for good, and no sound output is tried again in this process.
-    static std::unique_ptr<AudioOutput> start(Kind kind, std::shared_ptr<PcmSource> source,
+    static std::unique_ptr<AudioOutput> Start(Kind kind, std::shared_ptr<PcmSource> source,
                                               int sampleRate,
-                                              std::chrono::milliseconds timeout = StartTimeout);
+                                              std::chrono::milliseconds timeout = kStartTimeout);
     // True once a sound output failed or hung: Qt's sound server connection is process-wide.
-    static bool soundGivenUp();
+    static bool SoundGivenUp();
     // True while a thread given up on is still stuck in the sound server's client library.
     // Qt Multimedia's exit-time clean-up would wait for it (libpulse gives up after 30 s), so
     // a program that must end at once then ends with std::_Exit.
-    static bool soundHung();
+    static bool SoundHung();
 
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
 
-    void suspend();
-    void resume();
-    Kind kind() const { return m_kind; }
-    int sampleRate() const { return m_sampleRate; }
+    void Suspend();
+    void Resume();
+    Kind OutputKind() const { return mKind; }
+    int SampleRate() const { return m_sampleRate; }
 
 private:
     struct Core;
     AudioOutput(Kind kind, int sampleRate, std::unique_ptr<Core> core);
 
-    Kind m_kind;
+    Kind mKind;
     int m_sampleRate;
     std::unique_ptr<Core> m_core;
 };

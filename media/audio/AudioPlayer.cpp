@@ -2,8 +2,8 @@
 
 #include "host/ProgramFolder.h"
 #include "host/Random.h"
-#include "media/SongPath.h"
 #include "media/SongFormat.h"
+#include "media/SongPath.h"
 #include "media/audio/AudioOutput.h"
 #include "media/audio/AvDecoder.h"
 #include "media/audio/Mp3Decoder.h"
@@ -16,7 +16,7 @@ using media::Transport;
 
 namespace {
 
-bool silenceRequested() {
+bool SilenceRequested() {
     return qgetenv("QUIZOTUNE_AUDIO") == "null";
 }
 
@@ -25,19 +25,19 @@ bool silenceRequested() {
 c_XAudio::c_XAudio() : mSource(std::make_shared<media::PcmSource>()) {}
 
 c_XAudio::~c_XAudio() {
-    release();
+    Release();
 }
 
-void c_XAudio::release() {
+void c_XAudio::Release() {
     // The song falls silent at once: the sink gets no more of it from here on.
-    mSource->setTransport(Transport::Stopped);
-    closeOutput();
-    mSource->load(nullptr);
+    mSource->SetTransport(Transport::Stopped);
+    CloseOutput();
+    mSource->Load(nullptr);
 }
 
-void c_XAudio::closeOutput() {
+void c_XAudio::CloseOutput() {
     mOutput.reset();
-    mSource->setQueued(0); // what the sink held is gone unheard
+    mSource->SetQueued(0); // what the sink held is gone unheard
 }
 
 qint16 c_XAudio::OpenFile(const QString& fileName) {
@@ -46,70 +46,70 @@ qint16 c_XAudio::OpenFile(const QString& fileName) {
 
 qint16 c_XAudio::OpenFileNative(const QByteArray& path) {
     mOpened = true;
-    release();
+    Release();
     // The format is told by the file's head: MP3 stays with libmpg123 and its handling of
     // damage, everything else goes to FFmpeg.
     const media::SongFormat format = media::SongFormatOfFile(path);
     if (media::IsOtherFormat(format)) {
         auto decoder = std::make_unique<media::AvDecoder>();
-        if (!decoder->open(path, format)) {
+        if (!decoder->Open(path, format)) {
             return 0;
         }
-        mSource->load(std::move(decoder));
+        mSource->Load(std::move(decoder));
         return 1;
     }
     auto decoder = std::make_unique<media::Mp3Decoder>();
-    if (!decoder->open(path)) {
+    if (!decoder->Open(path)) {
         return 0;
     }
-    mSource->load(std::move(decoder));
+    mSource->Load(std::move(decoder));
     return 1;
 }
 
 double c_XAudio::Length() const {
-    return mSource->lengthSeconds();
+    return mSource->LengthSeconds();
 }
 
 double c_XAudio::Position() const {
-    return mSource->positionSeconds();
+    return mSource->PositionSeconds();
 }
 
 void c_XAudio::SeekTo(double seconds) {
-    if (!mSource->hasFile()) {
+    if (!mSource->HasFile()) {
         return;
     }
-    const bool running = mSource->transport() == Transport::Running;
+    const bool running = mSource->CurrentTransport() == Transport::Running;
     // A sink still holds a moment of the old place; a fresh one starts at the new place.
-    closeOutput();
-    mSource->seekSeconds(seconds);
+    CloseOutput();
+    mSource->SeekSeconds(seconds);
     if (running) {
-        run();
+        Run();
     }
 }
 
-void c_XAudio::run() {
-    mSource->setTransport(Transport::Running);
-    if (mOutput && mOutput->sampleRate() != mSource->sampleRate()) {
-        closeOutput();
+void c_XAudio::Run() {
+    mSource->SetTransport(Transport::Running);
+    if (mOutput && mOutput->SampleRate() != mSource->SampleRate()) {
+        CloseOutput();
     }
     if (!mOutput) {
-        const int rate = mSource->sampleRate();
-        if (!silenceRequested() && !AudioOutput::soundGivenUp()) {
-            mOutput = AudioOutput::start(AudioOutput::Kind::Sound, mSource, rate);
+        const int rate = mSource->SampleRate();
+        if (!SilenceRequested() && !AudioOutput::SoundGivenUp()) {
+            mOutput = AudioOutput::Start(AudioOutput::Kind::Sound, mSource, rate);
         }
         if (!mOutput) {
-            mOutput = AudioOutput::start(AudioOutput::Kind::Silent, mSource, rate);
+            mOutput = AudioOutput::Start(AudioOutput::Kind::Silent, mSource, rate);
         }
     } else {
-        mOutput->resume();
+        mOutput->Resume();
     }
 }
 
 qint16 c_XAudio::Play() {
-    if (!mSource->hasFile()) {
+    if (!mSource->HasFile()) {
         return 0;
     }
-    run();
+    Run();
     mPaused = false;
     return 1;
 }
@@ -118,9 +118,9 @@ void c_XAudio::StopPlay() {
     if (!mOpened) {
         return;
     }
-    mSource->setTransport(Transport::Stopped);
-    closeOutput();
-    mSource->seekSeconds(0.0);
+    mSource->SetTransport(Transport::Stopped);
+    CloseOutput();
+    mSource->SeekSeconds(0.0);
 }
 
 void c_XAudio::PausePlay() {
@@ -128,15 +128,15 @@ void c_XAudio::PausePlay() {
         return;
     }
     if (mPaused) {
-        if (mSource->hasFile()) {
-            run();
+        if (mSource->HasFile()) {
+            Run();
         }
         mPaused = false;
     } else {
-        if (mSource->hasFile()) {
-            mSource->setTransport(Transport::Paused);
+        if (mSource->HasFile()) {
+            mSource->SetTransport(Transport::Paused);
             if (mOutput) {
-                mOutput->suspend();
+                mOutput->Suspend();
             }
         }
         mPaused = true;
@@ -144,7 +144,7 @@ void c_XAudio::PausePlay() {
 }
 
 void c_XAudio::SetRate(double rate) {
-    mSource->setRate(rate);
+    mSource->SetRate(rate);
 }
 
 void c_XAudio::Test() {
@@ -156,17 +156,17 @@ void c_XAudio::Test() {
 }
 
 int c_XAudio::State() const {
-    return mSource->hasFile() ? int(mSource->transport()) : -1;
+    return mSource->HasFile() ? int(mSource->CurrentTransport()) : -1;
 }
 
 int c_XAudio::Underruns() const {
-    return mSource->underruns();
+    return mSource->Underruns();
 }
 
 bool c_XAudio::SilentOutput() const {
-    return mOutput && mOutput->kind() == AudioOutput::Kind::Silent;
+    return mOutput && mOutput->OutputKind() == AudioOutput::Kind::Silent;
 }
 
 bool c_XAudio::SoundOutputHung() {
-    return AudioOutput::soundHung();
+    return AudioOutput::SoundHung();
 }

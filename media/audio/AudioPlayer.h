@@ -13,8 +13,9 @@ class AudioOutput;
 class PcmSource;
 } // namespace media
 
-// The one audio player: one song at a time (MP3, FLAC, Ogg, Opus, M4A, WAV, AIFF), times in seconds, -1 when no song is open.
-// Decoding and output run on a thread of their own; every call here returns at once.
+// The one audio player: one song at a time (MP3, FLAC, Ogg, Opus, M4A, WAV, AIFF), times in
+// seconds, -1 when no song is open. Decoding and output run on a thread of their own; every call
+// here returns at once.
 class c_XAudio final : public media::Player {
 public:
     c_XAudio();
@@ -57,9 +58,9 @@ public:
     static bool SoundOutputHung();
 
 private:
-    void run();
-    void closeOutput();
-    void release();
+    void Run();
+    void CloseOutput();
+    void Release();
 
     std::shared_ptr<media::PcmSource> mSource;
     std::unique_ptr<media::AudioOutput> mOutput;

@@ -28,14 +28,14 @@ constexpr std::int64_t kMaxPassedOverBytes = std::int64_t(16) << 20;
 constexpr int kMaxErrorsInARow = 4096;
 constexpr int kIoBufferBytes = 64 * 1024;
 
-void initialiseLibrary() {
+void InitialiseLibrary() {
     static std::once_flag once;
     // Damaged songs are normal in a collection; FFmpeg's warnings about them are not ours to
     // print on the standard error of the program and its tool.
     std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
-const char* demuxerName(SongFormat format) {
+const char* DemuxerName(SongFormat format) {
     switch (format) {
     case SongFormat::Flac:
         return "flac";
@@ -55,12 +55,12 @@ const char* demuxerName(SongFormat format) {
     return nullptr;
 }
 
-int readBytes(void* opaque, std::uint8_t* buffer, int size);
-std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence);
+int ReadBytes(void* opaque, std::uint8_t* buffer, int size);
+std::int64_t SeekBytes(void* opaque, std::int64_t offset, int whence);
 
 // A song's file is all FFmpeg may open: no references to other files (an MP4's data
 // references, a playlist inside an Ogg).
-int refuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+int RefuseOtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
     return AVERROR(EPERM);
 }
 
@@ -96,23 +96,23 @@ struct AvDecoder::Stream {
     Stream& operator=(const Stream&) = delete;
     ~Stream();
 
-    bool open(const QByteArray& path, SongFormat songFormat);
+    bool Open(const QByteArray& path, SongFormat songFormat);
     // Where the container says the song ends, as a stamp in frames.
-    std::optional<std::int64_t> claimedEnd() const;
+    std::optional<std::int64_t> ClaimedEnd() const;
     // The next decoded frames, appended to Out as 16-bit stereo; Stamp is the first one's time
     // stamp in frames where the stream gives one. False at the end.
-    bool next(std::vector<std::int16_t>& out, std::optional<std::int64_t>& stamp);
+    bool Next(std::vector<std::int16_t>& out, std::optional<std::int64_t>& stamp);
     // The key point at or before the stamp; decoding goes on from there.
-    bool seekTo(std::int64_t stamp);
+    bool SeekTo(std::int64_t stamp);
 
 private:
-    bool convertFrame(std::vector<std::int16_t>& out);
-    void endInput();
+    bool ConvertFrame(std::vector<std::int16_t>& out);
+    void EndInput();
 };
 
 namespace {
 
-int readBytes(void* opaque, std::uint8_t* buffer, int size) {
+int ReadBytes(void* opaque, std::uint8_t* buffer, int size) {
     auto* stream = static_cast<AvDecoder::Stream*>(opaque);
     // A demuxer searching for its next frame (FLAC's parser, WAV's next data chunk) reads on
     // through any amount of damage or zeros before it returns: the search ends here.
@@ -136,7 +136,7 @@ int readBytes(void* opaque, std::uint8_t* buffer, int size) {
     }
 }
 
-std::int64_t seekBytes(void* opaque, std::int64_t offset, int whence) {
+std::int64_t SeekBytes(void* opaque, std::int64_t offset, int whence) {
     auto* stream = static_cast<AvDecoder::Stream*>(opaque);
     switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE:
@@ -178,9 +178,9 @@ AvDecoder::Stream::~Stream() {
     }
 }
 
-bool AvDecoder::Stream::open(const QByteArray& path, SongFormat songFormat) {
-    initialiseLibrary();
-    const char* demuxer = demuxerName(songFormat);
+bool AvDecoder::Stream::Open(const QByteArray& path, SongFormat songFormat) {
+    InitialiseLibrary();
+    const char* demuxer = DemuxerName(songFormat);
     const AVInputFormat* input = demuxer ? av_find_input_format(demuxer) : nullptr;
     if (!input) {
         return false;
@@ -195,7 +195,7 @@ bool AvDecoder::Stream::open(const QByteArray& path, SongFormat songFormat) {
     if (!buffer) {
         return false;
     }
-    io = avio_alloc_context(buffer, kIoBufferBytes, 0, this, readBytes, nullptr, seekBytes);
+    io = avio_alloc_context(buffer, kIoBufferBytes, 0, this, ReadBytes, nullptr, SeekBytes);
     if (!io) {
         av_free(buffer);
         return false;
@@ -206,7 +206,7 @@ bool AvDecoder::Stream::open(const QByteArray& path, SongFormat songFormat) {
     }
     format->pb = io;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
-    format->io_open = refuseOtherFiles;
+    format->io_open = RefuseOtherFiles;
     if (avformat_open_input(&format, "", input, nullptr) < 0) {
         return false; // the context is freed on failure; the reader is ours
     }
@@ -262,11 +262,12 @@ bool AvDecoder::Stream::open(const QByteArray& path, SongFormat songFormat) {
     return packet && frame;
 }
 
-std::optional<std::int64_t> AvDecoder::Stream::claimedEnd() const {
+std::optional<std::int64_t> AvDecoder::Stream::ClaimedEnd() const {
     const AVStream* audio = format->streams[index];
     const AVRational perFrame{1, rate};
-    const std::int64_t start =
-        audio->start_time == AV_NOPTS_VALUE ? 0 : av_rescale_q(audio->start_time, timeBase, perFrame);
+    const std::int64_t start = audio->start_time == AV_NOPTS_VALUE
+                                   ? 0
+                                   : av_rescale_q(audio->start_time, timeBase, perFrame);
     if (audio->duration != AV_NOPTS_VALUE && audio->duration > 0) {
         return start + av_rescale_q(audio->duration, timeBase, perFrame);
     }
@@ -276,12 +277,12 @@ std::optional<std::int64_t> AvDecoder::Stream::claimedEnd() const {
     return std::nullopt;
 }
 
-void AvDecoder::Stream::endInput() {
+void AvDecoder::Stream::EndInput() {
     draining = true;
     avcodec_send_packet(codec, nullptr);
 }
 
-bool AvDecoder::Stream::next(std::vector<std::int16_t>& out, std::optional<std::int64_t>& stamp) {
+bool AvDecoder::Stream::Next(std::vector<std::int16_t>& out, std::optional<std::int64_t>& stamp) {
     int errors = 0;
     while (!ended) {
         const int received = avcodec_receive_frame(codec, frame);
@@ -293,7 +294,7 @@ bool AvDecoder::Stream::next(std::vector<std::int16_t>& out, std::optional<std::
             stamp = pts == AV_NOPTS_VALUE
                         ? std::nullopt
                         : std::optional(av_rescale_q(pts, timeBase, AVRational{1, rate}));
-            const bool converted = frame->nb_samples > 0 && convertFrame(out);
+            const bool converted = frame->nb_samples > 0 && ConvertFrame(out);
             av_frame_unref(frame);
             if (converted) {
                 return true;
@@ -317,7 +318,7 @@ bool AvDecoder::Stream::next(std::vector<std::int16_t>& out, std::optional<std::
         }
         const int read = av_read_frame(format, packet);
         if (read < 0) {
-            endInput();
+            EndInput();
             continue;
         }
         const bool ours = packet->stream_index == index;
@@ -332,7 +333,7 @@ bool AvDecoder::Stream::next(std::vector<std::int16_t>& out, std::optional<std::
     return false;
 }
 
-bool AvDecoder::Stream::convertFrame(std::vector<std::int16_t>& out) {
+bool AvDecoder::Stream::ConvertFrame(std::vector<std::int16_t>& out) {
     AVChannelLayout from{};
     if (frame->ch_layout.nb_channels <= 0) {
         return false;
@@ -350,9 +351,9 @@ bool AvDecoder::Stream::convertFrame(std::vector<std::int16_t>& out) {
         // gives a mono MP3; more channels are mixed down to two.
         AVChannelLayout to{};
         av_channel_layout_default(&to, mono ? 1 : 2);
-        const int made = swr_alloc_set_opts2(&convert, &to, AV_SAMPLE_FMT_S16, frame->sample_rate,
-                                             &from, AVSampleFormat(frame->format),
-                                             frame->sample_rate, 0, nullptr);
+        const int made =
+            swr_alloc_set_opts2(&convert, &to, AV_SAMPLE_FMT_S16, frame->sample_rate, &from,
+                                AVSampleFormat(frame->format), frame->sample_rate, 0, nullptr);
         av_channel_layout_uninit(&to);
         if (made < 0 || swr_init(convert) < 0) {
             swr_free(&convert);
@@ -376,9 +377,9 @@ bool AvDecoder::Stream::convertFrame(std::vector<std::int16_t>& out) {
     const std::size_t at = out.size();
     out.resize(at + std::size_t(room) * 2);
     std::uint8_t* target = reinterpret_cast<std::uint8_t*>(out.data() + at);
-    const int made = swr_convert(convert, &target, room,
-                                 const_cast<const std::uint8_t**>(frame->extended_data),
-                                 frame->nb_samples);
+    const int made =
+        swr_convert(convert, &target, room, const_cast<const std::uint8_t**>(frame->extended_data),
+                    frame->nb_samples);
     if (made <= 0) {
         out.resize(at);
         return false;
@@ -395,7 +396,7 @@ bool AvDecoder::Stream::convertFrame(std::vector<std::int16_t>& out) {
     return true;
 }
 
-bool AvDecoder::Stream::seekTo(std::int64_t stamp) {
+bool AvDecoder::Stream::SeekTo(std::int64_t stamp) {
     const std::int64_t target = av_rescale_q(stamp, AVRational{1, rate}, timeBase);
     if (avformat_seek_file(format, index, INT64_MIN, target, target, 0) < 0) {
         return false;
@@ -410,21 +411,21 @@ namespace {
 
 using Stream = AvDecoder::Stream;
 
-std::unique_ptr<Stream> openStream(const QByteArray& path, SongFormat format) {
+std::unique_ptr<Stream> OpenStream(const QByteArray& path, SongFormat format) {
     auto stream = std::make_unique<Stream>();
-    return stream->open(path, format) ? std::move(stream) : nullptr;
+    return stream->Open(path, format) ? std::move(stream) : nullptr;
 }
 
 // The end of the song as decoding finds it, from wherever the stream stands: the latest end of
 // a stamped stretch, with unstamped ones following on. Nothing when no stretch had a stamp.
-std::optional<std::int64_t> decodedEnd(Stream& stream) {
+std::optional<std::int64_t> DecodedEnd(Stream& stream) {
     std::optional<std::int64_t> end;
     std::optional<std::int64_t> following;
     std::vector<std::int16_t> samples;
     for (;;) {
         samples.clear();
         std::optional<std::int64_t> stamp;
-        if (!stream.next(samples, stamp)) {
+        if (!stream.Next(samples, stamp)) {
             return end;
         }
         const auto frames = std::int64_t(samples.size() / 2);
@@ -442,25 +443,25 @@ AvDecoder::AvDecoder() = default;
 AvDecoder::~AvDecoder() = default;
 
 bool AvDecoder::Probe(const QByteArray& nativePath, SongFormat format) {
-    const std::unique_ptr<Stream> stream = openStream(nativePath, format);
+    const std::unique_ptr<Stream> stream = OpenStream(nativePath, format);
     if (!stream) {
         return false;
     }
     std::vector<std::int16_t> samples;
     std::optional<std::int64_t> stamp;
-    return stream->next(samples, stamp);
+    return stream->Next(samples, stamp);
 }
 
-bool AvDecoder::open(const QByteArray& nativePath, SongFormat format) {
+bool AvDecoder::Open(const QByteArray& nativePath, SongFormat format) {
     m_stream.reset();
     m_sampleRate = 0;
-    std::unique_ptr<Stream> measure = openStream(nativePath, format);
+    std::unique_ptr<Stream> measure = OpenStream(nativePath, format);
     if (!measure) {
         return false;
     }
     std::vector<std::int16_t> first;
     std::optional<std::int64_t> firstStamp;
-    if (!measure->next(first, firstStamp)) {
+    if (!measure->Next(first, firstStamp)) {
         return false;
     }
     const std::int64_t origin = firstStamp.value_or(0);
@@ -469,16 +470,16 @@ bool AvDecoder::open(const QByteArray& nativePath, SongFormat format) {
     // The container's end, checked by decoding the last second before it; where the check
     // finds nothing (a seek past what the file holds), the whole song is decoded.
     std::optional<std::int64_t> end;
-    const std::optional<std::int64_t> claimed = measure->claimedEnd();
-    if (claimed && *claimed - origin > 3 * std::int64_t(rate) && measure->seekTo(*claimed - rate)) {
-        end = decodedEnd(*measure);
+    const std::optional<std::int64_t> claimed = measure->ClaimedEnd();
+    if (claimed && *claimed - origin > 3 * std::int64_t(rate) && measure->SeekTo(*claimed - rate)) {
+        end = DecodedEnd(*measure);
     }
     if (!end) {
-        measure = openStream(nativePath, format);
+        measure = OpenStream(nativePath, format);
         if (!measure) {
             return false;
         }
-        end = decodedEnd(*measure);
+        end = DecodedEnd(*measure);
     }
     measure.reset();
     if (!end || *end <= origin) {
@@ -489,7 +490,7 @@ bool AvDecoder::open(const QByteArray& nativePath, SongFormat format) {
     m_sampleRate = rate;
     m_path = nativePath;
     m_format = format;
-    if (!rewindToStart()) {
+    if (!RewindToStart()) {
         m_sampleRate = 0;
         return false;
     }
@@ -498,18 +499,18 @@ bool AvDecoder::open(const QByteArray& nativePath, SongFormat format) {
     return true;
 }
 
-bool AvDecoder::rewindToStart() {
+bool AvDecoder::RewindToStart() {
     m_pending.clear();
     m_pendingUsed = 0;
     m_pendingAt = 0;
     m_following = true; // from the start, frames without a stamp follow on from 0
     m_streamEnded = false;
-    m_stream = openStream(m_path, m_format);
+    m_stream = OpenStream(m_path, m_format);
     return m_stream != nullptr;
 }
 
-std::int64_t AvDecoder::seek(std::int64_t frame) {
-    if (!isOpen()) {
+std::int64_t AvDecoder::Seek(std::int64_t frame) {
+    if (!IsOpen()) {
         return -1;
     }
     frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
@@ -525,21 +526,21 @@ std::int64_t AvDecoder::seek(std::int64_t frame) {
     // lands after it goes back further, and in the end to the start.
     std::int64_t back = m_sampleRate / 2;
     for (int attempt = 0; attempt < 3 && m_stream && frame - back > 0; ++attempt, back *= 4) {
-        if (!m_stream->seekTo(frame - back + m_origin)) {
+        if (!m_stream->SeekTo(frame - back + m_origin)) {
             break;
         }
         m_pending.clear();
         m_pendingUsed = 0;
         m_following = false;
         m_streamEnded = false;
-        if (fill() && m_pendingAt <= frame) {
+        if (Fill() && m_pendingAt <= frame) {
             return frame; // read passes over what comes before the frame
         }
     }
-    return rewindToStart() ? frame : -1;
+    return RewindToStart() ? frame : -1;
 }
 
-bool AvDecoder::fill() {
+bool AvDecoder::Fill() {
     if (!m_stream || m_streamEnded) {
         return false;
     }
@@ -547,7 +548,7 @@ bool AvDecoder::fill() {
     for (;;) {
         chunk.clear();
         std::optional<std::int64_t> stamp;
-        if (!m_stream->next(chunk, stamp)) {
+        if (!m_stream->Next(chunk, stamp)) {
             m_streamEnded = true;
             return false;
         }
@@ -567,13 +568,13 @@ bool AvDecoder::fill() {
     }
 }
 
-std::size_t AvDecoder::read(std::int16_t* out, std::size_t maxFrames) {
+std::size_t AvDecoder::Read(std::int16_t* out, std::size_t maxFrames) {
     std::size_t made = 0;
     while (made < maxFrames && m_position < m_lengthFrames) {
         const std::int64_t wanted =
             std::min<std::int64_t>(std::int64_t(maxFrames - made), m_lengthFrames - m_position);
         const auto pendingFrames = std::int64_t(m_pending.size() / 2);
-        if (std::int64_t(m_pendingUsed) >= pendingFrames && !fill()) {
+        if (std::int64_t(m_pendingUsed) >= pendingFrames && !Fill()) {
             // The stream ended before the length it answered (it cannot, unless the file
             // changed since): the rest is silence, so that the song still ends where it said.
             std::fill_n(out + made * 2, std::size_t(wanted) * 2, std::int16_t(0));

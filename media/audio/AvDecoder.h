@@ -28,24 +28,24 @@ public:
     AvDecoder& operator=(const AvDecoder&) = delete;
 
     // False for anything FFmpeg finds no audio of the format in, or no audio that decodes.
-    bool open(const QByteArray& nativePath, SongFormat format);
+    bool Open(const QByteArray& nativePath, SongFormat format);
     // Whether the file opens and its first audio decodes, without learning the length: the
     // song check's answer, from the head of the file.
     static bool Probe(const QByteArray& nativePath, SongFormat format);
 
-    bool isOpen() const override { return m_sampleRate > 0; }
-    int sampleRate() const override { return m_sampleRate; }
-    std::int64_t lengthFrames() const override { return m_lengthFrames; }
-    std::int64_t seek(std::int64_t frame) override;
-    std::size_t read(std::int16_t* out, std::size_t maxFrames) override;
-    bool atEnd() const override { return m_atEnd; }
+    bool IsOpen() const override { return m_sampleRate > 0; }
+    int SampleRate() const override { return m_sampleRate; }
+    std::int64_t LengthFrames() const override { return m_lengthFrames; }
+    std::int64_t Seek(std::int64_t frame) override;
+    std::size_t Read(std::int16_t* out, std::size_t maxFrames) override;
+    bool AtEnd() const override { return m_atEnd; }
 
     struct Stream; // the FFmpeg side, in the source file
 
 private:
     // Decoded frames of the song from m_pendingAt on, not yet handed out.
-    bool fill();
-    bool rewindToStart();
+    bool Fill();
+    bool RewindToStart();
 
     QByteArray m_path;
     SongFormat m_format = SongFormat::Mp3;
@@ -57,7 +57,7 @@ private:
     std::vector<std::int16_t> m_pending;
     std::size_t m_pendingUsed = 0; // frames of m_pending already handed out
     std::int64_t m_pendingAt = 0;  // the song's frame of m_pending's first frame
-    bool m_following = false; // a stretch without a stamp follows on from m_pending
+    bool m_following = false;      // a stretch without a stamp follows on from m_pending
     bool m_streamEnded = false;
     bool m_atEnd = false;
 };

@@ -15,15 +15,15 @@ namespace media {
 
 namespace {
 
-mpg123_ssize_t readBytes(void* bytes, void* buffer, std::size_t count) {
-    return mpg123_ssize_t(static_cast<SongBytes*>(bytes)->read(buffer, count));
+mpg123_ssize_t ReadBytes(void* bytes, void* buffer, std::size_t count) {
+    return mpg123_ssize_t(static_cast<SongBytes*>(bytes)->Read(buffer, count));
 }
 
-off_t seekBytes(void* bytes, off_t offset, int whence) {
-    return off_t(static_cast<SongBytes*>(bytes)->seek(offset, whence));
+off_t SeekBytes(void* bytes, off_t offset, int whence) {
+    return off_t(static_cast<SongBytes*>(bytes)->Seek(offset, whence));
 }
 
-void initialiseLibrary() {
+void InitialiseLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });
 }
@@ -40,14 +40,14 @@ using Handle = std::unique_ptr<mpg123_handle, HandleCloser>;
 // pass over in all, before the rest of the file is taken for the song's end. libmpg123 searches
 // a byte at a time, about 15 ms a megabyte: unbounded, a 2 GB file with a little audio at its
 // start took 35 s to open. Holes and damage in real songs are far smaller.
-constexpr std::int64_t MaxSearchBytes = std::int64_t(4) << 20;
-constexpr std::int64_t MaxPassedOverBytes = std::int64_t(16) << 20;
+constexpr std::int64_t kMaxSearchBytes = std::int64_t(4) << 20;
+constexpr std::int64_t kMaxPassedOverBytes = std::int64_t(16) << 20;
 
 // A handle reading Bytes. FromStart: the bytes begin with the file, whose first frame must come
-// soon, so that a file of text is refused at once; elsewhere damage of up to MaxSearchBytes is
+// soon, so that a file of text is refused at once; elsewhere damage of up to kMaxSearchBytes is
 // searched through for the next frame (by default libmpg123 gives up after 1 KiB, and the song
 // would end there).
-Handle openHandle(SongBytes& bytes, bool fromStart) {
+Handle OpenHandle(SongBytes& bytes, bool fromStart) {
     int error = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &error));
     if (!handle) {
@@ -61,10 +61,10 @@ Handle openHandle(SongBytes& bytes, bool fromStart) {
     // at about half a millisecond a seek.
     mpg123_param2(mh, MPG123_PREFRAMES, 32, 0.0);
     if (!fromStart) {
-        mpg123_param2(mh, MPG123_RESYNC_LIMIT, long(MaxSearchBytes), 0.0);
+        mpg123_param2(mh, MPG123_RESYNC_LIMIT, long(kMaxSearchBytes), 0.0);
     }
     LockOutputFormat(mh);
-    if (mpg123_replace_reader_handle(mh, readBytes, seekBytes, nullptr) != MPG123_OK ||
+    if (mpg123_replace_reader_handle(mh, ReadBytes, SeekBytes, nullptr) != MPG123_OK ||
         mpg123_open_handle(mh, &bytes) != MPG123_OK) {
         return nullptr;
     }
@@ -72,14 +72,14 @@ Handle openHandle(SongBytes& bytes, bool fromStart) {
 }
 
 // Past the first frame, damage is searched through.
-void searchOnThroughDamage(mpg123_handle* mh) {
-    mpg123_param2(mh, MPG123_RESYNC_LIMIT, long(MaxSearchBytes), 0.0);
+void SearchOnThroughDamage(mpg123_handle* mh) {
+    mpg123_param2(mh, MPG123_RESYNC_LIMIT, long(kMaxSearchBytes), 0.0);
 }
 
 // Frames looked at for two in a row of one format before the first one's format is taken.
-constexpr std::size_t MaxFramesToSettle = 64;
+constexpr std::size_t kMaxFramesToSettle = 64;
 
-bool sameFormat(const mpg123_frameinfo2& a, const mpg123_frameinfo2& b) {
+bool SameFormat(const mpg123_frameinfo2& a, const mpg123_frameinfo2& b) {
     return a.version == b.version && a.layer == b.layer && a.rate == b.rate &&
            (a.mode == MPG123_M_MONO) == (b.mode == MPG123_M_MONO);
 }
@@ -103,7 +103,7 @@ struct SongLayout {
     mpg123_frameinfo2 format{};
 };
 
-SongLayout songFrames(SongBytes& bytes) {
+SongLayout SongFrames(SongBytes& bytes) {
     struct Frame {
         mpg123_frameinfo2 info;
         std::int64_t at;
@@ -133,22 +133,22 @@ SongLayout songFrames(SongBytes& bytes) {
         layout.rate = format.rate;
         layout.format = format;
         for (const Frame& frame : pending) {
-            if (sameFormat(frame.info, format)) {
+            if (SameFormat(frame.info, format)) {
                 keep(frame);
             }
         }
         pending.clear();
     };
 
-    const std::int64_t fileBytes = bytes.size();
+    const std::int64_t fileBytes = bytes.Size();
     // Past these bounds the rest of the file is taken for the song's end.
     const auto searchedTooLong = [&](std::int64_t at) {
-        return passedOver > MaxPassedOverBytes || at - songEnd > MaxSearchBytes;
+        return passedOver > kMaxPassedOverBytes || at - songEnd > kMaxSearchBytes;
     };
     std::int64_t from = 0;
     while (from < fileBytes && !searchedTooLong(from)) {
-        bytes.keepOnly({{from, fileBytes - from}});
-        const Handle handle = openHandle(bytes, from == 0);
+        bytes.KeepOnly({{from, fileBytes - from}});
+        const Handle handle = OpenHandle(bytes, from == 0);
         if (!handle) {
             break;
         }
@@ -167,7 +167,7 @@ SongLayout songFrames(SongBytes& bytes) {
                 restart = fileBytes;
                 break;
             }
-            if (previous && !sameFormat(*previous, frame.info)) {
+            if (previous && !SameFormat(*previous, frame.info)) {
                 restart = frame.at; // a new search takes this header only if another follows
                 break;
             }
@@ -175,20 +175,20 @@ SongLayout songFrames(SongBytes& bytes) {
             if (!firstFound) {
                 firstFound = true;
                 layout.before = {0, frame.at};
-                searchOnThroughDamage(mh);
+                SearchOnThroughDamage(mh);
             }
             if (!song) {
                 const bool follows = !pending.empty() &&
-                                     sameFormat(pending.back().info, frame.info) &&
+                                     SameFormat(pending.back().info, frame.info) &&
                                      pending.back().end() == frame.at;
                 pending.push_back(frame);
                 songEnd = frame.end();
                 if (follows) {
                     settle(frame.info);
-                } else if (pending.size() == MaxFramesToSettle) {
+                } else if (pending.size() == kMaxFramesToSettle) {
                     settle(pending.front().info); // never two in a row: the first one's
                 }
-            } else if (sameFormat(frame.info, *song)) {
+            } else if (SameFormat(frame.info, *song)) {
                 keep(frame);
             }
         }
@@ -201,7 +201,7 @@ SongLayout songFrames(SongBytes& bytes) {
 }
 
 // The size of the Layer III frame whose header is at Header, 0 when no such header is there.
-int layer3FrameBytes(const unsigned char* header) {
+int Layer3FrameBytes(const unsigned char* header) {
     static const int kbps[2][16] = {
         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0}};
@@ -223,12 +223,12 @@ int layer3FrameBytes(const unsigned char* header) {
 // The number of frames that the encoder's info frame (Xing or Info, the first frame of most
 // files) says it is followed by, looked for at the end of what comes before the first frame
 // found; less the frames that follow it there (libmpg123 at times passes over the first one).
-std::optional<std::int64_t> infoFrameCount(SongBytes& bytes, const SongBytes::Range& before) {
+std::optional<std::int64_t> InfoFrameCount(SongBytes& bytes, const SongBytes::Range& before) {
     constexpr std::int64_t Window = 64 * 1024;
     const std::int64_t length = std::min(before.length, Window);
     std::vector<unsigned char> data(std::size_t(std::max<std::int64_t>(length, 0)));
-    bytes.keepOnly({{before.offset + before.length - length, length}});
-    if (data.empty() || bytes.read(data.data(), data.size()) != std::int64_t(data.size())) {
+    bytes.KeepOnly({{before.offset + before.length - length, length}});
+    if (data.empty() || bytes.Read(data.data(), data.size()) != std::int64_t(data.size())) {
         return std::nullopt;
     }
     const auto word = [&data](std::size_t at) {
@@ -242,7 +242,7 @@ std::optional<std::int64_t> infoFrameCount(SongBytes& bytes, const SongBytes::Ra
         // After the 4-byte header (and its CRC) and the side information: 9, 17 or 32 bytes.
         for (const std::size_t into : {13, 15, 21, 23, 36, 38}) {
             const std::size_t header = at - into;
-            const int bytesOfFrame = at >= into ? layer3FrameBytes(&data[header]) : 0;
+            const int bytesOfFrame = at >= into ? Layer3FrameBytes(&data[header]) : 0;
             if (bytesOfFrame == 0) {
                 continue;
             }
@@ -251,7 +251,7 @@ std::optional<std::int64_t> infoFrameCount(SongBytes& bytes, const SongBytes::Ra
             }
             std::int64_t count = word(at + 8);
             for (std::size_t next = header + std::size_t(bytesOfFrame); next + 4 <= data.size();) {
-                const int size = layer3FrameBytes(&data[next]);
+                const int size = Layer3FrameBytes(&data[next]);
                 if (size == 0) {
                     break;
                 }
@@ -268,8 +268,8 @@ std::optional<std::int64_t> infoFrameCount(SongBytes& bytes, const SongBytes::Ra
 // finding frames of the song's format: the end of the last of them in a row from the start.
 // Bytes brought together from either side of damage can read as a header that the walk over
 // the whole file never saw, and libmpg123 then goes on from there.
-std::int64_t songFormatEnd(SongBytes& bytes, const mpg123_frameinfo2& format) {
-    const Handle handle = openHandle(bytes, true);
+std::int64_t SongFormatEnd(SongBytes& bytes, const mpg123_frameinfo2& format) {
+    const Handle handle = OpenHandle(bytes, true);
     if (!handle) {
         return 0;
     }
@@ -279,11 +279,11 @@ std::int64_t songFormatEnd(SongBytes& bytes, const mpg123_frameinfo2& format) {
         const int result = mpg123_framebyframe_next(mh);
         mpg123_frameinfo2 info{};
         if ((result != MPG123_OK && result != MPG123_NEW_FORMAT) ||
-            mpg123_info2(mh, &info) != MPG123_OK || !sameFormat(info, format)) {
+            mpg123_info2(mh, &info) != MPG123_OK || !SameFormat(info, format)) {
             break;
         }
         if (first) {
-            searchOnThroughDamage(mh);
+            SearchOnThroughDamage(mh);
         }
         end = mpg123_framepos(mh) + info.framesize;
     }
@@ -291,7 +291,7 @@ std::int64_t songFormatEnd(SongBytes& bytes, const mpg123_frameinfo2& format) {
 }
 
 // The ranges cut to their first Bytes bytes.
-std::vector<SongBytes::Range> firstBytesOf(std::vector<SongBytes::Range> ranges,
+std::vector<SongBytes::Range> FirstBytesOf(std::vector<SongBytes::Range> ranges,
                                            std::int64_t bytes) {
     std::size_t kept = 0;
     for (; kept < ranges.size() && bytes > 0; ++kept) {
@@ -305,8 +305,8 @@ std::vector<SongBytes::Range> firstBytesOf(std::vector<SongBytes::Range> ranges,
 // Opens the song's bytes as one clean stream, so that libmpg123's own length, seeking and
 // gapless trimming hold for it. Joined files go on past the frame count in the first part's
 // info frame (MPG123_NO_FRANKENSTEIN would stop there). Answers the length, -1 on failure.
-off_t openSong(SongBytes& bytes, long songRate, Handle& handle, long& rate) {
-    handle = openHandle(bytes, true);
+off_t OpenSong(SongBytes& bytes, long songRate, Handle& handle, long& rate) {
+    handle = OpenHandle(bytes, true);
     if (!handle) {
         return -1;
     }
@@ -318,7 +318,7 @@ off_t openSong(SongBytes& bytes, long songRate, Handle& handle, long& rate) {
         channelCount != Mp3Decoder::channels || encoding != MPG123_ENC_SIGNED_16) {
         return -1;
     }
-    searchOnThroughDamage(mh);
+    SearchOnThroughDamage(mh);
     // A header's length cannot be trusted (a truncated file keeps the header of the whole song,
     // a VBR file without one is estimated from its first frame), so every file is scanned. The
     // scan also fills the frame index that makes later seeks fast.
@@ -337,11 +337,11 @@ void Mp3Decoder::HandleDeleter::operator()(mpg123_handle_struct* handle) const {
 Mp3Decoder::Mp3Decoder() = default;
 
 Mp3Decoder::~Mp3Decoder() {
-    close();
+    Close();
 }
 
-void Mp3Decoder::close() {
-    m_handle.reset();
+void Mp3Decoder::Close() {
+    mHandle.reset();
     m_bytes.reset();
     m_sampleRate = 0;
     m_lengthFrames = 0;
@@ -350,24 +350,24 @@ void Mp3Decoder::close() {
     m_used = false;
 }
 
-bool Mp3Decoder::open(const QByteArray& nativePath) {
-    close();
-    initialiseLibrary();
+bool Mp3Decoder::Open(const QByteArray& nativePath) {
+    Close();
+    InitialiseLibrary();
     // Only a regular file can be a song: a FIFO named like one is refused at once instead of
     // waiting for a writer, and a device would feed the decoder for ever.
     auto bytes = std::make_unique<SongBytes>();
-    if (!bytes->open(host::OpenForReading(nativePath, true))) {
+    if (!bytes->Open(host::OpenForReading(nativePath, true))) {
         return false;
     }
 
-    const SongLayout song = songFrames(*bytes);
+    const SongLayout song = SongFrames(*bytes);
     if (song.ranges.empty()) {
         return false; // not one frame
     }
     // An info frame that counts other frames than the song holds (the file was damaged, cut or
     // joined) misleads libmpg123's seeking, which then lands far from where it was asked: the
     // song goes without it, and so without the encoder's note of its delay and padding.
-    const std::optional<std::int64_t> counted = infoFrameCount(*bytes, song.before);
+    const std::optional<std::int64_t> counted = InfoFrameCount(*bytes, song.before);
     bool withBefore = !counted || *counted == song.frames;
     Handle handle;
     long rate = 0;
@@ -387,20 +387,20 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
             ranges.push_back(song.before);
         }
         ranges.insert(ranges.end(), song.ranges.begin(), song.ranges.end());
-        bytes->keepOnly(ranges);
+        bytes->KeepOnly(ranges);
         // The song ends where decoding would meet another format, so that the length is what
         // decoding gives.
-        const std::int64_t end = songFormatEnd(*bytes, song.format);
-        if (end < bytes->size()) {
-            bytes->keepOnly(firstBytesOf(std::move(ranges), end));
+        const std::int64_t end = SongFormatEnd(*bytes, song.format);
+        if (end < bytes->Size()) {
+            bytes->KeepOnly(FirstBytesOf(std::move(ranges), end));
         }
-        length = openSong(*bytes, song.rate, handle, rate);
+        length = OpenSong(*bytes, song.rate, handle, rate);
     }
     if (length < 0) {
         return false;
     }
     m_bytes = std::move(bytes);
-    m_handle.reset(handle.release());
+    mHandle.reset(handle.release());
     m_sampleRate = int(rate);
     m_lengthFrames = length;
     m_position = 0;
@@ -408,8 +408,8 @@ bool Mp3Decoder::open(const QByteArray& nativePath) {
     return true;
 }
 
-std::int64_t Mp3Decoder::seek(std::int64_t frame) {
-    if (!m_handle) {
+std::int64_t Mp3Decoder::Seek(std::int64_t frame) {
+    if (!mHandle) {
         return -1;
     }
     frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
@@ -418,17 +418,17 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
     // read or sought since open, the song is opened again as at open (a scan, 1.5 ms for five
     // minutes), and its frames decode as from open.
     if (m_used) {
-        const std::int64_t readAt = m_bytes->seek(0, SEEK_CUR);
+        const std::int64_t readAt = m_bytes->Seek(0, SEEK_CUR);
         Handle fresh;
         long rate = 0;
-        if (openSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
-            m_handle.reset(fresh.release());
+        if (OpenSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
+            mHandle.reset(fresh.release());
         } else {
-            m_bytes->seek(readAt, SEEK_SET); // where the handle kept left it
+            m_bytes->Seek(readAt, SEEK_SET); // where the handle kept left it
         }
     }
     m_used = true;
-    const off_t reached = mpg123_seek(m_handle.get(), off_t(frame), SEEK_SET);
+    const off_t reached = mpg123_seek(mHandle.get(), off_t(frame), SEEK_SET);
     if (reached < 0) {
         return -1;
     }
@@ -438,8 +438,8 @@ std::int64_t Mp3Decoder::seek(std::int64_t frame) {
     return m_position;
 }
 
-std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
-    if (!m_handle || m_atEnd) {
+std::size_t Mp3Decoder::Read(std::int16_t* out, std::size_t maxFrames) {
+    if (!mHandle || m_atEnd) {
         return 0;
     }
     m_used = true;
@@ -454,7 +454,7 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
     while (filled < maxFrames * frameBytes) {
         std::size_t done = 0;
         const int result =
-            mpg123_read(m_handle.get(), bytes + filled, maxFrames * frameBytes - filled, &done);
+            mpg123_read(mHandle.get(), bytes + filled, maxFrames * frameBytes - filled, &done);
         filled += done;
         if (result == MPG123_OK && (done > 0 || ++emptyReads < 8)) {
             continue;
@@ -463,7 +463,7 @@ std::size_t Mp3Decoder::read(std::int16_t* out, std::size_t maxFrames) {
             long rate = 0;
             int channelCount = 0;
             int encoding = 0;
-            mpg123_getformat(m_handle.get(), &rate, &channelCount, &encoding);
+            mpg123_getformat(mHandle.get(), &rate, &channelCount, &encoding);
             if (rate == m_sampleRate) {
                 continue;
             }

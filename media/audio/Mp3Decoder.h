@@ -32,20 +32,20 @@ public:
     // the rest of the file is then the song's end, so that any file opens at once. The length
     // is what decoding from 0 gives, and a seek lands where it was asked.
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
-    bool open(const QByteArray& nativePath);
-    void close();
-    bool isOpen() const override { return m_sampleRate > 0; }
+    bool Open(const QByteArray& nativePath);
+    void Close();
+    bool IsOpen() const override { return m_sampleRate > 0; }
 
-    int sampleRate() const override { return m_sampleRate; }
-    std::int64_t lengthFrames() const override { return m_lengthFrames; }
+    int SampleRate() const override { return m_sampleRate; }
+    std::int64_t LengthFrames() const override { return m_lengthFrames; }
 
     // Moves to the given frame, clamped to 0 .. length. Answers the frame reached, -1 on failure.
-    std::int64_t seek(std::int64_t frame) override;
+    std::int64_t Seek(std::int64_t frame) override;
 
     // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
-    // which atEnd() then reports.
-    std::size_t read(std::int16_t* out, std::size_t maxFrames) override;
-    bool atEnd() const override { return m_atEnd; }
+    // which AtEnd() then reports.
+    std::size_t Read(std::int16_t* out, std::size_t maxFrames) override;
+    bool AtEnd() const override { return m_atEnd; }
 
 private:
     struct HandleDeleter {
@@ -53,7 +53,7 @@ private:
     };
     // Declared first so that it is released last: libmpg123 reads through it until closed.
     std::unique_ptr<SongBytes> m_bytes;
-    std::unique_ptr<mpg123_handle_struct, HandleDeleter> m_handle;
+    std::unique_ptr<mpg123_handle_struct, HandleDeleter> mHandle;
     int m_sampleRate = 0;
     std::int64_t m_lengthFrames = 0;
     std::int64_t m_position = 0; // frames handed out since the last seek, from where it landed

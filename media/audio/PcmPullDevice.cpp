@@ -9,13 +9,13 @@ PcmPullDevice::PcmPullDevice(std::shared_ptr<PcmSource> source) : m_source(std::
 }
 
 qint64 PcmPullDevice::readData(char* data, qint64 maxSize) {
-    if (m_detached.load() || maxSize < PcmSource::BytesPerFrame) {
+    if (m_detached.load() || maxSize < PcmSource::kBytesPerFrame) {
         return 0;
     }
-    const auto frames = std::size_t(maxSize / PcmSource::BytesPerFrame);
+    const auto frames = std::size_t(maxSize / PcmSource::kBytesPerFrame);
     m_frames.resize(frames * SongDecoder::channels);
-    const std::size_t got = m_source->pull(m_frames.data(), frames);
-    const std::size_t bytes = got * PcmSource::BytesPerFrame;
+    const std::size_t got = m_source->Pull(m_frames.data(), frames);
+    const std::size_t bytes = got * PcmSource::kBytesPerFrame;
     std::memcpy(data, m_frames.data(), bytes);
     return qint64(bytes);
 }

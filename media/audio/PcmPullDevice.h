@@ -19,19 +19,19 @@ public:
 
     // Hands out nothing from now on: the sink reading it has been given up, and may still
     // come back to life on its stuck thread.
-    void detach() { m_detached.store(true); }
+    void Detach() { m_detached.store(true); }
 
     // Running and not at the end, so that getting nothing now means the sink ran dry.
-    bool wantsData() const { return !m_detached.load() && m_source->wantsData(); }
-    void noteUnderrun() { m_source->noteUnderrun(); }
+    bool WantsData() const { return !m_detached.load() && m_source->WantsData(); }
+    void NoteUnderrun() { m_source->NoteUnderrun(); }
     // The song is running (not paused or stopped), whether or not it has more to give.
-    bool running() const {
-        return !m_detached.load() && m_source->transport() == Transport::Running;
+    bool Running() const {
+        return !m_detached.load() && m_source->CurrentTransport() == Transport::Running;
     }
     // Frames the sink was given and has not played yet: see PcmSource::setQueued.
-    void setQueued(std::int64_t frames) {
+    void SetQueued(std::int64_t frames) {
         if (!m_detached.load()) {
-            m_source->setQueued(frames);
+            m_source->SetQueued(frames);
         }
     }
 

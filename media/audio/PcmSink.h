@@ -10,9 +10,9 @@ class PcmSink {
 public:
     virtual ~PcmSink() = default;
     // Starts pulling 16-bit stereo frames at the given rate. False when the output refused.
-    virtual bool start(PcmPullDevice& device, int sampleRate) = 0;
-    virtual void suspend() = 0;
-    virtual void resume() = 0;
+    virtual bool Start(PcmPullDevice& device, int sampleRate) = 0;
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
 };
 
 } // namespace media

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/audio/SongDecoder.h"
 #include "media/audio/RateConverter.h"
+#include "media/audio/SongDecoder.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,34 +21,34 @@ enum class Transport { Stopped = 0, Paused = 1, Running = 2 };
 // asked for.
 class PcmSource {
 public:
-    static constexpr int BytesPerFrame = int(sizeof(std::int16_t)) * SongDecoder::channels;
+    static constexpr int kBytesPerFrame = int(sizeof(std::int16_t)) * SongDecoder::channels;
 
     // Puts in the song to play (or none) stopped at 0, at rate 1.0, and hands back the previous
     // decoder so that the caller frees it outside the lock.
-    std::unique_ptr<SongDecoder> load(std::unique_ptr<SongDecoder> decoder);
+    std::unique_ptr<SongDecoder> Load(std::unique_ptr<SongDecoder> decoder);
 
-    bool hasFile() const;
-    int sampleRate() const;         // 0 without a song
-    double lengthSeconds() const;   // -1 without a song
-    double positionSeconds() const; // -1 without a song; what has been heard
+    bool HasFile() const;
+    int SampleRate() const;         // 0 without a song
+    double LengthSeconds() const;   // -1 without a song
+    double PositionSeconds() const; // -1 without a song; what has been heard
     // Clamped to 0 .. length; a NaN counts as 0. False without a song or when the seek failed.
-    bool seekSeconds(double seconds);
-    bool setRate(double rate);
-    void setTransport(Transport transport);
-    Transport transport() const;
+    bool SeekSeconds(double seconds);
+    bool SetRate(double rate);
+    void SetTransport(Transport transport);
+    Transport CurrentTransport() const;
 
     // For the sink: decoded frames while running, none while stopped or paused or at the end.
-    std::size_t pull(std::int16_t* out, std::size_t maxFrames);
+    std::size_t Pull(std::int16_t* out, std::size_t maxFrames);
     // Running and not yet at the end: a sink that gets nothing now has run dry.
-    bool wantsData() const;
+    bool WantsData() const;
     // For the sink: how many of the frames it was given it has not played yet. A new song, a
     // seek and a sink that is closed start again from none.
-    void setQueued(std::int64_t frames) { m_queued.store(frames, std::memory_order_relaxed); }
-    void noteUnderrun() { m_underruns.fetch_add(1, std::memory_order_relaxed); }
-    int underruns() const { return m_underruns.load(std::memory_order_relaxed); }
+    void SetQueued(std::int64_t frames) { m_queued.store(frames, std::memory_order_relaxed); }
+    void NoteUnderrun() { m_underruns.fetch_add(1, std::memory_order_relaxed); }
+    int Underruns() const { return m_underruns.load(std::memory_order_relaxed); }
 
 private:
-    double lengthFramesLocked() const;
+    double LengthFramesLocked() const;
 
     mutable std::mutex m_mutex;
     std::unique_ptr<SongDecoder> m_decoder;

@@ -10,8 +10,8 @@
 namespace media {
 
 QtSink::QtSink() {
-    m_meter.setInterval(SilentSink::PeriodMs);
-    QObject::connect(&m_meter, &QTimer::timeout, [this] { meter(); });
+    m_meter.setInterval(SilentSink::kPeriodMs);
+    QObject::connect(&m_meter, &QTimer::timeout, [this] { Meter(); });
 }
 
 QtSink::~QtSink() {
@@ -27,7 +27,7 @@ QtSink::~QtSink() {
     }
 }
 
-bool QtSink::start(PcmPullDevice& device, int sampleRate) {
+bool QtSink::Start(PcmPullDevice& device, int sampleRate) {
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull()) {
         return false;
@@ -39,11 +39,11 @@ bool QtSink::start(PcmPullDevice& device, int sampleRate) {
     m_device = &device;
     m_sampleRate = sampleRate;
     m_sink = std::make_unique<QAudioSink>(output, format);
-    m_sink->setBufferSize(int(format.bytesForDuration(qint64(BufferMs) * 1000)));
+    m_sink->setBufferSize(int(format.bytesForDuration(qint64(kBufferMs) * 1000)));
     // The sink object as context: the server's own thread reports underflows, and the handler
     // must run here.
     QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(),
-                     [this] { stateChanged(); });
+                     [this] { StateChanged(); });
     m_sink->start(&device);
     m_started = m_sink->error() == QAudio::NoError && m_sink->state() != QAudio::StoppedState;
     if (m_started) {
@@ -52,54 +52,54 @@ bool QtSink::start(PcmPullDevice& device, int sampleRate) {
     return m_started;
 }
 
-void QtSink::meter() {
+void QtSink::Meter() {
     if (!m_sink || m_fallback || m_suspended) {
         m_meter.stop();
         return;
     }
     // What the server was given and has not played: the position lags by it.
     const qint64 bytes = qMax<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
-    const std::int64_t queued = bytes / PcmSource::BytesPerFrame;
-    m_device->setQueued(queued);
-    if (queued == 0 && !m_device->wantsData()) {
+    const std::int64_t queued = bytes / PcmSource::kBytesPerFrame;
+    m_device->SetQueued(queued);
+    if (queued == 0 && !m_device->WantsData()) {
         m_meter.stop(); // the end of the song, all of it played
     }
 }
 
-void QtSink::stateChanged() {
+void QtSink::StateChanged() {
     if (!m_started || m_fallback) {
         return;
     }
     const QAudio::State state = m_sink->state();
     const QAudio::Error error = m_sink->error();
-    if (state == QAudio::IdleState && error == QAudio::UnderrunError && m_device->wantsData()) {
+    if (state == QAudio::IdleState && error == QAudio::UnderrunError && m_device->WantsData()) {
         // Idle while the song still has audio: the server asked faster than it was fed.
-        m_device->noteUnderrun();
+        m_device->NoteUnderrun();
     } else if (state == QAudio::StoppedState && error != QAudio::NoError) {
         // The server went away. What is left of the song is consumed in silence.
         m_meter.stop();
         m_fallback = std::make_unique<SilentSink>();
-        m_fallback->start(*m_device, m_sampleRate);
+        m_fallback->Start(*m_device, m_sampleRate);
         if (m_suspended) {
-            m_fallback->suspend();
+            m_fallback->Suspend();
         }
     }
 }
 
-void QtSink::suspend() {
+void QtSink::Suspend() {
     m_suspended = true;
     m_meter.stop();
     if (m_fallback) {
-        m_fallback->suspend();
+        m_fallback->Suspend();
     } else {
         m_sink->suspend();
     }
 }
 
-void QtSink::resume() {
+void QtSink::Resume() {
     m_suspended = false;
     if (m_fallback) {
-        m_fallback->resume();
+        m_fallback->Resume();
         return;
     }
     m_sink->resume();

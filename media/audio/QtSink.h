@@ -16,17 +16,17 @@ namespace media {
 // server go away in the middle of a song, the song plays on into a silent sink.
 class QtSink final : public PcmSink {
 public:
-    static constexpr int BufferMs = 200;
+    static constexpr int kBufferMs = 200;
 
     QtSink();
     ~QtSink() override;
-    bool start(PcmPullDevice& device, int sampleRate) override;
-    void suspend() override;
-    void resume() override;
+    bool Start(PcmPullDevice& device, int sampleRate) override;
+    void Suspend() override;
+    void Resume() override;
 
 private:
-    void stateChanged();
-    void meter();
+    void StateChanged();
+    void Meter();
 
     std::unique_ptr<QAudioSink> m_sink;
     std::unique_ptr<SilentSink> m_fallback;

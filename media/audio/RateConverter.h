@@ -12,29 +12,29 @@ namespace media {
 // low-pass that keeps the doubled treble from folding back as noise.
 class RateConverter {
 public:
-    static constexpr double MinRate = 0.25;
-    static constexpr double MaxRate = 4.0;
+    static constexpr double kMinRate = 0.25;
+    static constexpr double kMaxRate = 4.0;
 
-    // False (and no change) for a rate outside MinRate .. MaxRate or not a number.
-    bool setRate(double rate);
-    double rate() const { return m_rate; }
+    // False (and no change) for a rate outside kMinRate .. kMaxRate or not a number.
+    bool SetRate(double rate);
+    double Rate() const { return m_rate; }
 
     // Drops every frame held and starts counting consumed frames from zero.
-    void reset();
+    void Reset();
 
-    void push(const std::int16_t* frames, std::size_t count);
+    void Push(const std::int16_t* frames, std::size_t count);
     // Input frames that would let produce() give OutFrames frames.
-    std::size_t inputWanted(std::size_t outFrames) const;
+    std::size_t InputWanted(std::size_t outFrames) const;
     // Writes up to MaxFrames output frames; fewer when the input held runs out.
-    std::size_t produce(std::int16_t* out, std::size_t maxFrames);
+    std::size_t Produce(std::int16_t* out, std::size_t maxFrames);
 
     // Input frames used up so far, with the fraction of the frame under way.
-    double consumed() const { return double(m_dropped) + m_phase; }
-    std::size_t held() const { return (m_frames.size() / 2) - m_start; }
+    double Consumed() const { return double(m_dropped) + m_phase; }
+    std::size_t Held() const { return (m_frames.size() / 2) - m_start; }
 
 private:
-    double sample(double at, int channel) const;
-    void drop(std::size_t frames);
+    double Sample(double at, int channel) const;
+    void Drop(std::size_t frames);
 
     double m_rate = 1.0;
     std::vector<std::int16_t> m_frames; // interleaved; frames before m_start are used up

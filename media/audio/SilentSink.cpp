@@ -5,12 +5,12 @@
 namespace media {
 
 SilentSink::SilentSink() {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(PeriodMs);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    mTimer.setTimerType(Qt::PreciseTimer);
+    mTimer.setInterval(kPeriodMs);
+    QObject::connect(&mTimer, &QTimer::timeout, [this] { Tick(); });
 }
 
-bool SilentSink::start(PcmPullDevice& device, int sampleRate) {
+bool SilentSink::Start(PcmPullDevice& device, int sampleRate) {
     if (sampleRate <= 0) {
         return false;
     }
@@ -18,63 +18,63 @@ bool SilentSink::start(PcmPullDevice& device, int sampleRate) {
     m_sampleRate = sampleRate;
     m_playedBefore = 0;
     m_supplied = 0;
-    resume();
+    Resume();
     return true;
 }
 
-std::int64_t SilentSink::clockFrames() const {
-    const std::int64_t now = m_running ? m_clock.nsecsElapsed() * m_sampleRate / 1000000000 : 0;
+std::int64_t SilentSink::ClockFrames() const {
+    const std::int64_t now = m_running ? mClock.nsecsElapsed() * m_sampleRate / 1000000000 : 0;
     return m_playedBefore + now;
 }
 
-void SilentSink::suspend() {
+void SilentSink::Suspend() {
     if (!m_running) {
         return;
     }
-    m_playedBefore = clockFrames();
+    m_playedBefore = ClockFrames();
     m_running = false;
-    m_timer.stop();
+    mTimer.stop();
 }
 
-void SilentSink::resume() {
+void SilentSink::Resume() {
     if (m_running || !m_device) {
         return;
     }
-    m_clock.start();
+    mClock.start();
     m_running = true;
-    m_timer.start();
-    tick();
+    mTimer.start();
+    Tick();
 }
 
-void SilentSink::tick() {
-    if (!m_device->running()) {
+void SilentSink::Tick() {
+    if (!m_device->Running()) {
         // A pause or stop on its way: the clock halts here, and what is queued stays unheard.
-        suspend();
+        Suspend();
         return;
     }
-    const std::int64_t played = clockFrames();
+    const std::int64_t played = ClockFrames();
     if (m_supplied < played) {
         // The clock ran past the audio given: a real device would have gone silent here.
-        if (m_device->wantsData()) {
-            m_device->noteUnderrun();
+        if (m_device->WantsData()) {
+            m_device->NoteUnderrun();
         }
         m_supplied = played;
     }
-    std::int64_t wanted = played + std::int64_t(m_sampleRate) * LeadMs / 1000 - m_supplied;
+    std::int64_t wanted = played + std::int64_t(m_sampleRate) * kLeadMs / 1000 - m_supplied;
     while (wanted > 0) {
-        m_buffer.resize(std::size_t(wanted) * PcmSource::BytesPerFrame);
+        m_buffer.resize(std::size_t(wanted) * PcmSource::kBytesPerFrame);
         const qint64 got = m_device->read(m_buffer.data(), qint64(m_buffer.size()));
         if (got <= 0) {
             break;
         }
-        m_supplied += got / PcmSource::BytesPerFrame;
-        wanted -= got / PcmSource::BytesPerFrame;
+        m_supplied += got / PcmSource::kBytesPerFrame;
+        wanted -= got / PcmSource::kBytesPerFrame;
     }
     const std::int64_t queued = m_supplied - played;
-    m_device->setQueued(queued);
-    if (wanted > 0 && !m_device->wantsData() && queued <= 0) {
+    m_device->SetQueued(queued);
+    if (wanted > 0 && !m_device->WantsData() && queued <= 0) {
         // The end of the song, all of it played: no need to wake until resumed.
-        suspend();
+        Suspend();
     }
 }
 

@@ -16,20 +16,20 @@ namespace media {
 // counts an underrun when the clock overtakes what it was given.
 class SilentSink final : public PcmSink {
 public:
-    static constexpr int PeriodMs = 20;
-    static constexpr int LeadMs = 150;
+    static constexpr int kPeriodMs = 20;
+    static constexpr int kLeadMs = 150;
 
     SilentSink();
-    bool start(PcmPullDevice& device, int sampleRate) override;
-    void suspend() override;
-    void resume() override;
+    bool Start(PcmPullDevice& device, int sampleRate) override;
+    void Suspend() override;
+    void Resume() override;
 
 private:
-    void tick();
-    std::int64_t clockFrames() const;
+    void Tick();
+    std::int64_t ClockFrames() const;
 
-    QTimer m_timer;
-    QElapsedTimer m_clock;
+    QTimer mTimer;
+    QElapsedTimer mClock;
     PcmPullDevice* m_device = nullptr;
     int m_sampleRate = 0;
     std::int64_t m_playedBefore = 0; // frames the clock ran through before the last resume

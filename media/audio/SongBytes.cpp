@@ -11,7 +11,7 @@
 namespace media {
 
 namespace {
-constexpr std::size_t BufferBytes = 64 * 1024;
+constexpr std::size_t kBufferBytes = 64 * 1024;
 } // namespace
 
 SongBytes::~SongBytes() {
@@ -20,7 +20,7 @@ SongBytes::~SongBytes() {
     }
 }
 
-bool SongBytes::open(int fd) {
+bool SongBytes::Open(int fd) {
     if (m_fd >= 0) {
         ::close(m_fd);
     }
@@ -30,12 +30,12 @@ bool SongBytes::open(int fd) {
     if (fd < 0 || ::fstat(fd, &status) != 0) {
         return false;
     }
-    m_buffer.resize(BufferBytes);
-    keepOnly({{0, std::int64_t(status.st_size)}});
+    m_buffer.resize(kBufferBytes);
+    KeepOnly({{0, std::int64_t(status.st_size)}});
     return true;
 }
 
-void SongBytes::keepOnly(const std::vector<Range>& ranges) {
+void SongBytes::KeepOnly(const std::vector<Range>& ranges) {
     m_pieces.clear();
     m_size = 0;
     for (const Range& range : ranges) {
@@ -53,10 +53,10 @@ void SongBytes::keepOnly(const std::vector<Range>& ranges) {
         m_pieces.push_back({m_size, range});
         m_size += range.length;
     }
-    seek(0, SEEK_SET);
+    Seek(0, SEEK_SET);
 }
 
-std::int64_t SongBytes::seek(std::int64_t offset, int whence) {
+std::int64_t SongBytes::Seek(std::int64_t offset, int whence) {
     std::int64_t target = offset;
     if (whence == SEEK_CUR) {
         target += m_position;
@@ -77,7 +77,7 @@ std::int64_t SongBytes::seek(std::int64_t offset, int whence) {
     return m_position;
 }
 
-std::pair<const unsigned char*, std::size_t> SongBytes::bufferedAt(std::int64_t offset,
+std::pair<const unsigned char*, std::size_t> SongBytes::BufferedAt(std::int64_t offset,
                                                                    bool& failed) {
     if (offset < m_bufferOffset || offset >= m_bufferOffset + std::int64_t(m_buffered)) {
         ssize_t got = -1;
@@ -92,7 +92,7 @@ std::pair<const unsigned char*, std::size_t> SongBytes::bufferedAt(std::int64_t 
     return {m_buffer.data() + into, m_buffered - into};
 }
 
-std::int64_t SongBytes::read(void* buffer, std::size_t bytes) {
+std::int64_t SongBytes::Read(void* buffer, std::size_t bytes) {
     auto* out = static_cast<unsigned char*>(buffer);
     // Most calls (a frame header, a frame body, a byte at a time through damage) lie within
     // the block read last and within one piece.
@@ -122,7 +122,7 @@ std::int64_t SongBytes::read(void* buffer, std::size_t bytes) {
             continue;
         }
         bool failed = false;
-        const auto [data, available] = bufferedAt(piece.range.offset + into, failed);
+        const auto [data, available] = BufferedAt(piece.range.offset + into, failed);
         if (failed) {
             return done > 0 ? std::int64_t(done) : -1;
         }

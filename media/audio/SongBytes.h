@@ -24,14 +24,14 @@ public:
 
     // Takes the descriptor of a regular file (closed with this object). False when its size
     // cannot be learnt.
-    bool open(int fd);
+    bool Open(int fd);
     // Ranges in file order, not overlapping; adjacent ones are joined. Moves back to 0.
-    void keepOnly(const std::vector<Range>& ranges);
+    void KeepOnly(const std::vector<Range>& ranges);
 
-    std::int64_t size() const { return m_size; }
+    std::int64_t Size() const { return m_size; }
     // As read(2) and lseek(2) on the bytes kept: -1 on failure.
-    std::int64_t read(void* buffer, std::size_t bytes);
-    std::int64_t seek(std::int64_t offset, int whence);
+    std::int64_t Read(void* buffer, std::size_t bytes);
+    std::int64_t Seek(std::int64_t offset, int whence);
 
 private:
     struct Piece {
@@ -40,7 +40,7 @@ private:
     };
     // The buffered bytes at the file offset, read first when needed. Empty at the end of the
     // file or on a read error (then Failed is set).
-    std::pair<const unsigned char*, std::size_t> bufferedAt(std::int64_t offset, bool& failed);
+    std::pair<const unsigned char*, std::size_t> BufferedAt(std::int64_t offset, bool& failed);
 
     int m_fd = -1;
     std::vector<Piece> m_pieces;

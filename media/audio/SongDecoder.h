@@ -14,17 +14,17 @@ public:
 
     virtual ~SongDecoder() = default;
 
-    virtual bool isOpen() const = 0;
-    virtual int sampleRate() const = 0;
+    virtual bool IsOpen() const = 0;
+    virtual int SampleRate() const = 0;
     // What decoding from 0 gives, to the frame.
-    virtual std::int64_t lengthFrames() const = 0;
+    virtual std::int64_t LengthFrames() const = 0;
     // Moves to the given frame, clamped to 0 .. length: the next frame read is that one.
     // Answers the frame reached, -1 on failure.
-    virtual std::int64_t seek(std::int64_t frame) = 0;
+    virtual std::int64_t Seek(std::int64_t frame) = 0;
     // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
-    // which atEnd() then reports.
-    virtual std::size_t read(std::int16_t* out, std::size_t maxFrames) = 0;
-    virtual bool atEnd() const = 0;
+    // which AtEnd() then reports.
+    virtual std::size_t Read(std::int16_t* out, std::size_t maxFrames) = 0;
+    virtual bool AtEnd() const = 0;
 };
 
 } // namespace media

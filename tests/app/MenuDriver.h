@@ -20,16 +20,16 @@ public:
     using Step = std::function<void(f_Menu&)>;
 
     MenuDriver(c_Menu& menu, ScriptedInteraction& clock, QList<Step> steps)
-        : m_menu(menu), m_clock(clock), m_steps(std::move(steps)) {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-        m_timer.start();
+        : m_menu(menu), mClock(clock), m_steps(std::move(steps)) {
+        mTimer.setInterval(1);
+        QObject::connect(&mTimer, &QTimer::timeout, [this] { tick(); });
+        mTimer.start();
         m_busyTimer.setInterval(1);
         QObject::connect(&m_busyTimer, &QTimer::timeout, [this] {
             if (whileBusy) {
                 whileBusy(m_menu.Frm());
             }
-            m_clock.advance(1000);
+            mClock.advance(1000);
         });
     }
 
@@ -46,7 +46,7 @@ private:
         }
         if (m_steps.isEmpty()) {
             leftOpen = true;
-            emit frm.closeRequested();
+            emit frm.CloseRequested();
             return;
         }
         m_busyTimer.start();
@@ -55,9 +55,9 @@ private:
     }
 
     c_Menu& m_menu;
-    ScriptedInteraction& m_clock;
+    ScriptedInteraction& mClock;
     QList<Step> m_steps;
-    QTimer m_timer;
+    QTimer mTimer;
     QTimer m_busyTimer;
 };
 

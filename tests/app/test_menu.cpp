@@ -39,7 +39,7 @@ Step step(const QString& name) {
         };
     }
     if (name == QLatin1String("alt-f4")) {
-        return [](f_Menu& frm) { emit frm.closeRequested(); };
+        return [](f_Menu& frm) { emit frm.CloseRequested(); };
     }
     if (name == QLatin1String("normal")) {
         return [](f_Menu& frm) { clickArea(frm.PChoice1); };
@@ -216,7 +216,7 @@ void MenuTest::screenShowsButtonsWhereTheyBelongAndCreditsCentred() {
     QImage shot;
     MenuDriver driver(menu, *scripted, {[&](f_Menu& shown) {
                           shot = shown.grab().toImage();
-                          emit shown.closeRequested();
+                          emit shown.CloseRequested();
                       }});
     QCOMPARE(menu.Choose(), QStringLiteral("Exit"));
     QVERIFY(shot.save(shotPath(QStringLiteral("menu.png"))));
@@ -243,7 +243,7 @@ void MenuTest::screenShowsButtonsWhereTheyBelongAndCreditsCentred() {
     QRect drawn;
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
-            if (frm.image().pixel(x, y) != background.pixel(x, y)) {
+            if (frm.Image().pixel(x, y) != background.pixel(x, y)) {
                 drawn |= QRect(x, y, 1, 1);
             }
         }
@@ -263,26 +263,26 @@ void MenuTest::chosenButtonSlidesUpAndBackRestoresTheBackgroundBelowTheCredits()
     QImage afterBack;
     MenuDriver driver(menu, *scripted,
                       {[&](f_Menu& shown) {
-                           before = shown.image().copy();
+                           before = shown.Image().copy();
                            clickArea(shown.pMulti);
                        },
                        [&](f_Menu& shown) {
-                           slid << shown.image().copy();
+                           slid << shown.Image().copy();
                            QVERIFY(shown.grab().save(shotPath(QStringLiteral("menu_multi.png"))));
                            clickArea(shown.pChoice3);
                        },
                        [&](f_Menu& shown) {
-                           afterBack = shown.image().copy();
+                           afterBack = shown.Image().copy();
                            clickArea(shown.pMulti);
                        },
                        [&](f_Menu& shown) {
-                           slid << shown.image().copy();
+                           slid << shown.Image().copy();
                            clickArea(shown.pX);
                        }});
     // The first frame of the slide, before the clock moves on; the mode buttons are gone.
     driver.whileBusy = [&](f_Menu& shown) {
         if (duringSlide.isNull() && shown.pMulti->isHidden()) {
-            duringSlide = shown.image().copy();
+            duringSlide = shown.Image().copy();
             QVERIFY(shown.grab().save(shotPath(QStringLiteral("menu_slide.png"))));
             QVERIFY(shown.pSingle->isHidden() && shown.pEditor->isHidden());
         }
@@ -360,13 +360,13 @@ void MenuTest::modeButtonsReactAgainAfterBack() {
     QImage hovered;
     MenuDriver driver(menu, *scripted,
                       {[&](f_Menu& shown) {
-                           normal = shown.pEditor->image().copy();
+                           normal = shown.pEditor->Image().copy();
                            clickArea(shown.pSingle);
                        },
                        step(QStringLiteral("back")),
                        [&](f_Menu& shown) {
                            QTest::mouseMove(shown.pEditor, shown.pEditor->rect().center());
-                           hovered = shown.pEditor->image().copy();
+                           hovered = shown.pEditor->Image().copy();
                            clickArea(shown.pEditor);
                        }});
     QCOMPARE(menu.Choose(), QStringLiteral("Editor"));

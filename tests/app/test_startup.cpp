@@ -240,8 +240,8 @@ void StartupTest::startWritesAppPathRunsTheLoopAndReleasesSharedObjects() {
     media::SetAudio(std::make_unique<ScriptedPlayer>());
     app::Launchers launchers = scriptedLaunchers();
     launchers.multipleChoice = launchers.betting = [&](qint16) {
-        backgrounds << &gBackground();
-        players << &gAudio();
+        backgrounds << &GBackground();
+        players << &GAudio();
         return false;
     };
 

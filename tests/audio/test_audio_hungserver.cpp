@@ -73,7 +73,7 @@ void AudioHungServerTest::playGivesUpOnAServerThatNeverAnswers() {
     clock.start();
     QCOMPARE(audio.Play(), qint16(1));
     const qint64 waited = clock.elapsed();
-    const qint64 timeout = media::AudioOutput::StartTimeout.count();
+    const qint64 timeout = media::AudioOutput::kStartTimeout.count();
     QVERIFY2(waited >= timeout - 50 && waited < timeout + 1000, QByteArray::number(waited));
     QVERIFY(c_XAudio::SoundOutputHung());
     verifyPlaysOnSilently(audio); // only the first start waits

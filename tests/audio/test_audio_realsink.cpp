@@ -124,7 +124,7 @@ void AudioRealSinkTest::playStopAndReleaseAtEveryMoment() {
         }
     }
     audio.reset();
-    QVERIFY2(!media::AudioOutput::soundGivenUp(), "the sound output gave up");
+    QVERIFY2(!media::AudioOutput::SoundGivenUp(), "the sound output gave up");
     QCOMPARE(sounded, cycles);
     QVERIFY(m_server->running());
     qInfo("%d cycles in %lld ms", cycles, qlonglong(clock.elapsed()));
@@ -146,7 +146,7 @@ void AudioRealSinkTest::stopAndReleaseWhileTheServerAnswersLate() {
             audio.reset();
         }
     }
-    QVERIFY2(!media::AudioOutput::soundGivenUp(), "the sound output gave up");
+    QVERIFY2(!media::AudioOutput::SoundGivenUp(), "the sound output gave up");
     QVERIFY(m_server->running());
 }
 

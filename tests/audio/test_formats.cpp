@@ -27,8 +27,8 @@ namespace {
 std::vector<std::int16_t> decodeAll(media::SongDecoder& decoder) {
     std::vector<std::int16_t> pcm;
     std::vector<std::int16_t> chunk(4096 * 2);
-    while (!decoder.atEnd()) {
-        const std::size_t got = decoder.read(chunk.data(), 4096);
+    while (!decoder.AtEnd()) {
+        const std::size_t got = decoder.Read(chunk.data(), 4096);
         if (got == 0) {
             break;
         }
@@ -216,32 +216,32 @@ void FormatsTest::decodesAsTheReferenceWithExactLengthAndSeek() {
     QVERIFY(media::IsOtherFormat(sniffed));
     QVERIFY(media::OpensAsSong(native));
     media::AvDecoder decoder;
-    QVERIFY(decoder.open(native, sniffed));
-    QCOMPARE(decoder.sampleRate(), rate);
-    QVERIFY2(std::abs(decoder.lengthFrames() - referenceFrames) <= rate * 30 / 1000,
+    QVERIFY(decoder.Open(native, sniffed));
+    QCOMPARE(decoder.SampleRate(), rate);
+    QVERIFY2(std::abs(decoder.LengthFrames() - referenceFrames) <= rate * 30 / 1000,
              qPrintable(QStringLiteral("%1 frames, the reference %2")
-                            .arg(decoder.lengthFrames())
+                            .arg(decoder.LengthFrames())
                             .arg(referenceFrames)));
     const std::vector<std::int16_t> all = decodeAll(decoder);
-    QCOMPARE(std::int64_t(all.size() / 2), decoder.lengthFrames());
+    QCOMPARE(std::int64_t(all.size() / 2), decoder.LengthFrames());
     QCOMPARE(bestShift(*reference, 0, all, rate / 100), 0);
 
     for (const double seconds : {0.25, 1.3, 2.6}) {
         const auto frame = std::int64_t(seconds * rate);
-        QCOMPARE(decoder.seek(frame), frame);
+        QCOMPARE(decoder.Seek(frame), frame);
         std::vector<std::int16_t> after(4096 * 2);
-        after.resize(decoder.read(after.data(), 4096) * 2);
+        after.resize(decoder.Read(after.data(), 4096) * 2);
         QCOMPARE(after.size(), std::size_t(4096 * 2));
         const int shift = bestShift(*reference, frame, after, rate / 100);
-        QVERIFY2(std::abs(shift) <= rate / 1000,
-                 qPrintable(QStringLiteral("at %1 s the seek landed %2 frames off")
-                                .arg(seconds)
-                                .arg(shift)));
+        QVERIFY2(
+            std::abs(shift) <= rate / 1000,
+            qPrintable(
+                QStringLiteral("at %1 s the seek landed %2 frames off").arg(seconds).arg(shift)));
     }
 
     c_XAudio player;
     QCOMPARE(player.OpenFileNative(native), qint16(1));
-    QCOMPARE(player.Length(), double(decoder.lengthFrames()) / rate);
+    QCOMPARE(player.Length(), double(decoder.LengthFrames()) / rate);
     player.SeekTo(1.0);
     QCOMPARE(player.Position(), 1.0);
 }
@@ -303,22 +303,21 @@ void FormatsTest::damagedFilesNeverCrashHangOrReadPastTheEnd() {
     QVERIFY(fixtures::writeBytes(path, bytes));
 
     media::AvDecoder decoder;
-    const bool opened = decoder.open(path, media::SongFormatOfFile(path));
+    const bool opened = decoder.Open(path, media::SongFormatOfFile(path));
     if (damage == "cut" || damage == "garbage") {
         QVERIFY(opened);
-        const double seconds = double(decoder.lengthFrames()) / decoder.sampleRate();
-        QVERIFY2(seconds > 0.5 && seconds < 3.1,
-                 qPrintable(QString::number(seconds)));
+        const double seconds = double(decoder.LengthFrames()) / decoder.SampleRate();
+        QVERIFY2(seconds > 0.5 && seconds < 3.1, qPrintable(QString::number(seconds)));
     }
     if (damage == "zero bytes" || damage == "header only") {
         QVERIFY(!opened);
         QVERIFY(!media::OpensAsSong(path));
     }
     if (opened) {
-        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
-        QCOMPARE(decoder.seek(decoder.lengthFrames() / 2), decoder.lengthFrames() / 2);
+        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
+        QCOMPARE(decoder.Seek(decoder.LengthFrames() / 2), decoder.LengthFrames() / 2);
         decodeAll(decoder);
-        QVERIFY(decoder.atEnd());
+        QVERIFY(decoder.AtEnd());
     }
 }
 
@@ -341,8 +340,8 @@ void FormatsTest::headersThatLieGiveWhatDecodes() {
     const QByteArray hours = QFile::encodeName(m_dir.filePath(QStringLiteral("hours.flac")));
     QVERIFY(fixtures::writeBytes(hours, flac));
     media::AvDecoder decoder;
-    QVERIFY(decoder.open(hours, media::SongFormat::Flac));
-    QCOMPARE(decoder.lengthFrames(), std::int64_t(3 * 44100));
+    QVERIFY(decoder.Open(hours, media::SongFormat::Flac));
+    QCOMPARE(decoder.LengthFrames(), std::int64_t(3 * 44100));
 
     QByteArray mp4 = fixtures::readBytes(song(Format::M4a));
     const qsizetype moov = mp4.indexOf("moov");
@@ -350,14 +349,14 @@ void FormatsTest::headersThatLieGiveWhatDecodes() {
     mp4.replace(moov, 4, "junk"); // not "free", inside which FFmpeg still looks for one
     const QByteArray noIndex = QFile::encodeName(m_dir.filePath(QStringLiteral("noindex.m4a")));
     QVERIFY(fixtures::writeBytes(noIndex, mp4));
-    QVERIFY(!decoder.open(noIndex, media::SongFormat::Mp4));
+    QVERIFY(!decoder.Open(noIndex, media::SongFormat::Mp4));
     QVERIFY(!media::OpensAsSong(noIndex));
 
     const QByteArray sparse = QFile::encodeName(m_dir.filePath(QStringLiteral("sparse.flac")));
     QVERIFY(fixtures::writeBytes(sparse, fixtures::readBytes(song(Format::Flac))));
     QCOMPARE(::truncate(sparse.constData(), off_t(2) << 30), 0);
-    QVERIFY(decoder.open(sparse, media::SongFormat::Flac));
-    QCOMPARE(decoder.lengthFrames(), std::int64_t(3 * 44100));
+    QVERIFY(decoder.Open(sparse, media::SongFormat::Flac));
+    QCOMPARE(decoder.LengthFrames(), std::int64_t(3 * 44100));
 }
 
 void FormatsTest::mp4sThatClaimHoursAndOggsWithHugeCommentsGiveWhatDecodes_data() {
@@ -425,15 +424,15 @@ void FormatsTest::mp4sThatClaimHoursAndOggsWithHugeCommentsGiveWhatDecodes() {
 
     const qint64 before = bytesReadSoFar();
     media::AvDecoder decoder;
-    QCOMPARE(decoder.open(path, media::SongFormatOfFile(path)), plays);
+    QCOMPARE(decoder.Open(path, media::SongFormatOfFile(path)), plays);
     QCOMPARE(media::OpensAsSong(path), plays);
     if (plays) {
-        const double seconds = double(decoder.lengthFrames()) / decoder.sampleRate();
+        const double seconds = double(decoder.LengthFrames()) / decoder.SampleRate();
         QVERIFY2(std::abs(seconds - 3.0) < 0.05, qPrintable(QString::number(seconds)));
-        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
-        QCOMPARE(decoder.seek(decoder.lengthFrames() / 2), decoder.lengthFrames() / 2);
+        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
+        QCOMPARE(decoder.Seek(decoder.LengthFrames() / 2), decoder.LengthFrames() / 2);
         decodeAll(decoder);
-        QVERIFY(decoder.atEnd());
+        QVERIFY(decoder.AtEnd());
     }
     c_ID3 tag;
     tag.GetIdTagNative(path);
@@ -465,8 +464,8 @@ void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind() {
     QFETCH(Format, format);
     QFETCH(media::TitleSource, source);
     needEncoder(format);
-    const QString path = m_dir.filePath(QStringLiteral("tagged") +
-                                        QFileInfo(song(format)).suffix().prepend(u'.'));
+    const QString path =
+        m_dir.filePath(QStringLiteral("tagged") + QFileInfo(song(format)).suffix().prepend(u'.'));
     QFile::remove(path);
     QVERIFY(QFile::copy(song(format), path));
     const QByteArray native = QFile::encodeName(path);
@@ -490,7 +489,8 @@ void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind() {
 
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"),
-                {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                {QStringLiteral("-loglevel"), QStringLiteral("error"),
+                 QStringLiteral("-show_entries"),
                  QStringLiteral("format_tags=title,artist:stream_tags=title,artist"),
                  QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
     QVERIFY(probe.waitForFinished(30000));
@@ -518,7 +518,8 @@ void FormatsTest::quickPlayFindsAndTitlesEveryFormatInAMixedTree() {
             continue;
         }
         const QString extension = QLatin1String(info.extension);
-        const QString folder = made % 2 == 0 ? QStringLiteral("Album") : QStringLiteral("Album/Disc 2");
+        const QString folder =
+            made % 2 == 0 ? QStringLiteral("Album") : QStringLiteral("Album/Disc 2");
         const QString name = QStringLiteral("%1/%2 song%3")
                                  .arg(folder, QLatin1String(info.name),
                                       made % 3 == 0 ? extension.toUpper() : extension);

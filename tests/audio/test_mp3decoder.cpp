@@ -23,7 +23,7 @@ namespace {
 std::vector<std::int16_t> decodeAll(media::Mp3Decoder& decoder) {
     std::vector<std::int16_t> all;
     std::vector<std::int16_t> chunk(2 * 3000);
-    while (const std::size_t frames = decoder.read(chunk.data(), 3000)) {
+    while (const std::size_t frames = decoder.Read(chunk.data(), 3000)) {
         all.insert(all.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(frames * 2));
     }
     return all;
@@ -31,9 +31,9 @@ std::vector<std::int16_t> decodeAll(media::Mp3Decoder& decoder) {
 
 // The pitch of a fifth of a second from Frame on, by its rising zero crossings.
 double pitchAt(media::Mp3Decoder& decoder, std::int64_t frame) {
-    const std::size_t frames = std::size_t(decoder.sampleRate() / 5);
+    const std::size_t frames = std::size_t(decoder.SampleRate() / 5);
     std::vector<std::int16_t> got(frames * 2);
-    if (decoder.seek(frame) != frame || decoder.read(got.data(), frames) != frames) {
+    if (decoder.Seek(frame) != frame || decoder.Read(got.data(), frames) != frames) {
         return 0.0;
     }
     int rising = 0;
@@ -154,21 +154,21 @@ void Mp3DecoderTest::opensEveryEncodingWithItsExactLength() {
     QVERIFY(fixtures::writeMp3(path, options));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(path)));
-    QCOMPARE(decoder.sampleRate(), sampleRate);
+    QVERIFY(decoder.Open(QFile::encodeName(path)));
+    QCOMPARE(decoder.SampleRate(), sampleRate);
     const std::int64_t expected = 3 * sampleRate;
     if (exact) {
-        QCOMPARE(decoder.lengthFrames(), expected);
+        QCOMPARE(decoder.LengthFrames(), expected);
     } else {
         // Without the encoder's note of its padding the length is every frame decoded: the
         // song plus up to two frames of delay and padding. The header estimate of such a file
         // is far off (a sixth of the song here), which only a scan corrects.
-        QVERIFY2(decoder.lengthFrames() >= expected && decoder.lengthFrames() < expected + 3 * 1152,
-                 QByteArray::number(qlonglong(decoder.lengthFrames())));
+        QVERIFY2(decoder.LengthFrames() >= expected && decoder.LengthFrames() < expected + 3 * 1152,
+                 QByteArray::number(qlonglong(decoder.LengthFrames())));
     }
     // Whatever the header said, the length is what the decoder really gives.
-    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
-    QVERIFY(decoder.atEnd());
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
+    QVERIFY(decoder.AtEnd());
 }
 
 void Mp3DecoderTest::refusesFilesThatHoldNoAudio_data() {
@@ -186,12 +186,12 @@ void Mp3DecoderTest::refusesFilesThatHoldNoAudio() {
         QVERIFY(fixtures::writeBroken(path, fixtures::Broken(kind)));
     }
     media::Mp3Decoder decoder;
-    QVERIFY(!decoder.open(QFile::encodeName(path)));
-    QVERIFY(!decoder.isOpen());
-    QCOMPARE(decoder.lengthFrames(), std::int64_t(0));
+    QVERIFY(!decoder.Open(QFile::encodeName(path)));
+    QVERIFY(!decoder.IsOpen());
+    QCOMPARE(decoder.LengthFrames(), std::int64_t(0));
     std::int16_t frame[2];
-    QCOMPARE(decoder.read(frame, 1), std::size_t(0));
-    QCOMPARE(decoder.seek(10), std::int64_t(-1));
+    QCOMPARE(decoder.Read(frame, 1), std::size_t(0));
+    QCOMPARE(decoder.Seek(10), std::int64_t(-1));
 }
 
 void Mp3DecoderTest::truncatedFileOpensWithTheLengthItHolds_data() {
@@ -210,11 +210,11 @@ void Mp3DecoderTest::truncatedFileOpensWithTheLengthItHolds() {
     QVERIFY(fixtures::writeTruncatedMp3(path, options, 0.5));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(path)));
-    const double seconds = double(decoder.lengthFrames()) / decoder.sampleRate();
+    QVERIFY(decoder.Open(QFile::encodeName(path)));
+    const double seconds = double(decoder.LengthFrames()) / decoder.SampleRate();
     // A constant-rate half is two seconds of the tone; a VBR tone's quiet start is smaller.
     QVERIFY2(seconds > 1.5 && seconds < 2.6, QByteArray::number(seconds));
-    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
 }
 
 void Mp3DecoderTest::seekGivesTheSamplesOfPlainDecoding_data() {
@@ -241,16 +241,16 @@ void Mp3DecoderTest::seekGivesTheSamplesOfPlainDecoding() {
     options.channels = channels;
     QVERIFY(fixtures::writeMp3(path, options));
     media::Mp3Decoder plain;
-    QVERIFY(plain.open(QFile::encodeName(path)));
+    QVERIFY(plain.Open(QFile::encodeName(path)));
     const std::vector<std::int16_t> whole = decodeAll(plain);
 
     for (const std::int64_t target :
          {std::int64_t(16411), std::int64_t(77777), std::int64_t(120000)}) {
         media::Mp3Decoder decoder;
-        QVERIFY(decoder.open(QFile::encodeName(path)));
-        QCOMPARE(decoder.seek(target), target);
+        QVERIFY(decoder.Open(QFile::encodeName(path)));
+        QCOMPARE(decoder.Seek(target), target);
         std::vector<std::int16_t> got(2 * 4096);
-        QCOMPARE(decoder.read(got.data(), 4096), std::size_t(4096));
+        QCOMPARE(decoder.Read(got.data(), 4096), std::size_t(4096));
         int worst = 0;
         for (std::size_t i = 0; i < got.size(); ++i) {
             worst =
@@ -265,13 +265,13 @@ void Mp3DecoderTest::seekClampsToTheSong() {
     const QString path = m_dir.filePath(QStringLiteral("clamp.mp3"));
     QVERIFY(fixtures::writeMp3(path, {}));
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(path)));
-    QCOMPARE(decoder.seek(-500), std::int64_t(0));
-    QVERIFY(!decoder.atEnd());
-    QCOMPARE(decoder.seek(decoder.lengthFrames() + 99999), decoder.lengthFrames());
-    QVERIFY(decoder.atEnd());
+    QVERIFY(decoder.Open(QFile::encodeName(path)));
+    QCOMPARE(decoder.Seek(-500), std::int64_t(0));
+    QVERIFY(!decoder.AtEnd());
+    QCOMPARE(decoder.Seek(decoder.LengthFrames() + 99999), decoder.LengthFrames());
+    QVERIFY(decoder.AtEnd());
     std::int16_t frame[2];
-    QCOMPARE(decoder.read(frame, 1), std::size_t(0));
+    QCOMPARE(decoder.Read(frame, 1), std::size_t(0));
 
     // Frame headers amid damage (found by fuzzing), where libmpg123 can land past the song's
     // end when asked for its last frame: the position never goes beyond the length.
@@ -283,14 +283,14 @@ void Mp3DecoderTest::seekClampsToTheSong() {
         QByteArray(58, char(0xAA));
     const QString damagedPath = m_dir.filePath(QStringLiteral("seek-past-end.mp3"));
     QVERIFY(fixtures::writeBytes(damagedPath, damaged));
-    QVERIFY(decoder.open(QFile::encodeName(damagedPath)));
-    const std::int64_t length = decoder.lengthFrames();
+    QVERIFY(decoder.Open(QFile::encodeName(damagedPath)));
+    const std::int64_t length = decoder.LengthFrames();
     QVERIFY(length > 0);
-    const std::int64_t reached = decoder.seek(length - 1);
+    const std::int64_t reached = decoder.Seek(length - 1);
     QVERIFY2(reached >= 0 && reached <= length, QByteArray::number(qint64(reached)));
     std::int16_t last[2 * 1200];
-    QVERIFY(decoder.read(last, 1200) <= std::size_t(length - reached));
-    QVERIFY(decoder.atEnd());
+    QVERIFY(decoder.Read(last, 1200) <= std::size_t(length - reached));
+    QVERIFY(decoder.AtEnd());
 }
 
 void Mp3DecoderTest::decodingEndsAtTheLengthItAnswered() {
@@ -333,10 +333,10 @@ void Mp3DecoderTest::decodingEndsAtTheLengthItAnswered() {
     for (const QByteArray& bytes : {damaged, scannedShort}) {
         QVERIFY(fixtures::writeBytes(path, bytes));
         media::Mp3Decoder decoder;
-        QVERIFY(decoder.open(QFile::encodeName(path)));
-        QVERIFY(decoder.lengthFrames() > 0);
-        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
-        QVERIFY(decoder.atEnd());
+        QVERIFY(decoder.Open(QFile::encodeName(path)));
+        QVERIFY(decoder.LengthFrames() > 0);
+        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
+        QVERIFY(decoder.AtEnd());
     }
 }
 
@@ -356,11 +356,11 @@ void Mp3DecoderTest::songsOfTwoRatesGluedTogetherEndWhereTheFirstEnds() {
     QVERIFY(fixtures::writeBytes(glued, a.readAll() + b.readAll()));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(glued)));
-    QCOMPARE(decoder.sampleRate(), 44100);
-    QVERIFY2(decoder.lengthFrames() >= 2 * 44100 && decoder.lengthFrames() < 2 * 44100 + 3 * 1152,
-             QByteArray::number(qlonglong(decoder.lengthFrames())));
-    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+    QVERIFY(decoder.Open(QFile::encodeName(glued)));
+    QCOMPARE(decoder.SampleRate(), 44100);
+    QVERIFY2(decoder.LengthFrames() >= 2 * 44100 && decoder.LengthFrames() < 2 * 44100 + 3 * 1152,
+             QByteArray::number(qlonglong(decoder.LengthFrames())));
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
 }
 
 void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame_data() {
@@ -417,13 +417,13 @@ void Mp3DecoderTest::damagedAndJoinedFilesPlayEveryGoodFrame() {
     QVERIFY(fixtures::writeBytes(path, bytes));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(path)));
-    QCOMPARE(decoder.sampleRate(), 44100);
+    QVERIFY(decoder.Open(QFile::encodeName(path)));
+    QCOMPARE(decoder.SampleRate(), 44100);
     const std::int64_t good = std::int64_t(seconds) * 44100;
-    QVERIFY2(std::abs(decoder.lengthFrames() - good) <= 3 * 1152 * parts,
-             QByteArray::number(qlonglong(decoder.lengthFrames())) + " frames for " +
+    QVERIFY2(std::abs(decoder.LengthFrames() - good) <= 3 * 1152 * parts,
+             QByteArray::number(qlonglong(decoder.LengthFrames())) + " frames for " +
                  QByteArray::number(qlonglong(good)));
-    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+    QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
     // A seek anywhere, before and past the damage or the joins, lands in the right second.
     for (int second = 0; second < seconds; ++second) {
         const double pitch = pitchAt(decoder, std::int64_t((second + 0.4) * 44100));
@@ -443,10 +443,10 @@ void Mp3DecoderTest::aHoleLongerThanTheSearchEndsTheSong() {
     QCOMPARE(::truncate(QFile::encodeName(sparse).constData(), off_t(3) << 30), 0);
     for (const QString& path : {holed, sparse}) {
         media::Mp3Decoder decoder;
-        QVERIFY(decoder.open(QFile::encodeName(path)));
-        QVERIFY2(std::abs(decoder.lengthFrames() - 3 * 44100) <= 2 * 1152,
-                 QByteArray::number(qlonglong(decoder.lengthFrames())));
-        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.lengthFrames());
+        QVERIFY(decoder.Open(QFile::encodeName(path)));
+        QVERIFY2(std::abs(decoder.LengthFrames() - 3 * 44100) <= 2 * 1152,
+                 QByteArray::number(qlonglong(decoder.LengthFrames())));
+        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
     }
 }
 
@@ -511,13 +511,13 @@ void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnDamagedFiles() {
     QVERIFY(fixtures::writeBytes(path, bytes));
 
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(path)));
+    QVERIFY(decoder.Open(QFile::encodeName(path)));
     // From open the song plays from 0, and the length is what decoding gives.
     const std::vector<std::int16_t> whole = decodeAll(decoder);
     const auto length = std::int64_t(whole.size() / 2);
-    QVERIFY2(length > decoder.sampleRate(), QByteArray::number(qlonglong(length)));
-    QCOMPARE(decoder.lengthFrames(), length);
-    QCOMPARE(decoder.seek(0), std::int64_t(0));
+    QVERIFY2(length > decoder.SampleRate(), QByteArray::number(qlonglong(length)));
+    QCOMPARE(decoder.LengthFrames(), length);
+    QCOMPARE(decoder.Seek(0), std::int64_t(0));
     const std::vector<std::int16_t> again = decodeAll(decoder);
     QCOMPARE(again.size(), whole.size());
     // Damaged frames decode to slightly different roundings after a seek; a wrong place is off
@@ -531,9 +531,9 @@ void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnDamagedFiles() {
         for (const std::int64_t nudge : {0, 1, 577}) {
             const std::int64_t target =
                 std::min(std::int64_t(double(length) * fraction) + nudge, length - 1);
-            const std::int64_t reached = decoder.seek(target);
+            const std::int64_t reached = decoder.Seek(target);
             std::vector<std::int16_t> got(2 * 2048);
-            const std::size_t frames = decoder.read(got.data(), 2048);
+            const std::size_t frames = decoder.Read(got.data(), 2048);
             got.resize(frames * 2);
             const std::size_t expected = std::size_t(std::min<std::int64_t>(2048, length - target));
             const Landing landed = landing(whole, target, got);
@@ -564,16 +564,16 @@ void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnRandomlyDamagedFiles() {
     for (int file = 0; file < 600; ++file) {
         QVERIFY(fixtures::writeBytes(path, fixtures::randomlyDamaged(songs, draw)));
         media::Mp3Decoder decoder;
-        if (!decoder.open(QFile::encodeName(path))) {
+        if (!decoder.Open(QFile::encodeName(path))) {
             continue;
         }
         ++opened;
         const std::vector<std::int16_t> whole = decodeAll(decoder);
         const auto length = std::int64_t(whole.size() / 2);
-        if (decoder.lengthFrames() != length) {
+        if (decoder.LengthFrames() != length) {
             wrong << QStringLiteral("file %1: length %2, decoded %3")
                          .arg(file)
-                         .arg(decoder.lengthFrames())
+                         .arg(decoder.LengthFrames())
                          .arg(length);
             continue;
         }
@@ -582,9 +582,9 @@ void Mp3DecoderTest::seekAndLengthAgreeWithDecodingOnRandomlyDamagedFiles() {
             if (target >= length) {
                 continue;
             }
-            const std::int64_t reached = decoder.seek(target);
+            const std::int64_t reached = decoder.Seek(target);
             std::vector<std::int16_t> got(2 * 1024);
-            const std::size_t frames = decoder.read(got.data(), 1024);
+            const std::size_t frames = decoder.Read(got.data(), 1024);
             got.resize(frames * 2);
             const auto expected = std::size_t(std::min<std::int64_t>(1024, length - target));
             const Landing landed = landing(whole, target, got);
@@ -620,14 +620,14 @@ void Mp3DecoderTest::framesBroughtTogetherThatReadAsAnotherFormatEndTheSong() {
     const QString path = m_dir.filePath(QStringLiteral("fuzzed.mp3"));
     QVERIFY(fixtures::writeBytes(path, bytes));
     media::Mp3Decoder decoder;
-    QVERIFY(decoder.open(QFile::encodeName(path)));
-    QCOMPARE(decoder.sampleRate(), 44100);
+    QVERIFY(decoder.Open(QFile::encodeName(path)));
+    QCOMPARE(decoder.SampleRate(), 44100);
     const std::vector<std::int16_t> whole = decodeAll(decoder);
-    QCOMPARE(std::int64_t(whole.size() / 2), decoder.lengthFrames());
-    const std::int64_t middle = decoder.lengthFrames() / 2;
-    QCOMPARE(decoder.seek(middle), middle);
+    QCOMPARE(std::int64_t(whole.size() / 2), decoder.LengthFrames());
+    const std::int64_t middle = decoder.LengthFrames() / 2;
+    QCOMPARE(decoder.Seek(middle), middle);
     std::vector<std::int16_t> got(2 * 64);
-    QCOMPARE(decoder.read(got.data(), 64), std::size_t(64));
+    QCOMPARE(decoder.Read(got.data(), 64), std::size_t(64));
 }
 
 void Mp3DecoderTest::aPipeNamedLikeASongIsRefusedAtOnce() {
@@ -650,7 +650,7 @@ void Mp3DecoderTest::aPipeNamedLikeASongIsRefusedAtOnce() {
     QElapsedTimer clock;
     clock.start();
     media::Mp3Decoder decoder;
-    const bool opened = decoder.open(path);
+    const bool opened = decoder.Open(path);
     const qint64 took = clock.elapsed();
     returned.store(true);
     rescuer.join();

@@ -18,7 +18,7 @@ std::vector<std::int16_t> pullSeconds(media::PcmSource& source, double seconds) 
     std::size_t got = 0;
     while (got < frames) {
         const std::size_t step =
-            source.pull(out.data() + got * 2, std::min<std::size_t>(4410, frames - got));
+            source.Pull(out.data() + got * 2, std::min<std::size_t>(4410, frames - got));
         if (step == 0) {
             break;
         }
@@ -69,80 +69,80 @@ void PcmSourceTest::initTestCase() {
 
 std::unique_ptr<media::Mp3Decoder> PcmSourceTest::open() const {
     auto decoder = std::make_unique<media::Mp3Decoder>();
-    return decoder->open(QFile::encodeName(m_song)) ? std::move(decoder) : nullptr;
+    return decoder->Open(QFile::encodeName(m_song)) ? std::move(decoder) : nullptr;
 }
 
 void PcmSourceTest::withoutASongEveryAnswerIsMinusOne() {
     media::PcmSource source;
-    QCOMPARE(source.lengthSeconds(), -1.0);
-    QCOMPARE(source.positionSeconds(), -1.0);
-    QVERIFY(!source.seekSeconds(1.0));
-    QVERIFY(!source.setRate(2.0));
-    source.setTransport(media::Transport::Running);
-    QVERIFY(!source.wantsData());
+    QCOMPARE(source.LengthSeconds(), -1.0);
+    QCOMPARE(source.PositionSeconds(), -1.0);
+    QVERIFY(!source.SeekSeconds(1.0));
+    QVERIFY(!source.SetRate(2.0));
+    source.SetTransport(media::Transport::Running);
+    QVERIFY(!source.WantsData());
     std::int16_t frame[2];
-    QCOMPARE(source.pull(frame, 1), std::size_t(0));
+    QCOMPARE(source.Pull(frame, 1), std::size_t(0));
 }
 
 void PcmSourceTest::handsOutPcmOnlyWhileRunning() {
     media::PcmSource source;
-    QVERIFY(!source.load(open()));
+    QVERIFY(!source.Load(open()));
     std::vector<std::int16_t> out(2 * 1000);
-    QCOMPARE(source.pull(out.data(), 1000), std::size_t(0));
-    source.setTransport(media::Transport::Paused);
-    QCOMPARE(source.pull(out.data(), 1000), std::size_t(0));
-    QVERIFY(!source.wantsData());
-    source.setTransport(media::Transport::Running);
-    QVERIFY(source.wantsData());
-    QCOMPARE(source.pull(out.data(), 1000), std::size_t(1000));
-    QCOMPARE(source.positionSeconds(), 1000.0 / 44100);
+    QCOMPARE(source.Pull(out.data(), 1000), std::size_t(0));
+    source.SetTransport(media::Transport::Paused);
+    QCOMPARE(source.Pull(out.data(), 1000), std::size_t(0));
+    QVERIFY(!source.WantsData());
+    source.SetTransport(media::Transport::Running);
+    QVERIFY(source.WantsData());
+    QCOMPARE(source.Pull(out.data(), 1000), std::size_t(1000));
+    QCOMPARE(source.PositionSeconds(), 1000.0 / 44100);
 }
 
 void PcmSourceTest::positionCountsTheFramesHandedOut() {
     media::PcmSource source;
-    source.load(open());
-    QCOMPARE(source.lengthSeconds(), 3.0);
-    QCOMPARE(source.positionSeconds(), 0.0);
-    source.setTransport(media::Transport::Running);
+    source.Load(open());
+    QCOMPARE(source.LengthSeconds(), 3.0);
+    QCOMPARE(source.PositionSeconds(), 0.0);
+    source.SetTransport(media::Transport::Running);
     const std::vector<std::int16_t> out = pullSeconds(source, 0.5);
     QCOMPARE(out.size(), std::size_t(2 * 22050));
-    QCOMPARE(source.positionSeconds(), 0.5);
+    QCOMPARE(source.PositionSeconds(), 0.5);
     QVERIFY(std::abs(frequency(out) - 440.0) < 5.0);
-    QVERIFY(source.seekSeconds(2.25));
-    QCOMPARE(source.positionSeconds(), 2.25);
+    QVERIFY(source.SeekSeconds(2.25));
+    QCOMPARE(source.PositionSeconds(), 2.25);
     pullSeconds(source, 0.25);
-    QCOMPARE(source.positionSeconds(), 2.5);
+    QCOMPARE(source.PositionSeconds(), 2.5);
 }
 
 void PcmSourceTest::framesQueuedInTheSinkAreNotYetHeard() {
     media::PcmSource source;
-    source.load(open());
-    QVERIFY(source.seekSeconds(1.0));
-    source.setTransport(media::Transport::Running);
+    source.Load(open());
+    QVERIFY(source.SeekSeconds(1.0));
+    source.SetTransport(media::Transport::Running);
     pullSeconds(source, 0.5);
-    source.setQueued(4410); // a tenth of a second of output
-    QVERIFY(std::abs(source.positionSeconds() - 1.4) < 1e-9);
+    source.SetQueued(4410); // a tenth of a second of output
+    QVERIFY(std::abs(source.PositionSeconds() - 1.4) < 1e-9);
     // At double speed each output frame holds two of the song.
-    QVERIFY(source.setRate(2.0));
-    QVERIFY(std::abs(source.positionSeconds() - 1.3) < 1e-9);
+    QVERIFY(source.SetRate(2.0));
+    QVERIFY(std::abs(source.PositionSeconds() - 1.3) < 1e-9);
     // Never before the place the sink started from.
-    source.setQueued(441000);
-    QCOMPARE(source.positionSeconds(), 1.0);
+    source.SetQueued(441000);
+    QCOMPARE(source.PositionSeconds(), 1.0);
     // A seek, and a new song, start with nothing queued.
-    QVERIFY(source.seekSeconds(2.0));
-    QCOMPARE(source.positionSeconds(), 2.0);
-    source.setQueued(4410);
-    source.load(open());
-    QCOMPARE(source.positionSeconds(), 0.0);
+    QVERIFY(source.SeekSeconds(2.0));
+    QCOMPARE(source.PositionSeconds(), 2.0);
+    source.SetQueued(4410);
+    source.Load(open());
+    QCOMPARE(source.PositionSeconds(), 0.0);
     // At the end, the position reaches the length only once the sink has played it all.
-    QVERIFY(source.seekSeconds(2.9));
-    source.setTransport(media::Transport::Running);
+    QVERIFY(source.SeekSeconds(2.9));
+    source.SetTransport(media::Transport::Running);
     pullSeconds(source, 0.5);
-    QVERIFY(!source.wantsData());
-    source.setQueued(2205);
-    QVERIFY(std::abs(source.positionSeconds() - 2.95) < 1e-9);
-    source.setQueued(0);
-    QCOMPARE(source.positionSeconds(), 3.0);
+    QVERIFY(!source.WantsData());
+    source.SetQueued(2205);
+    QVERIFY(std::abs(source.PositionSeconds() - 2.95) < 1e-9);
+    source.SetQueued(0);
+    QCOMPARE(source.PositionSeconds(), 3.0);
 }
 
 void PcmSourceTest::seekIsClampedToTheSong_data() {
@@ -160,61 +160,61 @@ void PcmSourceTest::seekIsClampedToTheSong() {
     QFETCH(double, to);
     QFETCH(double, expected);
     media::PcmSource source;
-    source.load(open());
-    QVERIFY(source.seekSeconds(0.7));
-    QVERIFY(source.seekSeconds(to));
-    QCOMPARE(source.positionSeconds(), expected);
+    source.Load(open());
+    QVERIFY(source.SeekSeconds(0.7));
+    QVERIFY(source.SeekSeconds(to));
+    QCOMPARE(source.PositionSeconds(), expected);
 }
 
 void PcmSourceTest::doubleRateRunsThroughTheSongTwiceAsFastAnOctaveHigher() {
     media::PcmSource source;
-    source.load(open());
-    source.setTransport(media::Transport::Running);
-    QVERIFY(source.setRate(2.0));
+    source.Load(open());
+    source.SetTransport(media::Transport::Running);
+    QVERIFY(source.SetRate(2.0));
     const std::vector<std::int16_t> fast = pullSeconds(source, 0.5);
-    QVERIFY(std::abs(source.positionSeconds() - 1.0) < 0.001);
+    QVERIFY(std::abs(source.PositionSeconds() - 1.0) < 0.001);
     QVERIFY2(std::abs(frequency(fast) - 880.0) < 5.0, QByteArray::number(frequency(fast)));
-    QVERIFY(source.setRate(1.0));
+    QVERIFY(source.SetRate(1.0));
     const std::vector<std::int16_t> normal = pullSeconds(source, 0.5);
-    QVERIFY(std::abs(source.positionSeconds() - 1.5) < 0.001);
+    QVERIFY(std::abs(source.PositionSeconds() - 1.5) < 0.001);
     QVERIFY(std::abs(frequency(normal) - 440.0) < 5.0);
 }
 
 void PcmSourceTest::endOfSongStopsTheDataAndLeavesThePositionAtTheLength() {
     media::PcmSource source;
-    source.load(open());
-    QVERIFY(source.seekSeconds(2.8));
-    source.setTransport(media::Transport::Running);
-    QVERIFY(source.setRate(2.0));
+    source.Load(open());
+    QVERIFY(source.SeekSeconds(2.8));
+    source.SetTransport(media::Transport::Running);
+    QVERIFY(source.SetRate(2.0));
     const std::vector<std::int16_t> tail = pullSeconds(source, 1.0);
     QVERIFY(tail.size() / 2 >= 4408 && tail.size() / 2 <= 4410);
-    QVERIFY(!source.wantsData());
-    QCOMPARE(source.positionSeconds(), 3.0);
-    QCOMPARE(source.transport(), media::Transport::Running);
+    QVERIFY(!source.WantsData());
+    QCOMPARE(source.PositionSeconds(), 3.0);
+    QCOMPARE(source.CurrentTransport(), media::Transport::Running);
     std::int16_t frame[2];
-    QCOMPARE(source.pull(frame, 1), std::size_t(0));
+    QCOMPARE(source.Pull(frame, 1), std::size_t(0));
     // A seek back brings the data back.
-    QVERIFY(source.seekSeconds(1.0));
-    QVERIFY(source.wantsData());
-    QCOMPARE(source.pull(frame, 1), std::size_t(1));
+    QVERIFY(source.SeekSeconds(1.0));
+    QVERIFY(source.WantsData());
+    QCOMPARE(source.Pull(frame, 1), std::size_t(1));
 }
 
 void PcmSourceTest::loadingASongStopsAndResetsTheRate() {
     media::PcmSource source;
-    source.load(open());
-    source.setTransport(media::Transport::Running);
-    source.setRate(2.0);
+    source.Load(open());
+    source.SetTransport(media::Transport::Running);
+    source.SetRate(2.0);
     pullSeconds(source, 0.1);
-    const std::unique_ptr<media::SongDecoder> previous = source.load(open());
-    QVERIFY(previous && previous->isOpen());
-    QCOMPARE(source.transport(), media::Transport::Stopped);
-    QCOMPARE(source.positionSeconds(), 0.0);
-    source.setTransport(media::Transport::Running);
+    const std::unique_ptr<media::SongDecoder> previous = source.Load(open());
+    QVERIFY(previous && previous->IsOpen());
+    QCOMPARE(source.CurrentTransport(), media::Transport::Stopped);
+    QCOMPARE(source.PositionSeconds(), 0.0);
+    source.SetTransport(media::Transport::Running);
     pullSeconds(source, 0.1);
-    QCOMPARE(source.positionSeconds(), 0.1);
-    source.load(nullptr);
-    QVERIFY(!source.hasFile());
-    QCOMPARE(source.lengthSeconds(), -1.0);
+    QCOMPARE(source.PositionSeconds(), 0.1);
+    source.Load(nullptr);
+    QVERIFY(!source.HasFile());
+    QCOMPARE(source.LengthSeconds(), -1.0);
 }
 
 QTEST_GUILESS_MAIN(PcmSourceTest)

@@ -31,7 +31,7 @@ double frequency(const std::vector<std::int16_t>& samples, int sampleRate = 4410
 
 std::vector<std::int16_t> convert(media::RateConverter& converter, std::size_t outFrames) {
     std::vector<std::int16_t> out(outFrames * 2);
-    out.resize(converter.produce(out.data(), outFrames) * 2);
+    out.resize(converter.Produce(out.data(), outFrames) * 2);
     return out;
 }
 
@@ -52,26 +52,26 @@ private slots:
 void RateConverterTest::normalRatePassesFramesThroughUnchanged() {
     media::RateConverter converter;
     const std::vector<std::int16_t> input = tone(5000, 997);
-    converter.push(input.data(), 3000);
+    converter.Push(input.data(), 3000);
     std::vector<std::int16_t> out = convert(converter, 1000);
-    converter.push(input.data() + 6000, 2000);
+    converter.Push(input.data() + 6000, 2000);
     const std::vector<std::int16_t> rest = convert(converter, 9999);
     out.insert(out.end(), rest.begin(), rest.end());
     QCOMPARE(out, input);
-    QCOMPARE(converter.consumed(), 5000.0);
-    QCOMPARE(converter.held(), std::size_t(0));
+    QCOMPARE(converter.Consumed(), 5000.0);
+    QCOMPARE(converter.Held(), std::size_t(0));
 }
 
 void RateConverterTest::doubleRateHalvesTheTimeAndRaisesThePitchAnOctave() {
     media::RateConverter converter;
-    QVERIFY(converter.setRate(2.0));
+    QVERIFY(converter.SetRate(2.0));
     const std::vector<std::int16_t> input = tone(44100, 440);
-    converter.push(input.data(), 44100);
+    converter.Push(input.data(), 44100);
     const std::vector<std::int16_t> out = convert(converter, 44100);
     // Every input frame but the last two that the averaging needs ahead.
     QVERIFY2(out.size() / 2 >= 22048 && out.size() / 2 <= 22050,
              QByteArray::number(out.size() / 2));
-    QVERIFY(std::abs(converter.consumed() - double(out.size())) < 0.001);
+    QVERIFY(std::abs(converter.Consumed() - double(out.size())) < 0.001);
     const double hertz = frequency(out);
     QVERIFY2(std::abs(hertz - 880.0) < 5.0, QByteArray::number(hertz));
     // The tone keeps its loudness: two points a sample apart average to nearly the same value.
@@ -82,20 +82,20 @@ void RateConverterTest::doubleRateHalvesTheTimeAndRaisesThePitchAnOctave() {
 void RateConverterTest::rateChangeMidwayKeepsTheCountAndTheWaveContinuous() {
     media::RateConverter converter;
     const std::vector<std::int16_t> input = tone(20000, 300);
-    converter.push(input.data(), 20000);
+    converter.Push(input.data(), 20000);
     std::vector<std::int16_t> out = convert(converter, 1000);
-    QVERIFY(converter.setRate(2.0));
+    QVERIFY(converter.SetRate(2.0));
     std::vector<std::int16_t> part = convert(converter, 2000);
     out.insert(out.end(), part.begin(), part.end());
-    QVERIFY(converter.setRate(0.5));
+    QVERIFY(converter.SetRate(0.5));
     part = convert(converter, 3001);
     out.insert(out.end(), part.begin(), part.end());
-    QVERIFY(converter.setRate(1.0));
+    QVERIFY(converter.SetRate(1.0));
     part = convert(converter, 1000);
     out.insert(out.end(), part.begin(), part.end());
     QCOMPARE(out.size(), std::size_t(2 * 7001));
     // 1000 + 2 x 2000 + 0.5 x 3001 + 1000 input frames used.
-    QCOMPARE(converter.consumed(), 7500.5);
+    QCOMPARE(converter.Consumed(), 7500.5);
     // A 300 Hz tone of amplitude 12000 moves at most about 513 a sample at normal speed and
     // twice that at double speed; a jump at a change of rate would be far larger.
     int steepest = 0;
@@ -117,22 +117,22 @@ void RateConverterTest::refusesRatesItCannotPlay_data() {
 void RateConverterTest::refusesRatesItCannotPlay() {
     QFETCH(double, rate);
     media::RateConverter converter;
-    QVERIFY(converter.setRate(2.0));
-    QVERIFY(!converter.setRate(rate));
-    QCOMPARE(converter.rate(), 2.0);
+    QVERIFY(converter.SetRate(2.0));
+    QVERIFY(!converter.SetRate(rate));
+    QCOMPARE(converter.Rate(), 2.0);
 }
 
 void RateConverterTest::producesNothingBeyondTheInputHeld() {
     media::RateConverter converter;
-    QVERIFY(converter.setRate(1.5));
+    QVERIFY(converter.SetRate(1.5));
     std::int16_t out[2 * 8];
-    QCOMPARE(converter.produce(out, 8), std::size_t(0));
+    QCOMPARE(converter.Produce(out, 8), std::size_t(0));
     const std::vector<std::int16_t> input = tone(10, 440);
-    converter.push(input.data(), 10);
-    const std::size_t made = converter.produce(out, 8);
+    converter.Push(input.data(), 10);
+    const std::size_t made = converter.Produce(out, 8);
     QVERIFY(made > 0 && made < 8);
-    QVERIFY(converter.inputWanted(8) > 0);
-    QCOMPARE(converter.produce(out, 8), std::size_t(0));
+    QVERIFY(converter.InputWanted(8) > 0);
+    QCOMPARE(converter.Produce(out, 8), std::size_t(0));
 }
 
 QTEST_GUILESS_MAIN(RateConverterTest)

@@ -72,7 +72,7 @@ void SongCheckTest::agreesWithTheDecoder() {
     }
     const QByteArray native = QFile::encodeName(path);
     media::Mp3Decoder decoder;
-    QCOMPARE(decoder.open(native), song);
+    QCOMPARE(decoder.Open(native), song);
     QCOMPARE(media::OpensAsSong(native), song);
 }
 

@@ -27,8 +27,8 @@ public:
 
     explicit ChooserUser(const QList<Choice>& choices) {
         m_choices.append(choices);
-        connect(&m_timer, &QTimer::timeout, this, &ChooserUser::step);
-        m_timer.start(0);
+        connect(&mTimer, &QTimer::timeout, this, &ChooserUser::step);
+        mTimer.start(0);
         // A timer of its own: a choice runs inside step, and Qt never re-enters a timer.
         connect(&m_watch, &QTimer::timeout, this, &ChooserUser::watch);
         m_watch.start(0);
@@ -97,7 +97,7 @@ private:
     }
 
     QQueue<Choice> m_choices;
-    QTimer m_timer;
+    QTimer mTimer;
     QTimer m_watch;
 };
 

@@ -532,7 +532,7 @@ void CollectionTest::aLongTitleEndsWithinItsButton() {
         "look at the buttons", [](f_Multi& w) { return GameDriver::shown(w.PChoice1); },
         [&](f_Multi& w) {
             for (int k = 1; k <= 4; ++k) {
-                buttons << w.choiceArea(k)->image().copy();
+                buttons << w.choiceArea(k)->Image().copy();
                 names << w.choiceArea(k)->accessibleName();
             }
             saveShot(w.grab().toImage(), QStringLiteral("long-titles.png"));

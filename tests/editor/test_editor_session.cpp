@@ -226,7 +226,7 @@ void EditorSessionTest::scriptedSession() {
 
     // Shift marks a range in red; a plain click clears it.
     // (The selected line's text is red too, on its own blue bar.)
-    const QImage unmarked = editor->Frm().pList->image().copy();
+    const QImage unmarked = editor->Frm().pList->Image().copy();
     for (int row = 0; row < list.LineCount(); ++row) {
         if (row != list.LineSelectedNum()) {
             QCOMPARE(countNear(unmarked, rowRect(row), kMarkRed), 0);
@@ -237,7 +237,7 @@ void EditorSessionTest::scriptedSession() {
     for (int line = 0; line < list.LineCount(); ++line) {
         QCOMPARE(editor->IsMarked(line), line >= 1 && line <= 3);
     }
-    const QImage marked = editor->Frm().pList->image();
+    const QImage marked = editor->Frm().pList->Image();
     for (int row : {1, 2}) { // 3 is the selected line
         QVERIFY2(countNear(marked, rowRect(row), kMarkRed) > 20, qPrintable(QString::number(row)));
     }
@@ -532,14 +532,14 @@ void EditorSessionTest::cellsAreCutToTheirColumn() {
     c_Editor editor;
     host::PictureArea* area = editor.Frm().pList;
     const QString text = QStringLiteral("A rather long file name that does not fit");
-    ApiDraw::BeginDraw(area->hDC(), ApiDraw::PenSolid, ui::White, 1, ui::White, ApiDraw::Opaque);
+    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kWhite, ApiDraw::Opaque);
     ApiDraw::FillBox(0, 0, area->width(), area->height());
     ApiDraw::EndDraw();
-    ApiDraw::BeginDraw(area->hDC(), ApiDraw::PenSolid, ui::Black, 1, ui::White,
+    ApiDraw::BeginDraw(area->HDC(), ApiDraw::PenSolid, ui::kBlack, 1, ui::kWhite,
                        ApiDraw::Transparent);
     editor.mList_LinePrint(text, area, 60, 10, 10, 0);
     ApiDraw::EndDraw();
-    const QImage& image = area->image();
+    const QImage& image = area->Image();
     int rightmost = -1;
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < 40; ++y) {
@@ -579,19 +579,19 @@ void EditorSessionTest::exitAndCloseButtons() {
 
 void EditorSessionTest::exitButtonReadsPlayGameForTheChooser() {
     c_Editor editor;
-    const QImage exitEditor = editor.Frm().pMenu->image().copy();
+    const QImage exitEditor = editor.Frm().pMenu->Image().copy();
     editor.SetExitToPlay();
     // The same button drawn with the caption "Play Game" on an area of its own.
     host::Form window;
-    window.setClientSize(125, 47);
+    window.SetClientSize(125, 47);
     auto* area = new host::PictureArea(&window);
     area->resize(125, 47);
-    area->setAreaFont(QStringLiteral("Times New Roman"), 14.25);
+    area->SetAreaFont(QStringLiteral("Times New Roman"), 14.25);
     c_PicButton expected;
     expected.Create(*area, QStringLiteral("Play Game"));
     expected.SetColors(c_PicButton::Blue, true);
-    QVERIFY(editor.Frm().pMenu->image() != exitEditor);
-    QCOMPARE(editor.Frm().pMenu->image(), area->image());
+    QVERIFY(editor.Frm().pMenu->Image() != exitEditor);
+    QCOMPARE(editor.Frm().pMenu->Image(), area->Image());
 }
 
 void EditorSessionTest::leavingStopsAScanAndCancelsTheTagDialog() {
@@ -703,7 +703,7 @@ void EditorSessionTest::aScanShowsItsRowsAsTheyCome() {
     QTimer look;
     connect(&look, &QTimer::timeout, [&] {
         if (editor.List().LineCount() == 20 && greenRows.isEmpty()) {
-            const QImage image = editor.Frm().pList->image();
+            const QImage image = editor.Frm().pList->Image();
             for (int row = 0; row < 20; ++row) {
                 if (countNear(image, rowRect(row), ui::RGB(0, 250, 0)) > 10) {
                     greenRows << row;

@@ -16,7 +16,7 @@ QByteArray songBytes(const QByteArray& title) {
 // Columns of the title area where the title's green shows.
 QList<int> greenColumns(host::Canvas& area) {
     QList<int> columns;
-    const QImage& image = area.image();
+    const QImage& image = area.Image();
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < image.height(); ++y) {
             const QRgb pixel = image.pixel(x, y);
@@ -209,7 +209,7 @@ void PreviewPlayerTest::markerAtTheEndStandsClearOfTheCloseButton() {
     // gap of a few pixels from the marker's right edge.
     const QImage panel = c_Surface::LoadBitmap(QStringLiteral("\\Images\\PlayBack.bmp"))
                              .convertToFormat(QImage::Format_RGB32);
-    const QImage close = window.pX->image();
+    const QImage close = window.pX->Image();
     int buttonLeft = window.width();
     for (int y = 0; y < close.height(); ++y) {
         for (int x = 0; x < close.width(); ++x) {

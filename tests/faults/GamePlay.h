@@ -53,8 +53,8 @@ inline QString ShownTitle(const QByteArray& path) {
 class EndOfGame : public QObject {
 public:
     EndOfGame() {
-        connect(&m_timer, &QTimer::timeout, this, &EndOfGame::step);
-        m_timer.start(0);
+        connect(&mTimer, &QTimer::timeout, this, &EndOfGame::step);
+        mTimer.start(0);
     }
     int names = 0;
 
@@ -79,7 +79,7 @@ private:
             }
         }
     }
-    QTimer m_timer;
+    QTimer mTimer;
 };
 
 } // namespace faults
@@ -93,8 +93,8 @@ namespace faults {
 class AutoPlayer : public QObject {
 public:
     AutoPlayer() {
-        connect(&m_timer, &QTimer::timeout, this, &AutoPlayer::step);
-        m_timer.start(0);
+        connect(&mTimer, &QTimer::timeout, this, &AutoPlayer::step);
+        mTimer.start(0);
     }
     int questions = 0;
 
@@ -128,7 +128,7 @@ private:
         }
     }
     EndOfGame m_end;
-    QTimer m_timer;
+    QTimer mTimer;
 };
 
 } // namespace faults

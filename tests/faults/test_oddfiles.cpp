@@ -37,7 +37,7 @@ public:
     Watchdog(const char* what, int seconds)
         : m_thread([this, what, seconds] {
               for (int tenths = 0; tenths < seconds * 10; ++tenths) {
-                  if (m_done) {
+                  if (mDone) {
                       return;
                   }
                   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -46,12 +46,12 @@ public:
               std::_Exit(3);
           }) {}
     ~Watchdog() {
-        m_done = true;
+        mDone = true;
         m_thread.join();
     }
 
 private:
-    std::atomic<bool> m_done{false};
+    std::atomic<bool> mDone{false};
     std::thread m_thread;
 };
 

@@ -52,6 +52,8 @@ private slots:
     void closingTheWindowEndsTheProgram_data();
     void closingTheWindowEndsTheProgram();
     void closingTheFinalScoresLeavesTheTable();
+    void playedFlagsReachTheFileOnceAsTheGameEnds_data();
+    void playedFlagsReachTheFileOnceAsTheGameEnds();
     void playlistsThatCannotBePlayed_data();
     void playlistsThatCannotBePlayed();
     void keysPressWhatTheMouseCould();
@@ -61,8 +63,7 @@ private slots:
     void anotherProgramsPlaylistStaysAsItWasAfterAGame();
 
 private:
-    // Plays Game to its end with the driver's steps; the controller is then released, which
-    // writes the played flags.
+    // Plays Game to its end with the driver's steps; the controller is then released.
     template <typename Game> bool runGame(int players);
     QString titleOf(const QByteArray& path) const;
     int playedOnDisk(const QString& playlist) const;
@@ -257,20 +258,30 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
     // Three players bet; the third lets the 3 seconds run out and answers 40 s later.
     d.bet(1), d.play(), d.answer(Answer::Wrong, 200), d.cont();
     d.bet(4), d.play(), d.answer(Answer::Right, 1000), d.cont();
-    d.bet(3), d.play(), d.wait(3100);
+    d.bet(3), d.play(), d.wait(3000);
+    d.custom(
+        QStringLiteral("exactly at the limit the clip goes on"), [](f_Multi&) { return true; },
+        [](f_Multi& w) {
+            QVERIFY(w.Timer1->Enabled());
+            QCOMPARE(w.Elapsed, 3.0f);
+            QCOMPARE(GAudio().State(), 2);
+        });
+    d.wait(100);
     d.custom(
         QStringLiteral("clip paused at the limit"), [](f_Multi&) { return true; },
         [this](f_Multi& w) {
-            QCOMPARE(w.TimeLimit, -1);
+            QVERIFY(!w.Timer1->Enabled());
             QCOMPARE(w.Elapsed, 3.0f);
             QCOMPARE(w.pTimer->accessibleName(), games::formatAnswerTime(3.0, QLocale::system()));
-            QCOMPARE(gAudio().State(), 1);
+            QCOMPARE(GAudio().State(), 1);
+            // Paused at the tick that found it run out, 3.1 s into the clip.
+            QCOMPARE(GAudio().Position(), m_stage->player->seeks.last() + 3.1);
         });
     d.answer(Answer::Right, 40000);
     d.custom(
         QStringLiteral("song plays on under the result"),
         [](f_Multi& w) { return GameDriver::shown(w.pCont); },
-        [](f_Multi&) { QCOMPARE(gAudio().State(), 2); });
+        [](f_Multi&) { QCOMPARE(GAudio().State(), 2); });
     d.cont();
     d.closeAt(GameDriver::Wait::Bet, /*windowManager=*/true);
     QCOMPARE(runGame<c_gBet>(3), true);
@@ -346,6 +357,68 @@ void GamesTest::closingTheFinalScoresLeavesTheTable() {
     QVERIFY(d.prompts.isEmpty());
     QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H1.dat"))), before);
     QCOMPARE(playedOnDisk(playlist), 6);
+}
+
+void GamesTest::playedFlagsReachTheFileOnceAsTheGameEnds_data() {
+    QTest::addColumn<bool>("betting");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("unplayable"); // of the ten songs
+    QTest::addColumn<int>("played");     // on disk afterwards; -1 for any
+    QTest::newRow("normal play to its end") << false << 6 << "scores" << 0 << 6;
+    QTest::newRow("normal play closed on a question") << false << 2 << "close" << 0 << 3;
+    QTest::newRow("betting closed on a question") << true << 1 << "close" << 0 << 2;
+    QTest::newRow("final scores closed") << false << 6 << "close scores" << 0 << 6;
+    // Three songs play: the fourth question ends the game, with the final scores.
+    QTest::newRow("out of songs that play") << false << 3 << "scores" << 7 << -1;
+}
+
+void GamesTest::playedFlagsReachTheFileOnceAsTheGameEnds() {
+    QFETCH(bool, betting);
+    QFETCH(int, answered);
+    QFETCH(QString, end);
+    QFETCH(int, unplayable);
+    QFETCH(int, played);
+    const QString playlist = m_stage->folder.makePlaylist(10);
+    for (int i = 0; i < unplayable; ++i) {
+        m_stage->player->unplayable.append(QFile::encodeName(m_stage->folder.song(i)));
+    }
+    const QByteArray before = fixtures::readBytes(playlist);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    for (int i = 0; i < answered; ++i) {
+        if (betting) {
+            d.bet(2);
+        }
+        d.play(), d.answer(Answer::Wrong, 1000), d.cont(); // no score: no name is asked
+    }
+    if (end == QLatin1String("close")) {
+        if (betting) {
+            d.bet(2);
+        }
+        d.play(), d.closeAt(GameDriver::Wait::Choices);
+    } else if (end == QLatin1String("close scores")) {
+        d.scores(/*close=*/true);
+    } else {
+        d.scores(), d.scores();
+    }
+    std::unique_ptr<games::QuizGame> game;
+    if (betting) {
+        game = std::make_unique<c_gBet>();
+    } else {
+        game = std::make_unique<c_gMulti>();
+    }
+    game->Run();
+    QVERIFY2(d.finished(), qPrintable(d.pending()));
+    QCOMPARE(game->ExitProgram, end != QLatin1String("scores"));
+    // The game wrote the flags itself as it ended, before it is released.
+    QVERIFY(fixtures::readBytes(playlist) != before);
+    if (played >= 0) {
+        QCOMPARE(playedOnDisk(playlist), played);
+    }
+    QVERIFY(QFile::remove(playlist));
+    game.reset();
+    QVERIFY2(!QFile::exists(playlist), "releasing the game wrote the list again");
 }
 
 void GamesTest::playlistsThatCannotBePlayed_data() {

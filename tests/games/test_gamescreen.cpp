@@ -20,38 +20,36 @@ private slots:
 
     void fixedTextsOfAQuestion();
     void clearBackgroundRemovesEveryText();
-    void tickRedrawsOnlyTheTimeDisplay();
-    void noLimitRunsPastOneHundredSeconds();
-    void limitStopsStrictlyAfterItAndPausesTheClip();
-    void answerBeforeTheFirstTickIsTimedZero();
+    void tickAsksForTheTimeAndRedrawsOnlyTheDisplay();
+    void displayTakesThreeDigitsFromOneHundredSeconds();
 
 private:
-    QImage windowImage() const { return m_window->image().copy(); }
+    QImage windowImage() const { return mWindow->Image().copy(); }
 
     std::unique_ptr<fixture::GameStage> m_stage;
-    std::unique_ptr<f_Multi> m_window;
+    std::unique_ptr<f_Multi> mWindow;
 };
 
 void GameScreenTest::init() {
     m_stage = std::make_unique<fixture::GameStage>();
-    m_window = std::make_unique<f_Multi>();
-    m_window->setClientSize(800, 600);
-    m_window->ClearBackground();
+    mWindow = std::make_unique<f_Multi>();
+    mWindow->SetClientSize(800, 600);
+    mWindow->ClearBackground();
 }
 
 void GameScreenTest::cleanup() {
-    m_window.reset();
+    mWindow.reset();
     m_stage.reset();
 }
 
 void GameScreenTest::fixedTextsOfAQuestion() {
     const QImage before = windowImage();
-    m_window->DrawRound(QStringLiteral("2"), QStringLiteral("6"));
-    m_window->DrawScore(QStringLiteral("0"));
-    m_window->DrawPlayer(3);
-    m_window->AskQuestion(QStringLiteral("What is the Title of this Song?"));
-    QCOMPARE(m_window->ShownTexts(), QStringList({"Round 2 of 6", "SCORE:", "0", "Player 3",
-                                                  "What is the Title of this Song?"}));
+    mWindow->DrawRound(QStringLiteral("2"), QStringLiteral("6"));
+    mWindow->DrawScore(QStringLiteral("0"));
+    mWindow->DrawPlayer(3);
+    mWindow->AskQuestion(QStringLiteral("What is the Title of this Song?"));
+    QCOMPARE(mWindow->ShownTexts(), QStringList({"Round 2 of 6", "SCORE:", "0", "Player 3",
+                                                 "What is the Title of this Song?"}));
     const QImage after = windowImage();
     // The score row ends at x = 790 (its shadow 3 pixels further), the round begins at 10.
     const QRect topRow =
@@ -70,68 +68,40 @@ void GameScreenTest::fixedTextsOfAQuestion() {
 
 void GameScreenTest::clearBackgroundRemovesEveryText() {
     const QImage clean = windowImage();
-    m_window->DrawSinglePlayer();
-    m_window->SetFontSize(32);
-    m_window->CentredText(QStringLiteral("You are Correct!"), ui::White, ui::Black, 200, 3);
+    mWindow->DrawSinglePlayer();
+    mWindow->SetFontSize(32);
+    mWindow->CentredText(QStringLiteral("You are Correct!"), ui::kWhite, ui::kBlack, 200, 3);
     QVERIFY(windowImage() != clean);
-    m_window->ClearBackground();
+    mWindow->ClearBackground();
     QCOMPARE(windowImage(), clean);
-    QVERIFY(m_window->ShownTexts().isEmpty());
+    QVERIFY(mWindow->ShownTexts().isEmpty());
 }
 
-void GameScreenTest::tickRedrawsOnlyTheTimeDisplay() {
-    m_window->InitTimer();
-    QVERIFY(m_window->pTimer->isVisibleTo(m_window.get()));
-    QVERIFY(m_window->Timer1->Enabled());
-    QCOMPARE(m_window->pTimer->accessibleName(), QStringLiteral("00.00"));
-    QCOMPARE(m_window->ShownTexts(), QStringList{"TIME:"});
+void GameScreenTest::tickAsksForTheTimeAndRedrawsOnlyTheDisplay() {
+    mWindow->InitTimer();
+    QVERIFY(mWindow->pTimer->isVisibleTo(mWindow.get()));
+    QVERIFY(mWindow->Timer1->Enabled());
+    QCOMPARE(mWindow->Elapsed, 0.0f);
+    QCOMPARE(mWindow->pTimer->accessibleName(), QStringLiteral("00.00"));
+    QCOMPARE(mWindow->ShownTexts(), QStringList{"TIME:"});
     const QImage window = windowImage();
-    const QImage display = m_window->pTimer->image().copy();
-    m_stage->interaction->advance(3456);
-    m_window->Timer1_Timer();
-    QCOMPARE(m_window->Elapsed, 3.456f);
-    QCOMPARE(m_window->pTimer->accessibleName(),
+    const QImage display = mWindow->pTimer->Image().copy();
+    QSignalSpy asked(mWindow.get(), &f_Multi::TimeWanted);
+    mWindow->Timer1_Timer();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(mWindow->pTimer->Image(), display); // nothing drawn until the time is given
+    mWindow->ShowTime(3.456f);
+    QCOMPARE(mWindow->Elapsed, 3.456f);
+    QCOMPARE(mWindow->pTimer->accessibleName(),
              QLocale::system().toString(3.46, 'f', 2).rightJustified(5, '0'));
     QCOMPARE(windowImage(), window);
-    QVERIFY(m_window->pTimer->image() != display);
+    QVERIFY(mWindow->pTimer->Image() != display);
 }
 
-void GameScreenTest::noLimitRunsPastOneHundredSeconds() {
-    m_window->TimeLimit = 0;
-    m_window->InitTimer();
-    m_stage->interaction->advance(100000);
-    m_window->Timer1_Timer();
-    QVERIFY(m_window->Timer1->Enabled());
-    QCOMPARE(m_window->Elapsed, 100.0f);
-    QCOMPARE(m_window->pTimer->accessibleName().size(), 6); // "100.00"
-}
-
-void GameScreenTest::limitStopsStrictlyAfterItAndPausesTheClip() {
-    gAudio().OpenFile(QStringLiteral("/song.mp3"));
-    gAudio().Play();
-    m_window->TimeLimit = 3;
-    m_window->InitTimer();
-    m_stage->interaction->advance(3000);
-    m_window->Timer1_Timer();
-    QVERIFY(m_window->Timer1->Enabled()); // exactly at the limit goes on
-    QCOMPARE(m_window->TimeLimit, 3);
-    QCOMPARE(gAudio().State(), 2);
-    m_stage->interaction->advance(50);
-    m_window->Timer1_Timer();
-    QVERIFY(!m_window->Timer1->Enabled());
-    QCOMPARE(m_window->Elapsed, 3.0f);
-    QCOMPARE(m_window->TimeLimit, -1);
-    QCOMPARE(gAudio().State(), 1); // paused
-    QCOMPARE(m_window->pTimer->accessibleName(),
-             QLocale::system().toString(3.0, 'f', 2).rightJustified(5, '0'));
-    QCOMPARE(gAudio().Position(), 3.05);
-}
-
-void GameScreenTest::answerBeforeTheFirstTickIsTimedZero() {
-    m_stage->interaction->advance(90);
-    m_window->InitTimer();
-    m_stage->interaction->advance(90);
-    QCOMPARE(m_window->Elapsed, 0.0f);
+void GameScreenTest::displayTakesThreeDigitsFromOneHundredSeconds() {
+    mWindow->InitTimer();
+    mWindow->ShowTime(100.0f);
+    QCOMPARE(mWindow->pTimer->accessibleName().size(), 6); // "100.00"
 }
 
 QTEST_MAIN(GameScreenTest)

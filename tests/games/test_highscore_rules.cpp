@@ -2,7 +2,7 @@
 #include "HighScoreLines.h"
 #include "games/HighScoreFile.h"
 #include "games/HighScoreTable.h"
-#include "games/NameDialog.h"
+#include "games/PlayerName.h"
 #include "games/ScoreRanking.h"
 
 #include <QTemporaryDir>
@@ -55,6 +55,8 @@ private slots:
     void rankingIsStableHighestFirst();
     void typedNameIsTrimmedOrBlank_data();
     void typedNameIsTrimmedOrBlank();
+    void nameBoxTakesWhatTheFileCanKeep_data();
+    void nameBoxTakesWhatTheFileCanKeep();
     void badFileIsDeletedEvenReadOnly();
     void failedSaveLeavesOldTableWhole();
     void readerTakesOnlyABoundedRegularFile_data();
@@ -226,12 +228,35 @@ void HighScoreRulesTest::typedNameIsTrimmedOrBlank_data() {
                            << "Blank";
     QTest::newRow("only spaces") << "     "
                                  << "Blank";
+    QTest::newRow("tab and spaces around one letter") << "\t X  "
+                                                      << "X";
 }
 
 void HighScoreRulesTest::typedNameIsTrimmedOrBlank() {
     QFETCH(QString, typed);
     QFETCH(QString, name);
-    QCOMPARE(f_High::NameFromEntry(typed), name);
+    QCOMPARE(games::NameFromEntry(typed), name);
+}
+
+void HighScoreRulesTest::nameBoxTakesWhatTheFileCanKeep_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("plain letters and spaces") << "Ann Lee 2" << true;
+    QTest::newRow("Latin-1 letters") << QString::fromUtf8("Zoë Müller") << true;
+    QTest::newRow("the code page's own 0x80-0x9F") << QString::fromUtf8("O’Neil 5€ – “x”") << true;
+    QTest::newRow("a letter outside it") << QString::fromUtf8("Łukasz") << false;
+    QTest::newRow("CJK") << QString::fromUtf8("李") << false;
+    QTest::newRow("carriage return") << "Ann\rLee" << false;
+    QTest::newRow("line feed") << "Ann\n" << false;
+    QTest::newRow("tab") << "\tAnn" << false;
+    QTest::newRow("C1 control") << QString(QChar(0x85)) << false;
+}
+
+void HighScoreRulesTest::nameBoxTakesWhatTheFileCanKeep() {
+    QFETCH(QString, text);
+    QFETCH(bool, storable);
+    QCOMPARE(games::IsStorableName(text), storable);
 }
 
 void HighScoreRulesTest::badFileIsDeletedEvenReadOnly() {

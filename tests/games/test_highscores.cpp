@@ -5,6 +5,7 @@
 #include "HighScoreLines.h"
 #include "games/HighScoreTable.h"
 #include "games/HighScores.h"
+#include "games/NameDialog.h"
 #include "media/SharedObjects.h"
 
 #include <QApplication>
@@ -65,8 +66,8 @@ public:
     QImage dialogShot;
 
     EndOfGamePlayer() {
-        connect(&m_timer, &QTimer::timeout, this, &EndOfGamePlayer::step);
-        m_timer.start(0);
+        connect(&mTimer, &QTimer::timeout, this, &EndOfGamePlayer::step);
+        mTimer.start(0);
         qApp->installEventFilter(this);
     }
 
@@ -119,7 +120,7 @@ private:
     }
 
     void leaveScores(f_HighMulti& window) {
-        screens << window.image().copy();
+        screens << window.Image().copy();
         shots << window.grab().toImage();
         if (leave == WindowManager) {
             window.close();
@@ -132,7 +133,7 @@ private:
         QTest::mouseRelease(area, Qt::LeftButton, {}, middle);
     }
 
-    QTimer m_timer;
+    QTimer mTimer;
     bool m_answered = false;
 };
 
@@ -187,7 +188,7 @@ void HighScoresTest::firstScoreWithoutFileTakesFirstPlace() {
     QCOMPARE(fixtures::readBytes(highScoreFile()), entryLines("Ann", "1") + blankEntries(9));
     QCOMPARE(player.screens.size(), 1);
     host::OffscreenCanvas shown(800, 600);
-    shown.setImage(player.screens.first());
+    shown.SetImage(player.screens.first());
     QVERIFY(fixture::countColor(shown, nameCell(0), NewNameColor) > 20);
     QCOMPARE(fixture::countColor(shown, nameCell(0), NameColor), 0);
     QVERIFY(fixture::countColor(shown, nameCell(1), NameColor) > 20);
@@ -268,7 +269,7 @@ void HighScoresTest::playersAreAskedInOrderAndAllNewRowsShine() {
 
     QCOMPARE(player.screens.size(), 1);
     host::OffscreenCanvas shown(800, 600);
-    shown.setImage(player.screens.first());
+    shown.SetImage(player.screens.first());
     for (int row = 0; row < 10; ++row) {
         const bool isNew = row == 4 || row == 7;
         QVERIFY2(fixture::countColor(shown, nameCell(row), isNew ? NewNameColor : NameColor) > 20,
@@ -328,7 +329,7 @@ void HighScoresTest::finalScoresListPlayersBestFirst() {
 
     QCOMPARE(player.screens.size(), 1);
     host::OffscreenCanvas shown(800, 600);
-    shown.setImage(player.screens.first());
+    shown.SetImage(player.screens.first());
     for (int row = 0; row < 4; ++row) {
         const int y = 175 + 36 * row;
         QCOMPARE(fixture::pixelOf(shown, 300, y) == RowEdge, row < 3);
@@ -349,7 +350,7 @@ void HighScoresTest::wideNameEndsBeforeTheScore() {
     QCOMPARE(fixtures::readBytes(highScoreFile()), file); // the name is kept whole
     QCOMPARE(player.screens.size(), 1);
     host::OffscreenCanvas shown(800, 600);
-    shown.setImage(player.screens.first());
+    shown.SetImage(player.screens.first());
     // The name's letters stop clear of the score, and the score is still there to read.
     const QRect name(205, 175, 500 - 205, 35);
     const QRect score(500, 175, 100, 35);

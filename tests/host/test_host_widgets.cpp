@@ -28,9 +28,9 @@ private slots:
 
 void HostWidgetsTest::closeRequestLeavesTheWindowToItsScreen() {
     host::Form form;
-    form.setClientSize(200, 100);
+    form.SetClientSize(200, 100);
     form.show();
-    QSignalSpy requested(&form, &host::Form::closeRequested);
+    QSignalSpy requested(&form, &host::Form::CloseRequested);
     QVERIFY(!form.close());
     QCOMPARE(requested.count(), 1);
     QVERIFY(form.isVisible());
@@ -38,30 +38,30 @@ void HostWidgetsTest::closeRequestLeavesTheWindowToItsScreen() {
 
 void HostWidgetsTest::persistentImageSurvivesResizeAndHandleFindsIt() {
     host::Form form;
-    form.setClientSize(50, 40);
-    form.image().setPixel(10, 10, qRgb(1, 2, 3));
-    form.setClientSize(80, 60);
-    QCOMPARE(form.image().size(), QSize(80, 60));
-    QCOMPARE(form.image().pixel(10, 10), qRgb(1, 2, 3));
-    QCOMPARE(host::Canvas::fromHandle(form.hDC()), static_cast<host::Canvas*>(&form));
-    const std::uint32_t handle = form.hDC();
+    form.SetClientSize(50, 40);
+    form.Image().setPixel(10, 10, qRgb(1, 2, 3));
+    form.SetClientSize(80, 60);
+    QCOMPARE(form.Image().size(), QSize(80, 60));
+    QCOMPARE(form.Image().pixel(10, 10), qRgb(1, 2, 3));
+    QCOMPARE(host::Canvas::FromHandle(form.HDC()), static_cast<host::Canvas*>(&form));
+    const std::uint32_t handle = form.HDC();
     {
         host::PictureArea area(&form);
-        QVERIFY(area.hDC() != handle);
-        QCOMPARE(host::Canvas::fromHandle(area.hDC()), static_cast<host::Canvas*>(&area));
+        QVERIFY(area.HDC() != handle);
+        QCOMPARE(host::Canvas::FromHandle(area.HDC()), static_cast<host::Canvas*>(&area));
     }
-    QCOMPARE(host::Canvas::fromHandle(handle + 1), nullptr);
+    QCOMPARE(host::Canvas::FromHandle(handle + 1), nullptr);
 }
 
 void HostWidgetsTest::keyPreviewSeesEachKeyOnceBeforeTheControl() {
     host::Form form;
-    form.setClientSize(200, 100);
+    form.SetClientSize(200, 100);
     host::TextBox box(&form, 5);
-    form.setKeyPreview(true);
+    form.SetKeyPreview(true);
     form.show();
     box.setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QSignalSpy down(&form, &host::Form::keyDown);
+    QSignalSpy down(&form, &host::Form::KeyDown);
     QSignalSpy changed(&box, &host::TextBox::Change);
     QTest::keyClicks(&box, "abcdefg");
     QCOMPARE(down.count(), 7);
@@ -72,12 +72,12 @@ void HostWidgetsTest::keyPreviewSeesEachKeyOnceBeforeTheControl() {
 
 void HostWidgetsTest::pictureAreaReportsButtonsHeldAndPosition() {
     host::Form form;
-    form.setClientSize(200, 100);
+    form.SetClientSize(200, 100);
     host::PictureArea area(&form);
     area.setGeometry(20, 10, 50, 40);
     form.show();
-    QSignalSpy pressed(&area, &host::PictureArea::mouseDown);
-    QSignalSpy released(&area, &host::PictureArea::mouseUp);
+    QSignalSpy pressed(&area, &host::PictureArea::MouseDown);
+    QSignalSpy released(&area, &host::PictureArea::MouseUp);
     QTest::mousePress(&area, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 7));
     QTest::mouseRelease(&area, Qt::RightButton, Qt::ShiftModifier, QPoint(6, 8));
     QCOMPARE(pressed.count(), 1);
@@ -88,11 +88,11 @@ void HostWidgetsTest::pictureAreaReportsButtonsHeldAndPosition() {
 void HostWidgetsTest::windowReportsPressOnItsOwnBackground() {
     // The preview player starts dragging itself from a press on its background.
     host::Form form;
-    form.setClientSize(200, 100);
+    form.SetClientSize(200, 100);
     host::PictureArea area(&form);
     area.setGeometry(20, 10, 50, 40);
     form.show();
-    QSignalSpy pressed(&form, &host::Form::mouseDown);
+    QSignalSpy pressed(&form, &host::Form::MouseDown);
     QTest::mousePress(&form, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 70));
     QTest::mouseRelease(&form, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 70));
     QTest::mousePress(&area, Qt::LeftButton, {}, QPoint(5, 5));
@@ -137,12 +137,12 @@ void HostWidgetsTest::pointerEnteringReportsAMove() {
     // A window shown under a resting pointer, or moved there, hears only the entry: the area
     // reports it as a move, so that what lies under the pointer lights up at once.
     host::Form form;
-    form.setClientSize(200, 100);
+    form.SetClientSize(200, 100);
     host::PictureArea area(&form);
     area.setGeometry(20, 10, 50, 40);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QSignalSpy moved(&area, &host::PictureArea::mouseMove);
+    QSignalSpy moved(&area, &host::PictureArea::MouseMove);
     const QPointF at(7, 9);
     QEnterEvent enter(at, area.mapTo(&form, at), area.mapToGlobal(at));
     QApplication::sendEvent(&area, &enter);
@@ -154,7 +154,7 @@ void HostWidgetsTest::pointerEnteringReportsAMove() {
 
 void HostWidgetsTest::defaultButtonTakesEnterInAWindow() {
     host::Form form;
-    form.setClientSize(300, 100);
+    form.SetClientSize(300, 100);
     host::TextBox box(&form);
     host::CommandButton apply(&form, QStringLiteral("&Apply"), true);
     host::CommandButton other(&form, QStringLiteral("&Other"));
@@ -208,7 +208,7 @@ void HostWidgetsTest::windowTimerTicksOnlyWhileEnabledWithAnInterval() {
 void HostWidgetsTest::windowNeverPlacedOpensCentred() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     host::Form unplaced;
-    unplaced.setClientSize(200, 100);
+    unplaced.SetClientSize(200, 100);
     unplaced.show();
     // As much screen left and above as right and below.
     QCOMPARE(unplaced.pos() - screen.topLeft(),
@@ -221,13 +221,13 @@ void HostWidgetsTest::windowNeverPlacedOpensCentred() {
     // Larger than the screen: its top and its right edge, with the close button at the top
     // right corner, stay on the screen.
     host::Form large;
-    large.setClientSize(screen.width() + 100, screen.height() + 60);
+    large.SetClientSize(screen.width() + 100, screen.height() + 60);
     large.show();
     QCOMPARE(large.pos(), QPoint(screen.left() - 100, screen.top()));
     QCOMPARE(large.geometry().topRight(), screen.topRight());
 
     host::Form placed;
-    placed.setClientSize(200, 100);
+    placed.SetClientSize(200, 100);
     placed.move(0, 0);
     placed.show();
     QCOMPARE(placed.pos(), QPoint(0, 0));

@@ -63,7 +63,7 @@ private:
     FolderScan collector() {
         m_found.clear();
         return FolderScan([this](const ScannedFile& file) {
-            m_found.append(file.path().mid(m_dir->path().size() + 1));
+            m_found.append(file.Path().mid(m_dir->path().size() + 1));
             return ScanStep::Continue;
         });
     }
@@ -124,11 +124,11 @@ void FolderScanTest::songsOfAFolderComeBeforeItsSubfolders() {
     QList<int> numbers;
     int pumps = 0;
     walk = FolderScan([&](const ScannedFile& file) {
-        m_found.append(file.path().mid(m_dir->path().size() + 1));
+        m_found.append(file.Path().mid(m_dir->path().size() + 1));
         numbers.append(file.numberInFolder);
         return ScanStep::Continue;
     });
-    walk.setPump([&] {
+    walk.SetPump([&] {
         ++pumps;
         return ScanStep::Continue;
     });
@@ -147,7 +147,7 @@ void FolderScanTest::songsOfAFolderComeBeforeItsSubfolders() {
 void FolderScanTest::withoutRecursionOnlyTheFolderItself() {
     make({"a.mp3", "sub/b.mp3"});
     FolderScan walk = collector();
-    walk.setRecursive(false);
+    walk.SetRecursive(false);
     QCOMPARE(scan(walk), QStringList{"a.mp3"});
 }
 
@@ -202,7 +202,7 @@ void FolderScanTest::handlerOrPumpCanStopTheScan() {
     make({"a.mp3", "b.mp3", "c.mp3", "sub/d.mp3"});
     QStringList found;
     FolderScan byHandler([&](const ScannedFile& file) {
-        found.append(QString::fromUtf8(file.nativeName()));
+        found.append(QString::fromUtf8(file.NativeName()));
         return found.size() == 2 ? ScanStep::Stop : ScanStep::Continue;
     });
     const media::ScanResult stopped = byHandler.Scan(m_dir->path());
@@ -212,10 +212,10 @@ void FolderScanTest::handlerOrPumpCanStopTheScan() {
     found.clear();
     int pumps = 0;
     FolderScan byPump([&](const ScannedFile& file) {
-        found.append(QString::fromUtf8(file.nativeName()));
+        found.append(QString::fromUtf8(file.NativeName()));
         return ScanStep::Continue;
     });
-    byPump.setPump([&] { return ++pumps == 3 ? ScanStep::Stop : ScanStep::Continue; });
+    byPump.SetPump([&] { return ++pumps == 3 ? ScanStep::Stop : ScanStep::Continue; });
     QVERIFY(byPump.Scan(m_dir->path()).stopped);
     QCOMPARE(found, (QStringList{"a.mp3", "b.mp3"})); // pumps: folder, a, b
 }
@@ -240,8 +240,8 @@ void FolderScanTest::folderThatCannotBeReadEndsOnlyItsPart() {
     // A folder taken away after its parent was listed cannot be read, whoever runs the test.
     m_found.clear();
     FolderScan walk([this](const ScannedFile& file) {
-        m_found.append(file.path().mid(m_dir->path().size() + 1));
-        if (file.nativeName() == "a.mp3") {
+        m_found.append(file.Path().mid(m_dir->path().size() + 1));
+        if (file.NativeName() == "a.mp3") {
             QDir(m_dir->filePath("2")).removeRecursively();
         }
         return ScanStep::Continue;
@@ -271,8 +271,8 @@ void FolderScanTest::nameThatIsNotUtf8StillOpens() {
     walk.Scan(m_dir->path());
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0].nativePath, path);
-    QCOMPARE(found[0].nativeName().toByteArray(), QByteArray("\xFF\xFE song.mp3"));
-    QVERIFY(found[0].path().endsWith(" song.mp3"));
+    QCOMPARE(found[0].NativeName().toByteArray(), QByteArray("\xFF\xFE song.mp3"));
+    QVERIFY(found[0].Path().endsWith(" song.mp3"));
     const int fd = ::open(found[0].nativePath.constData(), O_RDONLY);
     QVERIFY(fd >= 0);
     ::close(fd);

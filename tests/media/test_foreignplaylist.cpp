@@ -72,12 +72,12 @@ private slots:
     void aListOver64MBIsNotRead();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<QTemporaryDir> mData;
 };
 
 void ForeignPlaylistTest::init() {
-    m_data = std::make_unique<QTemporaryDir>();
-    host::SetProgramFolder(m_data->path());
+    mData = std::make_unique<QTemporaryDir>();
+    host::SetProgramFolder(mData->path());
 }
 
 void ForeignPlaylistTest::plsEntriesGiveTheSongsPaths_data() {

@@ -52,6 +52,7 @@ private slots:
 
     void releaseWritesDrawnFlagsBackToTheFile();
     void releaseOfAListOnlyWrittenDoesNotWriteAgain();
+    void writeBackWritesChangedFlagsOnce();
     void writingAnEmptyListLeavesTheFileAlone();
     void writeReplacesAReadOnlyFile();
     void failedWriteShowsMessageAndKeepsTheOldFile();
@@ -279,6 +280,42 @@ void PlaylistTest::releaseOfAListOnlyWrittenDoesNotWriteAgain() {
         list.Add(QStringLiteral("a.mp3"));
         QVERIFY(list.WriteFile(path));
         QVERIFY(QFile::remove(path));
+    }
+    QVERIFY(!QFile::exists(path));
+}
+
+void PlaylistTest::writeBackWritesChangedFlagsOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.m3u");
+    const QByteArray file = "#EXTM3U\r\na.mp3\r\nb.mp3\r\n";
+    QVERIFY(fixtures::writeBytes(path, file));
+    const auto inode = [&path] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    {
+        // Nothing drawn: the file is not replaced.
+        c_M3U list;
+        QVERIFY(list.ReadFile(path));
+        const ino_t before = inode();
+        QVERIFY(list.WriteBack());
+        QCOMPARE(inode(), before);
+    }
+    {
+        c_M3U list;
+        QVERIFY(list.ReadFile(path));
+        list.RandomizeList();
+        const QString drawn = list.NextUnplayed();
+        QVERIFY(list.WriteBack());
+        QCOMPARE(fixtures::readBytes(path),
+                 QByteArray(file).replace(QFile::encodeName(QFileInfo(drawn).fileName()),
+                                          "#Quizotune:1\r\n" +
+                                              QFile::encodeName(QFileInfo(drawn).fileName())));
+        // Unbound: neither a second call nor the release writes again.
+        list.NextUnplayed();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(list.WriteBack());
+        QVERIFY(!QFile::exists(path));
     }
     QVERIFY(!QFile::exists(path));
 }

@@ -105,7 +105,7 @@ void SongPathTest::textFormsReachFilesWhoseNamesAreNotUtf8() {
     // The scan finds it; its text path goes into a playlist as text and comes out as text.
     QList<QString> found;
     media::FolderScan scan([&](const media::ScannedFile& file) {
-        found.append(file.path());
+        found.append(file.Path());
         return media::ScanStep::Continue;
     });
     QVERIFY(scan.Scan(media::PathText(QFile::encodeName(dir.path()))).rootListed);

@@ -50,60 +50,60 @@ public:
     // From now on both clocks move only by advance(), so that a timed answer is timed to the
     // millisecond however slowly the test runs.
     void holdClock() {
-        m_shift = monotonicMilliseconds();
-        m_held = true;
+        m_shift = MonotonicMilliseconds();
+        mHeld = true;
     }
     // Holds the time of day still (the monotonic clock runs on), so that seeding from the
     // clock gives the same random draws every run.
     std::optional<double> frozenSecondsSinceMidnight;
 
-    int messageBox(const QString& text, int style, const QString& title) override {
+    int MessageBox(const QString& text, int style, const QString& title) override {
         messages.append({text, style, title});
         if (!messageAnswers.isEmpty()) {
             return messageAnswers.dequeue();
         }
         return (style & 0x0F) == host::vbYesNo ? host::vbYes : host::vbOK;
     }
-    host::FileSelection openFiles(const host::OpenFileRequest& request) override {
+    host::FileSelection OpenFiles(const host::OpenFileRequest& request) override {
         openRequests.append(request);
         return openAnswers.isEmpty() ? host::FileSelection{} : openAnswers.dequeue();
     }
-    QString saveFileName(const QString& title, const host::FileFilter& filter,
+    QString SaveFileName(const QString& title, const host::FileFilter& filter,
                          const QString& folder) override {
         saveRequests.append({title, filter, folder});
         return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
-    std::optional<std::uint32_t> pickColor(host::ColorRequest& request) override {
+    std::optional<std::uint32_t> PickColor(host::ColorRequest& request) override {
         colorRequests.append(request);
         if (!colorCustomAfter.isEmpty()) {
             request.custom = colorCustomAfter;
         }
         return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.dequeue();
     }
-    QString browseForFolder(QWidget*, const QString& title, const QString& startFolder) override {
+    QString BrowseForFolder(QWidget*, const QString& title, const QString& startFolder) override {
         folderTitles.append(title);
         folderStartFolders.append(startFolder);
         return folderAnswers.isEmpty() ? QString() : folderAnswers.dequeue();
     }
-    double secondsSinceMidnight() override {
+    double SecondsSinceMidnight() override {
         if (frozenSecondsSinceMidnight) {
             return *frozenSecondsSinceMidnight;
         }
-        return std::fmod(12 * 3600.0 + monotonicMilliseconds() / 1000.0, 86400.0);
+        return std::fmod(12 * 3600.0 + MonotonicMilliseconds() / 1000.0, 86400.0);
     }
-    std::int64_t monotonicMilliseconds() override {
-        return (m_held ? 0 : m_clock.elapsed()) + m_shift;
+    std::int64_t MonotonicMilliseconds() override {
+        return (mHeld ? 0 : mClock.elapsed()) + m_shift;
     }
-    [[noreturn]] void exitProgram(int code) override { throw ProgramExit(code); }
+    [[noreturn]] void ExitProgram(int code) override { throw ProgramExit(code); }
 
 private:
-    QElapsedTimer m_clock = [] {
+    QElapsedTimer mClock = [] {
         QElapsedTimer started;
         started.start();
         return started;
     }();
     std::int64_t m_shift = 0;
-    bool m_held = false;
+    bool mHeld = false;
 };
 
 // Installs a ScriptedInteraction for the life of a test and puts the previous one back.
@@ -112,9 +112,9 @@ public:
     ScopedInteraction() {
         auto scripted = std::make_unique<ScriptedInteraction>();
         m_scripted = scripted.get();
-        m_previous = host::setInteraction(std::move(scripted));
+        m_previous = host::SetInteraction(std::move(scripted));
     }
-    ~ScopedInteraction() { host::setInteraction(std::move(m_previous)); }
+    ~ScopedInteraction() { host::SetInteraction(std::move(m_previous)); }
     ScriptedInteraction* operator->() const { return m_scripted; }
     ScriptedInteraction& operator*() const { return *m_scripted; }
 

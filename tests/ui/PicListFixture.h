@@ -138,7 +138,7 @@ class ListScreen {
 public:
     ListScreen(int width, int height, const QString& headers, int layoutMode = 1, int tile = 16) {
         m_folder.saveBitmap(QStringLiteral("Images/sBar.bmp"), ScrollerTiles(tile));
-        form.setClientSize(width + 20, height + 20);
+        form.SetClientSize(width + 20, height + 20);
         area = new host::PictureArea(&form);
         area->setGeometry(10, 10, width, height);
         form.show();

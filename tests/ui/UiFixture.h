@@ -57,13 +57,13 @@ inline QFont crispFont(int pixels) {
 }
 
 inline ui::Color pixelOf(host::Canvas& canvas, int x, int y) {
-    return ui::FromQRgb(canvas.image().pixel(x, y));
+    return ui::FromQRgb(canvas.Image().pixel(x, y));
 }
 
 // How many pixels of the rectangle have the colour.
 inline int countColor(host::Canvas& canvas, const QRect& rect, ui::Color color) {
     int count = 0;
-    const QRect inside = rect & canvas.image().rect();
+    const QRect inside = rect & canvas.Image().rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             count += pixelOf(canvas, x, y) == color ? 1 : 0;

@@ -33,7 +33,7 @@ void ButtonCaptionTest::captionFitsBetweenTheButtonsEnds() {
     QFETCH(bool, kept);
 
     host::PictureArea area(nullptr);
-    area.setAreaFont(QStringLiteral("Times New Roman"), 14);
+    area.SetAreaFont(QStringLiteral("Times New Roman"), 14);
     const QString shown = ui::FittedCaption(area, caption, width, 10);
     if (kept) {
         QCOMPARE(shown, caption);

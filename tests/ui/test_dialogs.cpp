@@ -110,7 +110,7 @@ void DialogTest::cancelledDialogsGiveEmptyResults() {
     const host::FileFilter mp3s{QStringLiteral("Mp3s"), QStringLiteral("*.mp3")};
     QCOMPARE(dialog.GetSaveName(QStringLiteral("Save Playlist"), mp3s), QString());
     QCOMPARE(dialog.GetOpenName(QStringLiteral("Load Playlist"), mp3s), QString());
-    QVERIFY(dialog.GetOpenNames(QStringLiteral("Select an Mp3"), mp3s).isEmpty());
+    QVERIFY(dialog.GetOpenNames(QStringLiteral("Select an Mp3"), mp3s).IsEmpty());
     QCOMPARE(dialog.PickColor(), -1);
     QCOMPARE(SelectFolder::BrowseForFolder(nullptr, QStringLiteral("Add Folder"), m_dir.path()),
              QString());
@@ -151,13 +151,13 @@ void DialogTest::multipleSelectionGivesFolderAndNamesUnjoined() {
     const host::FileSelection three = cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), mp3s);
     QCOMPARE(three.folder, music);
     QCOMPARE(three.names, names); // nothing split, trimmed or joined
-    QCOMPARE(three.path(1), music + QStringLiteral("/ spaced .mp3"));
+    QCOMPARE(three.Path(1), music + QStringLiteral("/ spaced .mp3"));
     QCOMPARE(QDir::currentPath(), music);
     QVERIFY(scripted->openRequests.first().multiple);
 
     const host::FileSelection one = cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), mp3s);
     QCOMPARE(one.names.size(), 1);
-    QCOMPARE(one.path(0), QStringLiteral("/root.mp3")); // no doubled separator at the root
+    QCOMPARE(one.Path(0), QStringLiteral("/root.mp3")); // no doubled separator at the root
     QCOMPARE(QDir::currentPath(), QStringLiteral("/"));
 }
 
@@ -270,7 +270,7 @@ void DialogTest::realFolderBrowserShowsFolderPathAsStatus() {
         QMetaObject::invokeMethod(dialog, "accept");
     });
     const QString chosen =
-        host::QtInteraction().browseForFolder(nullptr, QStringLiteral("Add Folder"), music);
+        host::QtInteraction().BrowseForFolder(nullptr, QStringLiteral("Add Folder"), music);
     QCOMPARE(title, QStringLiteral("Add Folder"));
     QCOMPARE(statusAtStart, music);
     QCOMPARE(statusAfterSelect, sub);
@@ -280,7 +280,7 @@ void DialogTest::realFolderBrowserShowsFolderPathAsStatus() {
 void DialogTest::realFolderBrowserCancelGivesEmpty() {
     answerModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     QCOMPARE(
-        host::QtInteraction().browseForFolder(nullptr, QStringLiteral("Add Folder"), m_dir.path()),
+        host::QtInteraction().BrowseForFolder(nullptr, QStringLiteral("Add Folder"), m_dir.path()),
         QString());
 }
 
@@ -314,7 +314,7 @@ void DialogTest::realOpenDialogListsExtensionInAnyCase() {
     request.filter = {QStringLiteral("Mp3s"), QStringLiteral("*.mp3")};
     request.folder = music;
     request.multiple = true;
-    const host::FileSelection chosen = host::QtInteraction().openFiles(request);
+    const host::FileSelection chosen = host::QtInteraction().OpenFiles(request);
     listed.sort();
     QCOMPARE(listed, (QStringList{QStringLiteral("B.MP3"), QStringLiteral("Sub"),
                                   QStringLiteral("a.mp3")}));

@@ -21,23 +21,23 @@ constexpr ui::Color Paper = RGB(10, 20, 30);
 // An off-screen target filled with one colour.
 std::unique_ptr<host::OffscreenCanvas> target(int width, int height, ui::Color fill = Paper) {
     auto canvas = std::make_unique<host::OffscreenCanvas>(width, height);
-    canvas->image().fill(ui::ToQRgb(fill));
+    canvas->Image().fill(ui::ToQRgb(fill));
     return canvas;
 }
 
 // Opens a context on the canvas for one test and closes it again.
 struct Drawing {
-    explicit Drawing(host::Canvas& canvas, Color pen = ui::White, Color brush = ui::Black,
+    explicit Drawing(host::Canvas& canvas, Color pen = ui::kWhite, Color brush = ui::kBlack,
                      BkMode mode = Opaque) {
-        BeginDraw(canvas.hDC(), PenSolid, pen, 1, brush, mode);
+        BeginDraw(canvas.HDC(), PenSolid, pen, 1, brush, mode);
     }
     ~Drawing() { EndDraw(); }
 };
 
 QList<QPoint> pointsOf(host::Canvas& canvas, Color color) {
     QList<QPoint> points;
-    for (int y = 0; y < canvas.image().height(); ++y) {
-        for (int x = 0; x < canvas.image().width(); ++x) {
+    for (int y = 0; y < canvas.Image().height(); ++y) {
+        for (int x = 0; x < canvas.Image().width(); ++x) {
             if (pixelOf(canvas, x, y) == color) {
                 points.append(QPoint(x, y));
             }
@@ -105,55 +105,55 @@ void DrawingTest::blockCopyOperations() {
     QFETCH(uint, result);
     auto to = target(4, 4, destination);
     auto from = target(4, 4, source);
-    QVERIFY(BitBlt(to->hDC(), 1, 1, 2, 2, from->hDC(), 0, 0, RasterOp(operation)));
+    QVERIFY(BitBlt(to->HDC(), 1, 1, 2, 2, from->HDC(), 0, 0, RasterOp(operation)));
     QCOMPARE(pixelOf(*to, 1, 1), result);
     QCOMPARE(pixelOf(*to, 2, 2), result);
     QCOMPARE(pixelOf(*to, 0, 0), destination);
     QCOMPARE(pixelOf(*to, 3, 3), destination);
     // The image stays opaque RGB32.
-    QCOMPARE(to->image().pixel(1, 1) >> 24, 0xFFu);
+    QCOMPARE(to->Image().pixel(1, 1) >> 24, 0xFFu);
 }
 
 void DrawingTest::blockCopyClipsToBothTargets() {
-    auto to = target(10, 10, ui::Black);
-    auto from = target(5, 5, ui::White);
+    auto to = target(10, 10, ui::kBlack);
+    auto from = target(5, 5, ui::kWhite);
     // Half the block lies left of and above the destination, and past the source's end.
-    QVERIFY(BitBlt(to->hDC(), -2, -3, 8, 8, from->hDC(), 1, 1, SRCCOPY));
+    QVERIFY(BitBlt(to->HDC(), -2, -3, 8, 8, from->HDC(), 1, 1, SRCCOPY));
     // Source columns 3 .. 4 and rows 4 .. 4 exist; they land at x 0 .. 1, y 0.
-    QCOMPARE(pointsOf(*to, ui::White), (QList<QPoint>{{0, 0}, {1, 0}}));
+    QCOMPARE(pointsOf(*to, ui::kWhite), (QList<QPoint>{{0, 0}, {1, 0}}));
 
-    auto other = target(10, 10, ui::Black);
-    QVERIFY(BitBlt(other->hDC(), 8, 8, 5, 5, from->hDC(), -1, 0, SRCCOPY));
+    auto other = target(10, 10, ui::kBlack);
+    QVERIFY(BitBlt(other->HDC(), 8, 8, 5, 5, from->HDC(), -1, 0, SRCCOPY));
     // Source column -1 does not exist: the block starts one pixel later on both sides, and
     // the destination's edge ends it after one column and two rows.
-    QCOMPARE(pointsOf(*other, ui::White), (QList<QPoint>{{9, 8}, {9, 9}}));
+    QCOMPARE(pointsOf(*other, ui::kWhite), (QList<QPoint>{{9, 8}, {9, 9}}));
 
-    const std::uint32_t dead = target(2, 2)->hDC();
-    QVERIFY(!BitBlt(to->hDC(), 0, 0, 2, 2, dead, 0, 0, SRCCOPY));
-    QVERIFY(!BitBlt(to->hDC(), 0, 0, 2, 2, from->hDC(), 0, 0, RasterOp(0x00330008)));
+    const std::uint32_t dead = target(2, 2)->HDC();
+    QVERIFY(!BitBlt(to->HDC(), 0, 0, 2, 2, dead, 0, 0, SRCCOPY));
+    QVERIFY(!BitBlt(to->HDC(), 0, 0, 2, 2, from->HDC(), 0, 0, RasterOp(0x00330008)));
 }
 
 void DrawingTest::blockCopyWithinOneTargetOverlapping() {
     auto canvas = target(6, 1);
     for (int x = 0; x < 6; ++x) {
-        SetPixel(canvas->hDC(), x, 0, RGB(x, 0, 0));
+        SetPixel(canvas->HDC(), x, 0, RGB(x, 0, 0));
     }
-    QVERIFY(BitBlt(canvas->hDC(), 1, 0, 4, 1, canvas->hDC(), 0, 0, SRCCOPY));
+    QVERIFY(BitBlt(canvas->HDC(), 1, 0, 4, 1, canvas->HDC(), 0, 0, SRCCOPY));
     const QList<int> reds = {0, 0, 1, 2, 3, 5};
     for (int x = 0; x < 6; ++x) {
-        QCOMPARE(ui::RedOf(GetPixel(canvas->hDC(), x, 0)), reds[x]);
+        QCOMPARE(ui::RedOf(GetPixel(canvas->HDC(), x, 0)), reds[x]);
     }
 }
 
 void DrawingTest::stretchedCopyTakesNearestPixels() {
     // A 2 by 2 tile in the middle of a larger source, scaled to 4 by 6.
-    auto tile = target(4, 4, ui::White);
+    auto tile = target(4, 4, ui::kWhite);
     const QList<ui::Color> colors = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), Grey};
     for (int i = 0; i < 4; ++i) {
-        SetPixel(tile->hDC(), 1 + i % 2, 1 + i / 2, colors[i]);
+        SetPixel(tile->HDC(), 1 + i % 2, 1 + i / 2, colors[i]);
     }
     auto canvas = target(8, 8);
-    QVERIFY(StretchBlt(canvas->hDC(), 2, 1, 4, 6, tile->hDC(), 1, 1, 2, 2));
+    QVERIFY(StretchBlt(canvas->HDC(), 2, 1, 4, 6, tile->HDC(), 1, 1, 2, 2));
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 1 && y < 7;
@@ -165,17 +165,17 @@ void DrawingTest::stretchedCopyTakesNearestPixels() {
 
 void DrawingTest::pixelsOutsideReadAsNoColor() {
     auto canvas = target(3, 3, Grey);
-    QCOMPARE(GetPixel(canvas->hDC(), 2, 2), Grey);
-    QCOMPARE(GetPixel(canvas->hDC(), -1, 0), ui::InvalidColor);
-    QCOMPARE(GetPixel(canvas->hDC(), 3, 0), ui::InvalidColor);
-    QCOMPARE(GetPixel(canvas->hDC(), 0, 3), ui::InvalidColor);
-    QCOMPARE(GetPixel(0, 0, 0), ui::InvalidColor);
+    QCOMPARE(GetPixel(canvas->HDC(), 2, 2), Grey);
+    QCOMPARE(GetPixel(canvas->HDC(), -1, 0), ui::kInvalidColor);
+    QCOMPARE(GetPixel(canvas->HDC(), 3, 0), ui::kInvalidColor);
+    QCOMPARE(GetPixel(canvas->HDC(), 0, 3), ui::kInvalidColor);
+    QCOMPARE(GetPixel(0, 0, 0), ui::kInvalidColor);
     Drawing drawing(*canvas);
-    PutPixel(1, 1, ui::White);
-    PutPixel(3, 1, ui::White); // outside: nothing
-    QCOMPARE(GetPixelColor(1, 1), ui::White);
-    QCOMPARE(GetPixelColor(-1, 1), ui::InvalidColor);
-    QCOMPARE(countColor(*canvas, canvas->image().rect(), ui::White), 1);
+    PutPixel(1, 1, ui::kWhite);
+    PutPixel(3, 1, ui::kWhite); // outside: nothing
+    QCOMPARE(GetPixelColor(1, 1), ui::kWhite);
+    QCOMPARE(GetPixelColor(-1, 1), ui::kInvalidColor);
+    QCOMPARE(countColor(*canvas, canvas->Image().rect(), ui::kWhite), 1);
 }
 
 void DrawingTest::fillBox_data() {
@@ -195,10 +195,10 @@ void DrawingTest::fillBox() {
     QFETCH(QRect, filled);
     auto canvas = target(10, 10);
     {
-        Drawing drawing(*canvas, ui::White, Grey);
+        Drawing drawing(*canvas, ui::kWhite, Grey);
         FillBox(box.left(), box.top(), box.right(), box.bottom());
     }
-    QCOMPARE(countColor(*canvas, canvas->image().rect(), Grey), filled.width() * filled.height());
+    QCOMPARE(countColor(*canvas, canvas->Image().rect(), Grey), filled.width() * filled.height());
     QCOMPARE(countColor(*canvas, filled, Grey), filled.width() * filled.height());
 }
 
@@ -223,22 +223,22 @@ void DrawingTest::oneLineLeavesOutItsEndPixel() {
     QFETCH(QPoint, to);
     QFETCH(QList<QPoint>, pixels);
     auto canvas = target(6, 6);
-    Drawing drawing(*canvas, ui::White);
+    Drawing drawing(*canvas, ui::kWhite);
     MoveToPoint(from.x(), from.y());
     LineToPoint(to.x(), to.y());
-    QCOMPARE(pointsOf(*canvas, ui::White), pixels);
+    QCOMPARE(pointsOf(*canvas, ui::kWhite), pixels);
 }
 
 void DrawingTest::dottedAndNullPens() {
     auto canvas = target(8, 3);
     Drawing drawing(*canvas);
-    SetDrawPen(PenDot, ui::White, 1);
+    SetDrawPen(PenDot, ui::kWhite, 1);
     MoveToPoint(0, 0);
     LineToPoint(6, 0);
-    SetDrawPen(PenNull, ui::White, 1);
+    SetDrawPen(PenNull, ui::kWhite, 1);
     MoveToPoint(0, 2);
     LineToPoint(6, 2);
-    QCOMPARE(pointsOf(*canvas, ui::White), (QList<QPoint>{{0, 0}, {2, 0}, {4, 0}}));
+    QCOMPARE(pointsOf(*canvas, ui::kWhite), (QList<QPoint>{{0, 0}, {2, 0}, {4, 0}}));
 }
 
 void DrawingTest::widePenIsCentredWithRoundEnds() {
@@ -264,25 +264,25 @@ void DrawingTest::bevelBoxFramesTheClosedBox() {
     auto canvas = target(14, 14);
     {
         Drawing drawing(*canvas);
-        DrawBevelBox(ui::White, ui::Black, Grey, 0, 0, 10, 10);
+        DrawBevelBox(ui::kWhite, ui::kBlack, Grey, 0, 0, 10, 10);
         // The fill brush and the dark pen stay current.
         FillBox(12, 12, 13, 13);
         MoveToPoint(12, 0);
         LineToPoint(13, 0);
     }
-    QCOMPARE(pixelOf(*canvas, 10, 0), ui::White);
-    QCOMPARE(pixelOf(*canvas, 0, 9), ui::White);
-    QCOMPARE(pixelOf(*canvas, 0, 10), ui::Black);
-    QCOMPARE(pixelOf(*canvas, 10, 10), ui::Black);
+    QCOMPARE(pixelOf(*canvas, 10, 0), ui::kWhite);
+    QCOMPARE(pixelOf(*canvas, 0, 9), ui::kWhite);
+    QCOMPARE(pixelOf(*canvas, 0, 10), ui::kBlack);
+    QCOMPARE(pixelOf(*canvas, 10, 10), ui::kBlack);
     QCOMPARE(pixelOf(*canvas, 5, 5), Grey);
-    QCOMPARE(countColor(*canvas, QRect(1, 0, 10, 1), ui::White), 10);  // top row 1 .. 10
-    QCOMPARE(countColor(*canvas, QRect(0, 0, 1, 10), ui::White), 10);  // left column 0 .. 9
-    QCOMPARE(countColor(*canvas, QRect(0, 10, 10, 1), ui::Black), 10); // bottom row 0 .. 9
-    QCOMPARE(countColor(*canvas, QRect(10, 1, 1, 10), ui::Black), 10); // right column 1 .. 10
+    QCOMPARE(countColor(*canvas, QRect(1, 0, 10, 1), ui::kWhite), 10);  // top row 1 .. 10
+    QCOMPARE(countColor(*canvas, QRect(0, 0, 1, 10), ui::kWhite), 10);  // left column 0 .. 9
+    QCOMPARE(countColor(*canvas, QRect(0, 10, 10, 1), ui::kBlack), 10); // bottom row 0 .. 9
+    QCOMPARE(countColor(*canvas, QRect(10, 1, 1, 10), ui::kBlack), 10); // right column 1 .. 10
     QCOMPARE(countColor(*canvas, QRect(1, 1, 9, 9), Grey), 81);
     QCOMPARE(pixelOf(*canvas, 11, 5), Paper);
     QCOMPARE(pixelOf(*canvas, 12, 12), Grey);
-    QCOMPARE(pixelOf(*canvas, 12, 0), ui::Black);
+    QCOMPARE(pixelOf(*canvas, 12, 0), ui::kBlack);
 }
 
 void DrawingTest::gradientStepsFromFirstColour() {
@@ -305,51 +305,51 @@ void DrawingTest::gradientStepsFromFirstColour() {
         }
     }
     // Nothing outside x 5 .. 14, y 5 .. 15.
-    const int painted = 20 * 20 - countColor(*canvas, canvas->image().rect(), Paper);
+    const int painted = 20 * 20 - countColor(*canvas, canvas->Image().rect(), Paper);
     QCOMPARE(painted, 10 * 11 + 1);
 }
 
 void DrawingTest::gradientAboveItsBottomDrawsNothing() {
     auto canvas = target(10, 10);
-    const QImage before = canvas->image().copy();
+    const QImage before = canvas->Image().copy();
     Drawing drawing(*canvas);
-    FillDiagonalGradient(0, 5, 8, 4, ui::White, ui::White);
-    FillDiagonalGradient(0, 6, 8, 4, ui::White, ui::White);
-    QCOMPARE(canvas->image(), before);
+    FillDiagonalGradient(0, 5, 8, 4, ui::kWhite, ui::kWhite);
+    FillDiagonalGradient(0, 6, 8, 4, ui::kWhite, ui::kWhite);
+    QCOMPARE(canvas->Image(), before);
 }
 
 void DrawingTest::textCellStartsAtThePoint() {
     auto canvas = target(120, 60, Grey);
-    canvas->setCanvasFont(fixture::crispFont(20));
-    canvas->setBackColor(ui::ToQRgb(Paper));
+    canvas->SetCanvasFont(fixture::crispFont(20));
+    canvas->SetBackColor(ui::ToQRgb(Paper));
     const QFontMetrics metrics(fixture::crispFont(20));
-    const QImage before = canvas->image().copy();
+    const QImage before = canvas->Image().copy();
     {
-        Drawing drawing(*canvas, ui::White, ui::Black, Transparent);
-        SetDrawTextColor(ui::White);
+        Drawing drawing(*canvas, ui::kWhite, ui::kBlack, Transparent);
+        SetDrawTextColor(ui::kWhite);
         PrintText(QStringLiteral("H"), 10.5, 20); // 10.5 rounds to 10
     }
-    const QRect glyph = fixture::changedArea(before, canvas->image());
+    const QRect glyph = fixture::changedArea(before, canvas->Image());
     QVERIFY(!glyph.isEmpty());
     QVERIFY(glyph.left() >= 10 && glyph.left() <= 13);
     QVERIFY(glyph.top() >= 20 && glyph.top() <= 20 + metrics.ascent() - metrics.capHeight() + 1);
     QVERIFY(glyph.bottom() < 20 + metrics.ascent());
-    QVERIFY(countColor(*canvas, glyph, ui::White) > 10);
-    QCOMPARE(countColor(*canvas, canvas->image().rect(), Paper), 0); // transparent: no cell
+    QVERIFY(countColor(*canvas, glyph, ui::kWhite) > 10);
+    QCOMPARE(countColor(*canvas, canvas->Image().rect(), Paper), 0); // transparent: no cell
 
     // Opaque: the cell is first filled with the target's background colour.
     auto opaque = target(120, 60, Grey);
-    opaque->setCanvasFont(fixture::crispFont(20));
-    opaque->setBackColor(ui::ToQRgb(Paper));
+    opaque->SetCanvasFont(fixture::crispFont(20));
+    opaque->SetBackColor(ui::ToQRgb(Paper));
     {
-        Drawing drawing(*opaque, ui::White, ui::Black, Opaque);
+        Drawing drawing(*opaque, ui::kWhite, ui::kBlack, Opaque);
         PrintText(QStringLiteral("H"), 10, 20);
     }
     const QRect cell(10, 20, metrics.horizontalAdvance(QStringLiteral("H")), metrics.height());
-    const int glyphPixels = countColor(*opaque, cell, ui::Black); // text colour starts black
+    const int glyphPixels = countColor(*opaque, cell, ui::kBlack); // text colour starts black
     QVERIFY(glyphPixels > 10);
     QCOMPARE(countColor(*opaque, cell, Paper), cell.width() * cell.height() - glyphPixels);
-    QCOMPARE(countColor(*opaque, opaque->image().rect(), Paper) + glyphPixels,
+    QCOMPARE(countColor(*opaque, opaque->Image().rect(), Paper) + glyphPixels,
              cell.width() * cell.height());
 }
 
@@ -357,10 +357,10 @@ void DrawingTest::shadowTextLeavesTextColourAndTransparency() {
     const ui::Color text = RGB(250, 200, 0);
     const ui::Color shadow = RGB(0, 0, 90);
     auto canvas = target(120, 60, Grey);
-    canvas->setCanvasFont(fixture::crispFont(24));
-    canvas->setBackColor(ui::ToQRgb(Paper));
+    canvas->SetCanvasFont(fixture::crispFont(24));
+    canvas->SetBackColor(ui::ToQRgb(Paper));
     {
-        Drawing drawing(*canvas, ui::White, ui::Black, Opaque);
+        Drawing drawing(*canvas, ui::kWhite, ui::kBlack, Opaque);
         DrawShadowText(QStringLiteral("I"), text, shadow, 10, 10, 3);
         PrintText(QStringLiteral("I"), 60, 10);
     }
@@ -379,42 +379,42 @@ void DrawingTest::shadowTextLeavesTextColourAndTransparency() {
     QCOMPARE(pixelOf(*canvas, right.x() + 3, right.y() + 3), shadow);
     // The next text comes in the text colour, without a cell.
     QVERIFY(countColor(*canvas, QRect(50, 0, 70, 60), text) > 0);
-    QCOMPARE(countColor(*canvas, canvas->image().rect(), Paper), 0);
+    QCOMPARE(countColor(*canvas, canvas->Image().rect(), Paper), 0);
 }
 
 void DrawingTest::nestedContextReturnsToOuter() {
     auto outer = target(8, 8);
     auto inner = target(8, 8);
-    BeginDraw(outer->hDC(), PenSolid, ui::White, 1, Grey, Opaque);
+    BeginDraw(outer->HDC(), PenSolid, ui::kWhite, 1, Grey, Opaque);
     SetDrawTextColor(RGB(1, 2, 3));
     {
-        Drawing drawing(*inner, ui::Black, ui::Black);
-        QCOMPARE(CurrentTarget(), inner->hDC());
+        Drawing drawing(*inner, ui::kBlack, ui::kBlack);
+        QCOMPARE(CurrentTarget(), inner->HDC());
         FillBox(0, 0, 8, 8);
     }
-    QCOMPARE(CurrentTarget(), outer->hDC());
+    QCOMPARE(CurrentTarget(), outer->HDC());
     FillBox(0, 0, 2, 2);
     MoveToPoint(0, 5);
     LineToPoint(3, 5);
     EndDraw();
     QCOMPARE(CurrentTarget(), 0u);
-    QCOMPARE(countColor(*outer, outer->image().rect(), Grey), 4);
-    QCOMPARE(countColor(*outer, outer->image().rect(), ui::White), 3);
-    QCOMPARE(countColor(*inner, inner->image().rect(), ui::Black), 64);
+    QCOMPARE(countColor(*outer, outer->Image().rect(), Grey), 4);
+    QCOMPARE(countColor(*outer, outer->Image().rect(), ui::kWhite), 3);
+    QCOMPARE(countColor(*inner, inner->Image().rect(), ui::kBlack), 64);
 }
 
 void DrawingTest::routinesWithoutContextDoNothing() {
     auto canvas = target(8, 8);
-    const QImage before = canvas->image().copy();
+    const QImage before = canvas->Image().copy();
     EndDraw(); // one too many: ignored
     FillBox(0, 0, 8, 8);
     MoveToPoint(0, 0);
     LineToPoint(7, 7);
-    PutPixel(1, 1, ui::White);
+    PutPixel(1, 1, ui::kWhite);
     PrintText(QStringLiteral("x"), 0, 0);
-    FillDiagonalGradient(0, 0, 8, 8, ui::White, ui::White);
-    QCOMPARE(GetPixelColor(1, 1), ui::InvalidColor);
-    QCOMPARE(canvas->image(), before);
+    FillDiagonalGradient(0, 0, 8, 8, ui::kWhite, ui::kWhite);
+    QCOMPARE(GetPixelColor(1, 1), ui::kInvalidColor);
+    QCOMPARE(canvas->Image(), before);
 }
 
 QTEST_MAIN(DrawingTest)

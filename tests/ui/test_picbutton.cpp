@@ -53,17 +53,17 @@ private slots:
 private:
     // 0 normal, 1 hover, 2 pressed, read from the blue scheme's pixels.
     int look() const {
-        if (pixelOf(*m_area, 1, 20) == ui::Black) {
+        if (pixelOf(*mArea, 1, 20) == ui::kBlack) {
             return 2;
         }
-        return ui::RedOf(pixelOf(*m_area, 5, 5)) > 75 ? 1 : 0;
+        return ui::RedOf(pixelOf(*mArea, 5, 5)) > 75 ? 1 : 0;
     }
-    void hover(QPoint at) { QTest::mouseMove(m_area, at); }
-    void press(QPoint at) { QTest::mousePress(m_area, Qt::LeftButton, {}, at); }
-    void release(QPoint at) { QTest::mouseRelease(m_area, Qt::LeftButton, {}, at); }
+    void hover(QPoint at) { QTest::mouseMove(mArea, at); }
+    void press(QPoint at) { QTest::mousePress(mArea, Qt::LeftButton, {}, at); }
+    void release(QPoint at) { QTest::mouseRelease(mArea, Qt::LeftButton, {}, at); }
 
-    std::unique_ptr<host::Form> m_window;
-    host::PictureArea* m_area = nullptr;
+    std::unique_ptr<host::Form> mWindow;
+    host::PictureArea* mArea = nullptr;
     std::unique_ptr<c_PicButton> m_button;
 };
 
@@ -71,20 +71,20 @@ void PicButtonTest::init() {
     // Each test starts with the pointer away from its window: a pointer already at a spot
     // gives no move event when a test moves it there.
     QCursor::setPos(QPoint(700, 500));
-    m_window = std::make_unique<host::Form>();
-    m_window->setClientSize(300, 100);
-    m_area = new host::PictureArea(m_window.get());
-    m_area->setGeometry(20, 30, SW, SH);
-    m_area->setFont(fixture::crispFont(14));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    mWindow = std::make_unique<host::Form>();
+    mWindow->SetClientSize(300, 100);
+    mArea = new host::PictureArea(mWindow.get());
+    mArea->setGeometry(20, 30, SW, SH);
+    mArea->setFont(fixture::crispFont(14));
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
     m_button = std::make_unique<c_PicButton>();
-    m_button->Create(*m_area, QStringLiteral("Go"));
+    m_button->Create(*mArea, QStringLiteral("Go"));
 }
 
 void PicButtonTest::cleanup() {
     m_button.reset();
-    m_window.reset();
+    mWindow.reset();
 }
 
 void PicButtonTest::schemesGiveTheirColours_data() {
@@ -137,18 +137,18 @@ void PicButtonTest::schemesGiveTheirColours() {
         press(Inside);
     }
     // Light along the left and top, dark along the right and bottom, four pixels wide.
-    QCOMPARE(pixelOf(*m_area, 1, SH / 2), light);
-    QCOMPARE(pixelOf(*m_area, SW / 2, 1), light);
-    QCOMPARE(pixelOf(*m_area, SW - 2, SH / 2), dark);
-    QCOMPARE(pixelOf(*m_area, SW / 2, SH - 2), dark);
+    QCOMPARE(pixelOf(*mArea, 1, SH / 2), light);
+    QCOMPARE(pixelOf(*mArea, SW / 2, 1), light);
+    QCOMPARE(pixelOf(*mArea, SW - 2, SH / 2), dark);
+    QCOMPARE(pixelOf(*mArea, SW / 2, SH - 2), dark);
     // The gradient from start at the top-left towards end at the bottom-right.
-    QVERIFY2(near(pixelOf(*m_area, 5, 5), start, 12), qPrintable(describe(pixelOf(*m_area, 5, 5))));
-    QVERIFY2(near(pixelOf(*m_area, SW - 7, SH - 7), end, 12),
-             qPrintable(describe(pixelOf(*m_area, SW - 7, SH - 7))));
+    QVERIFY2(near(pixelOf(*mArea, 5, 5), start, 12), qPrintable(describe(pixelOf(*mArea, 5, 5))));
+    QVERIFY2(near(pixelOf(*mArea, SW - 7, SH - 7), end, 12),
+             qPrintable(describe(pixelOf(*mArea, SW - 7, SH - 7))));
     // The caption over its shadow in the middle.
     const QRect middle(30, 8, 40, 26);
-    QVERIFY(countColor(*m_area, middle, caption) > 5);
-    QVERIFY(countColor(*m_area, middle, shadow) > 5);
+    QVERIFY(countColor(*mArea, middle, caption) > 5);
+    QVERIFY(countColor(*mArea, middle, shadow) > 5);
     if (look == 2) {
         release(Inside);
     }
@@ -158,17 +158,17 @@ void PicButtonTest::hoverComesOnlyFromNormalLook() {
     QCOMPARE(look(), 0);
     hover(Inside);
     QCOMPARE(look(), 1);
-    QVERIFY(m_area->HasCapture());
+    QVERIFY(mArea->HasCapture());
     press(Inside);
     QCOMPARE(look(), 2);
-    QTest::mouseMove(m_area, Inside + QPoint(10, 5)); // held down, inside
+    QTest::mouseMove(mArea, Inside + QPoint(10, 5)); // held down, inside
     QCOMPARE(look(), 2);
     QSignalSpy clicks(m_button.get(), &c_PicButton::Clicked);
     release(Inside + QPoint(10, 5));
     QCOMPARE(look(), 0);
     QCOMPARE(clicks.count(), 1);
     hover(QPoint(SW + 20, 20));
-    QVERIFY(!m_area->HasCapture());
+    QVERIFY(!mArea->HasCapture());
     QCOMPARE(look(), 0);
 }
 
@@ -176,7 +176,7 @@ void PicButtonTest::leavingWhilePressedGivesNoClick() {
     QSignalSpy clicks(m_button.get(), &c_PicButton::Clicked);
     hover(Inside);
     press(Inside);
-    QTest::mouseMove(m_area, QPoint(SW + 5, 20));
+    QTest::mouseMove(mArea, QPoint(SW + 5, 20));
     QCOMPARE(look(), 0);
     release(QPoint(SW + 5, 20));
     QCOMPARE(look(), 0);
@@ -187,9 +187,9 @@ void PicButtonTest::comingBackAndReleasingInsideClicks() {
     QSignalSpy clicks(m_button.get(), &c_PicButton::Clicked);
     hover(Inside);
     press(Inside);
-    QTest::mouseMove(m_area, QPoint(-5, 20));
+    QTest::mouseMove(mArea, QPoint(-5, 20));
     QCOMPARE(look(), 0);
-    QTest::mouseMove(m_area, Inside);
+    QTest::mouseMove(mArea, Inside);
     QCOMPARE(look(), 1);
     release(Inside);
     QCOMPARE(look(), 0);
@@ -201,30 +201,30 @@ void PicButtonTest::comingBackAndReleasingInsideClicks() {
 void PicButtonTest::captionRepaintsAtOnceInNormalLook() {
     hover(Inside);
     QCOMPARE(look(), 1);
-    const QImage before = m_area->image().copy();
+    const QImage before = mArea->Image().copy();
     m_button->SetCaption(QStringLiteral("Betting"));
     QCOMPARE(m_button->Caption(), QStringLiteral("Betting"));
     QCOMPARE(look(), 0);
-    QVERIFY(m_area->image() != before);
-    QVERIFY(countColor(*m_area, m_area->rect(), RGB(220, 220, 255)) > 5);
+    QVERIFY(mArea->Image() != before);
+    QVERIFY(countColor(*mArea, mArea->rect(), RGB(220, 220, 255)) > 5);
 }
 
 void PicButtonTest::unknownSchemeKeepsColoursButRepaints() {
     m_button->SetColors(c_PicButton::Red, true);
     hover(Inside);
     m_button->SetColors(3, true);
-    QCOMPARE(pixelOf(*m_area, 1, SH / 2), RGB(255, 220, 220));
-    QVERIFY(near(pixelOf(*m_area, 5, 5), RGB(200, 0, 0), 12)); // red normal, not hover
+    QCOMPARE(pixelOf(*mArea, 1, SH / 2), RGB(255, 220, 220));
+    QVERIFY(near(pixelOf(*mArea, 5, 5), RGB(200, 0, 0), 12)); // red normal, not hover
 }
 
 void PicButtonTest::schemeSetBeforeCreateIsUsed() {
-    auto* area = new host::PictureArea(m_window.get());
+    auto* area = new host::PictureArea(mWindow.get());
     area->setGeometry(150, 30, SW, SH);
     area->show();
-    area->image().fill(Qt::white);
+    area->Image().fill(Qt::white);
     c_PicButton button;
     button.SetColors(c_PicButton::Green, false);
-    QCOMPARE(countColor(*area, area->rect(), ui::White), SW * SH);
+    QCOMPARE(countColor(*area, area->rect(), ui::kWhite), SW * SH);
     button.Create(*area, QStringLiteral("Add"));
     QCOMPARE(pixelOf(*area, 1, SH / 2), RGB(200, 255, 200));
     QCOMPARE(pixelOf(*area, SW - 2, SH / 2), RGB(0, 55, 0));
@@ -233,17 +233,17 @@ void PicButtonTest::schemeSetBeforeCreateIsUsed() {
 void PicButtonTest::emptyCaptionStillPaintsButton() {
     m_button->SetCaption(QString());
     // Gradient everywhere inside the border, no caption colour.
-    QCOMPARE(countColor(*m_area, m_area->rect(), RGB(220, 220, 255)), 0);
+    QCOMPARE(countColor(*mArea, mArea->rect(), RGB(220, 220, 255)), 0);
     for (int x = 5; x < SW - 5; x += 10) {
-        QVERIFY(ui::BlueOf(pixelOf(*m_area, x, SH / 2)) >= 100);
-        QCOMPARE(ui::RedOf(pixelOf(*m_area, x, SH / 2)), 0);
+        QVERIFY(ui::BlueOf(pixelOf(*mArea, x, SH / 2)) >= 100);
+        QCOMPARE(ui::RedOf(pixelOf(*mArea, x, SH / 2)), 0);
     }
 }
 
 void PicButtonTest::buttonOnHiddenAreaShowsWithWindow() {
     // A screen lays out and paints its buttons before it shows its window.
     host::Form window;
-    window.setClientSize(200, 100);
+    window.SetClientSize(200, 100);
     auto* area = new host::PictureArea(&window);
     area->setGeometry(10, 10, SW, SH);
     c_PicButton button;
@@ -251,7 +251,7 @@ void PicButtonTest::buttonOnHiddenAreaShowsWithWindow() {
     button.SetColors(c_PicButton::Red, true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(area->image().size(), QSize(SW, SH));
+    QCOMPARE(area->Image().size(), QSize(SW, SH));
     QCOMPARE(pixelOf(*area, 1, SH / 2), RGB(255, 220, 220));
     QCOMPARE(pixelOf(*area, SW - 2, SH / 2), RGB(0, 0, 50));
     QCOMPARE(window.grab().toImage().pixel(10 + 1, 10 + SH / 2), ui::ToQRgb(RGB(255, 220, 220)));

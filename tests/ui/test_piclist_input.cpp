@@ -62,7 +62,7 @@ void PicListInputTest::hoverRedrawsOnlyTheRowsThatChange() {
 
     // Leaving the area takes the hovered looks away.
     screen.move(three.x(), three.y());
-    emit screen.area->mouseMove(0, 0, -1, -1);
+    emit screen.area->MouseMove(0, 0, -1, -1);
     QCOMPARE(screen.pixel(three.x(), three.y()), DefaultColors()[NormalFill]);
     QVERIFY(!screen.area->HasCapture());
 }
@@ -118,11 +118,11 @@ void PicListInputTest::arrowReleasedOutsideTheAreaStops() {
     screen.addLines(40);
     screen.list->Refresh();
     screen.press(392, 292);
-    emit screen.area->mouseMove(1, 0, 450, 320); // dragged off the window's list
+    emit screen.area->MouseMove(1, 0, 450, 320); // dragged off the window's list
     QTest::qWait(120);
     const int stillRunning = screen.list->ScrollerValue();
     QVERIFY(stillRunning > 2);
-    emit screen.area->mouseUp(1, 0, 450, 320);
+    emit screen.area->MouseUp(1, 0, 450, 320);
     QTest::qWait(150);
     QCOMPARE(screen.list->ScrollerValue(), stillRunning);
     QCOMPARE(screen.pixel(392, 292), TileColor(2, 0));
@@ -143,10 +143,10 @@ void PicListInputTest::thumbDragFollowsThePointer() {
     // The drag goes on over the rows and beyond the area.
     screen.move(100, 200);
     QCOMPARE(screen.list->ScrollerValue(), host::RoundToInt((200 - 16 - height / 2) / scale) + 1);
-    emit screen.area->mouseMove(1, 0, 100, 900);
+    emit screen.area->MouseMove(1, 0, 100, 900);
     QCOMPARE(screen.list->ScrollerValue(), int(max));
-    emit screen.area->mouseUp(1, 0, 100, 900);
-    emit screen.area->mouseMove(0, 0, 100, 900);
+    emit screen.area->MouseUp(1, 0, 100, 900);
+    emit screen.area->MouseMove(0, 0, 100, 900);
     QCOMPARE(screen.list->ScrollerValue(), int(max));
     QCOMPARE(screen.pixel(392, 300 - 17), TileColor(1, 0));
 }
@@ -327,7 +327,7 @@ void PicListInputTest::keysNeedTheKeyboardFlag() {
     fixture::ProgramFolder folder;
     folder.saveBitmap(QStringLiteral("Images/sBar.bmp"), fixture::ScrollerTiles(16));
     host::Form form;
-    form.setClientSize(420, 320);
+    form.SetClientSize(420, 320);
     auto* area = new host::PictureArea(&form);
     area->setGeometry(10, 10, 400, 300);
     form.show();

@@ -201,9 +201,9 @@ void PicListModelTest::sortDoesNotDependOnPivots() {
         records << QStringLiteral("%1\\%2").arg(i % 7).arg(i % 2 ? QStringLiteral("Ab")
                                                                  : QStringLiteral("aB"));
     }
-    host::random().Seed(1);
+    host::SharedRandom().Seed(1);
     const std::vector<int> first = ui::piclist::SortedOrder(records, 0, ui::piclist::TextAscending);
-    host::random().Seed(99);
+    host::SharedRandom().Seed(99);
     const std::vector<int> second =
         ui::piclist::SortedOrder(records, 0, ui::piclist::TextAscending);
     QCOMPARE(first, second);

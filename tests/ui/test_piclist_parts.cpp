@@ -137,7 +137,7 @@ void PicListPartsTest::subHeaderTyping() {
     QFETCH(bool, editing);
 
     SubHeaderEditor editor;
-    editor.Set(QStringLiteral("a\\ bc"), QStringLiteral("Arial"), 10, ui::White, ui::Black);
+    editor.Set(QStringLiteral("a\\ bc"), QStringLiteral("Arial"), 10, ui::kWhite, ui::kBlack);
     QVERIFY(editor.Shown());
     QCOMPARE(editor.Cells(), QStringList({QStringLiteral("a"), QStringLiteral(" bc")}));
     editor.Begin(1);
@@ -154,7 +154,7 @@ void PicListPartsTest::subHeaderTyping() {
 
 void PicListPartsTest::subHeaderCellFitsWithTheCursor() {
     SubHeaderEditor editor;
-    editor.Set(QStringLiteral("one\\two"), QStringLiteral("Arial"), 10, ui::White, ui::Black);
+    editor.Set(QStringLiteral("one\\two"), QStringLiteral("Arial"), 10, ui::kWhite, ui::kBlack);
     editor.Begin(0);
     for (const QChar c : QStringLiteral("abcdefghij")) {
         editor.Type(c.unicode());
@@ -167,7 +167,7 @@ void PicListPartsTest::subHeaderCellFitsWithTheCursor() {
     QCOMPARE(editor.EditedCellShown(), QStringLiteral("|"));
 
     SubHeaderEditor beyond;
-    beyond.Set(QStringLiteral("one"), QStringLiteral("Arial"), 10, ui::White, ui::Black);
+    beyond.Set(QStringLiteral("one"), QStringLiteral("Arial"), 10, ui::kWhite, ui::kBlack);
     beyond.Begin(3);
     QVERIFY(!beyond.HasEditedCell());
 }

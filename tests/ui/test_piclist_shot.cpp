@@ -84,12 +84,12 @@ void PicListShot::editorStyleListWithScrollerHoverSelectionAndSort() {
 
     // The editor's window: 800 x 600 on the background picture, the list at (10, 96), 780 x 383.
     host::Form form;
-    form.setClientSize(800, 600);
+    form.SetClientSize(800, 600);
     const QImage back(built + QStringLiteral("Back.bmp"));
     if (back.isNull()) {
-        form.image().fill(qRgb(12, 16, 40));
+        form.Image().fill(qRgb(12, 16, 40));
     } else {
-        form.setPicture(back);
+        form.SetPicture(back);
     }
     auto* area = new host::PictureArea(&form);
     area->setGeometry(10, 96, 780, 383);

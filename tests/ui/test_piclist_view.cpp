@@ -116,10 +116,10 @@ void PicListViewTest::emptyListShowsHeadersAndBlankRows() {
                                  DefaultColors()[NormalFill]),
              400 * (300 - top));
     QVERIFY(screen.pixel(5, 5) != DefaultColors()[NormalFill]);
-    const QImage before = screen.area->image().copy();
+    const QImage before = screen.area->Image().copy();
     screen.move(100, 150);
     screen.click(100, 150);
-    QCOMPARE(screen.area->image(), before);
+    QCOMPARE(screen.area->Image(), before);
     QVERIFY(screen.owner.events.isEmpty());
     QCOMPARE(screen.list->LineSelectedText(), QString());
 }
@@ -271,9 +271,9 @@ void PicListViewTest::refreshAskedForWhilePaintingComesAfterIt() {
     QTest::keyClick(&screen.form, Qt::Key_Down);
     QCOMPARE(fromPrint, 3);
     QVERIFY(fromSelection >= 1);
-    const QImage after = screen.area->image().copy();
+    const QImage after = screen.area->Image().copy();
     screen.list->Refresh();
-    QCOMPARE(screen.area->image(), after);  // what was left on screen is a whole, clean paint
+    QCOMPARE(screen.area->Image(), after);  // what was left on screen is a whole, clean paint
     QCOMPARE(ApiDraw::CurrentTarget(), 0u); // every drawing context was closed
 }
 

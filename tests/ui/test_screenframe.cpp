@@ -64,7 +64,7 @@ private:
     void makeWindow(int width, int height, bool withMinimise);
 
     std::unique_ptr<fixture::ProgramFolder> m_folder;
-    std::unique_ptr<host::Form> m_window;
+    std::unique_ptr<host::Form> mWindow;
     host::PictureArea* m_close = nullptr;
     host::PictureArea* m_min = nullptr;
     std::unique_ptr<ui::ScreenFrame> m_frame;
@@ -82,20 +82,20 @@ void ScreenFrameTest::init() {
 
 void ScreenFrameTest::cleanup() {
     m_frame.reset();
-    m_window.reset();
+    mWindow.reset();
     m_folder.reset();
 }
 
 void ScreenFrameTest::makeWindow(int width, int height, bool withMinimise) {
-    m_window = std::make_unique<host::Form>();
-    m_window->setClientSize(width, height);
-    m_close = new host::PictureArea(m_window.get());
-    m_min = new host::PictureArea(m_window.get());
+    mWindow = std::make_unique<host::Form>();
+    mWindow->SetClientSize(width, height);
+    m_close = new host::PictureArea(mWindow.get());
+    m_min = new host::PictureArea(mWindow.get());
     m_frame = std::make_unique<ui::ScreenFrame>();
-    m_frame->Create(*m_window, *m_close, withMinimise ? m_min : nullptr);
+    m_frame->Create(*mWindow, *m_close, withMinimise ? m_min : nullptr);
     m_frame->LoadBackground(QStringLiteral("Images\\Back.bmp"));
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
     m_frame->Refresh();
 }
 
@@ -127,7 +127,7 @@ void ScreenFrameTest::buttonsSitInTheTopRightCorner() {
     } else {
         // An area the frame was not given stays as it was: no picture, not moved.
         QCOMPARE(m_min->pos(), QPoint(0, 0));
-        QVERIFY(m_min->image().isNull() || m_min->image().size() != QSize(kMinWidth, kMinHeight));
+        QVERIFY(m_min->Image().isNull() || m_min->Image().size() != QSize(kMinWidth, kMinHeight));
     }
 }
 
@@ -150,25 +150,25 @@ void ScreenFrameTest::closeButtonAndWindowManagerRaiseCloseClicked() {
     QCOMPARE(closed.count(), 0);
     click(m_close, kOpaque);
     QCOMPARE(closed.count(), 1);
-    m_window->close(); // what Alt+F4 sends
+    mWindow->close(); // what Alt+F4 sends
     QCOMPARE(closed.count(), 2);
     // What close means is the screen's: the frame neither hides nor minimises the window.
-    QVERIFY(m_window->isVisible());
-    QVERIFY(!m_window->isMinimized());
+    QVERIFY(mWindow->isVisible());
+    QVERIFY(!mWindow->isMinimized());
 }
 
 void ScreenFrameTest::minimiseMinimisesWithoutClosing() {
     makeWindow(800, 600, true);
     QSignalSpy closed(m_frame.get(), &ui::ScreenFrame::CloseClicked);
     click(m_min, kOpaque);
-    QVERIFY(m_window->isMinimized());
-    QVERIFY(m_window->isVisible());
+    QVERIFY(mWindow->isMinimized());
+    QVERIFY(mWindow->isVisible());
     QCOMPARE(closed.count(), 0);
 }
 
 void ScreenFrameTest::backgroundIsCopiedOrLoaded() {
     makeWindow(800, 600, true);
-    QCOMPARE(pixelOf(*m_window, 400, 300), backgroundColor(400, 300));
+    QCOMPARE(pixelOf(*mWindow, 400, 300), backgroundColor(400, 300));
 
     // A shared background, larger than the window, is copied from its top-left corner.
     QImage larger(900, 700, QImage::Format_RGB32);
@@ -176,11 +176,11 @@ void ScreenFrameTest::backgroundIsCopiedOrLoaded() {
     larger.setPixel(799, 599, qRgb(1, 2, 3));
     QVERIFY(m_folder->saveBitmap(QStringLiteral("Images/Shared.bmp"), larger));
     c_Surface shared;
-    shared.CreateSurface(m_window->hDC(), 900, 700, QStringLiteral("Images\\Shared.bmp"));
+    shared.CreateSurface(mWindow->HDC(), 900, 700, QStringLiteral("Images\\Shared.bmp"));
     m_frame->CopyBackground(shared);
-    QCOMPARE(pixelOf(*m_window, 0, 0), RGB(10, 20, 30));
-    QCOMPARE(pixelOf(*m_window, 799, 599), RGB(1, 2, 3));
-    QCOMPARE(m_window->image().size(), QSize(800, 600));
+    QCOMPARE(pixelOf(*mWindow, 0, 0), RGB(10, 20, 30));
+    QCOMPARE(pixelOf(*mWindow, 799, 599), RGB(1, 2, 3));
+    QCOMPARE(mWindow->Image().size(), QSize(800, 600));
 }
 
 QTEST_MAIN(ScreenFrameTest)

@@ -41,10 +41,10 @@ void provideBackground(const fixture::ProgramFolder& folder) {
         return;
     }
     host::OffscreenCanvas canvas(800, 600);
-    ApiDraw::BeginDraw(canvas.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black, ApiDraw::Opaque);
+    ApiDraw::BeginDraw(canvas.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kBlack, ApiDraw::Opaque);
     ApiDraw::FillDiagonalGradient(0, 0, 800, 600, RGB(20, 30, 90), RGB(90, 10, 60));
     ApiDraw::EndDraw();
-    QVERIFY(folder.saveBitmap(QStringLiteral("Images/Back.bmp"), canvas.image()));
+    QVERIFY(folder.saveBitmap(QStringLiteral("Images/Back.bmp"), canvas.Image()));
 }
 
 QString shotFolder(const fixture::ProgramFolder& folder) {
@@ -68,24 +68,24 @@ void ShowcaseTest::screenWithBothButtons() {
     QVERIFY(folder.saveBitmap(QStringLiteral("Images/BPill.bmp"), pillBitmap()));
 
     host::Form window;
-    window.setClientSize(800, 600);
-    window.setFormFont(QStringLiteral("Times New Roman"), 24, true);
+    window.SetClientSize(800, 600);
+    window.SetFormFont(QStringLiteral("Times New Roman"), 24, true);
     auto* pPlay = new host::PictureArea(&window);
     pPlay->move(120, 300);
-    pPlay->setAreaFont(QStringLiteral("Arial"), 18);
+    pPlay->SetAreaFont(QStringLiteral("Arial"), 18);
     auto* pChoice = new host::PictureArea(&window);
     pChoice->setGeometry(400, 297, 280, 50);
-    pChoice->setAreaFont(QStringLiteral("Times New Roman"), 14.25);
+    pChoice->SetAreaFont(QStringLiteral("Times New Roman"), 14.25);
 
     // The screen is built while the window is hidden, as every screen does.
     c_Surface background;
-    QVERIFY(background.CreateSurface(window.hDC(), 800, 600, QStringLiteral("Images\\Back.bmp")));
-    ApiDraw::BitBlt(window.hDC(), 0, 0, 800, 600, background.HDC(0), 0, 0, ApiDraw::SRCCOPY);
-    ApiDraw::BeginDraw(window.hDC(), ApiDraw::PenSolid, ui::White, 1, ui::Black, ApiDraw::Opaque);
+    QVERIFY(background.CreateSurface(window.HDC(), 800, 600, QStringLiteral("Images\\Back.bmp")));
+    ApiDraw::BitBlt(window.HDC(), 0, 0, 800, 600, background.HDC(0), 0, 0, ApiDraw::SRCCOPY);
+    ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kBlack, ApiDraw::Opaque);
     ApiDraw::DrawBevelBox(RGB(200, 200, 255), RGB(20, 20, 60), RGB(40, 40, 110), 80, 200, 720, 420);
     const QString title = QStringLiteral("Quizotune drawing kit");
-    ApiDraw::DrawShadowText(title, RGB(140, 140, 230), ui::Black, 400 - window.TextWidth(title) / 2,
-                            120, 3);
+    ApiDraw::DrawShadowText(title, RGB(140, 140, 230), ui::kBlack,
+                            400 - window.TextWidth(title) / 2, 120, 3);
     ApiDraw::EndDraw();
 
     auto bPlay = std::make_unique<c_SurfButton>();
@@ -119,7 +119,7 @@ void ShowcaseTest::screenWithBothButtons() {
     QTest::mouseMove(pChoice, QPoint(140, 25));
     QVERIFY(ui::RedOf(pixelOf(*pChoice, 5, 5)) > 100); // hover gradient starts purple
     QTest::mousePress(pChoice, Qt::LeftButton, {}, QPoint(140, 25));
-    QCOMPARE(pixelOf(*pChoice, edge.x(), edge.y()), ui::Black);
+    QCOMPARE(pixelOf(*pChoice, edge.x(), edge.y()), ui::kBlack);
     QTest::mouseRelease(pChoice, Qt::LeftButton, {}, QPoint(140, 25));
     QCOMPARE(pixelOf(*pChoice, edge.x(), edge.y()), RGB(200, 200, 255));
     QCOMPARE(choiceClicks.count(), 1);

@@ -51,7 +51,7 @@ void SurfaceTest::surfacesAreNumberedInCreationOrder() {
     QCOMPARE(surf.Width(1), 0);
     QCOMPARE(surf.Height(1), 0);
     QCOMPARE(surf.Width(2), 7);
-    QCOMPARE(host::Canvas::fromHandle(third)->image().size(), QSize(7, 2));
+    QCOMPARE(host::Canvas::FromHandle(third)->Image().size(), QSize(7, 2));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, surf.Width(3));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, surf.HDC(-1));
 }
@@ -67,24 +67,24 @@ void SurfaceTest::sizeStaysTheCreationSize() {
     QVERIFY(handle != 0);
     QCOMPARE(surf.Width(0), 800);
     QCOMPARE(surf.Height(0), 600);
-    host::Canvas* canvas = host::Canvas::fromHandle(handle);
-    QCOMPARE(canvas->image().size(), QSize(30, 20));
+    host::Canvas* canvas = host::Canvas::FromHandle(handle);
+    QCOMPARE(canvas->Image().size(), QSize(30, 20));
     QCOMPARE(pixelOf(*canvas, 29, 19), RGB(1, 2, 3));
 
     surf.CreateSurface(0, 5, 5, QString());
     surf.LoadBmpToSurface(1, QStringLiteral("\\Images\\back.BMP"));
     QCOMPARE(surf.Width(1), 5);
-    QCOMPARE(host::Canvas::fromHandle(surf.HDC(1))->image().size(), QSize(30, 20));
+    QCOMPARE(host::Canvas::FromHandle(surf.HDC(1))->Image().size(), QSize(30, 20));
 }
 
 void SurfaceTest::freedSurfacesHaveDeadHandles() {
     c_Surface surf;
     const std::uint32_t handle = surf.CreateSurface(0, 2, 2, QString());
-    QVERIFY(host::Canvas::fromHandle(handle) != nullptr);
+    QVERIFY(host::Canvas::FromHandle(handle) != nullptr);
     surf.FreeSurfaces();
     QCOMPARE(surf.Count(), 1);
-    QVERIFY(host::Canvas::fromHandle(handle) == nullptr);
-    QCOMPARE(ApiDraw::GetPixel(handle, 0, 0), ui::InvalidColor);
+    QVERIFY(host::Canvas::FromHandle(handle) == nullptr);
+    QCOMPARE(ApiDraw::GetPixel(handle, 0, 0), ui::kInvalidColor);
 }
 
 void SurfaceTest::missingOrUnreadableBitmapEndsTheProgram_data() {
@@ -120,17 +120,17 @@ void SurfaceTest::missingOrUnreadableBitmapEndsTheProgram() {
 void SurfaceTest::maskMakesOnlyPureBlackTransparent() {
     c_Surface surf;
     const std::uint32_t handle = surf.CreateSurface(0, 4, 1, QString());
-    const QList<ui::Color> colors = {ui::Black, 0x010000, ui::White, RGB(1, 0, 0)};
+    const QList<ui::Color> colors = {ui::kBlack, 0x010000, ui::kWhite, RGB(1, 0, 0)};
     for (int x = 0; x < 4; ++x) {
         ApiDraw::SetPixel(handle, x, 0, colors[x]);
     }
-    surf.CreateMask(0, ui::Black, ui::Black, ui::White);
-    const QList<ui::Color> mask = {ui::White, ui::Black, ui::Black, ui::Black};
+    surf.CreateMask(0, ui::kBlack, ui::kBlack, ui::kWhite);
+    const QList<ui::Color> mask = {ui::kWhite, ui::kBlack, ui::kBlack, ui::kBlack};
     for (int x = 0; x < 4; ++x) {
         QCOMPARE(ApiDraw::GetPixel(handle, x, 0), mask[x]);
     }
     // Any key and colours: the key becomes the replacement, everything else the other colour.
-    surf.CreateMask(0, ui::White, RGB(5, 5, 5), RGB(9, 9, 9));
+    surf.CreateMask(0, ui::kWhite, RGB(5, 5, 5), RGB(9, 9, 9));
     QCOMPARE(ApiDraw::GetPixel(handle, 0, 0), RGB(9, 9, 9));
     QCOMPARE(ApiDraw::GetPixel(handle, 1, 0), RGB(5, 5, 5));
 }
@@ -142,20 +142,20 @@ void SurfaceTest::maskedDrawingShowsBackgroundWherePureBlack() {
     // A sprite with a transparent centre column and a near-black pixel, which is opaque.
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
-            ApiDraw::SetPixel(image, x, y, x == 1 ? ui::Black : RGB(200, 30, 60));
+            ApiDraw::SetPixel(image, x, y, x == 1 ? ui::kBlack : RGB(200, 30, 60));
         }
     }
     ApiDraw::SetPixel(image, 0, 0, 0x010000);
     ApiDraw::BitBlt(mask, 0, 0, 3, 3, image, 0, 0, ApiDraw::SRCCOPY);
-    surf.CreateMask(1, ui::Black, ui::Black, ui::White);
+    surf.CreateMask(1, ui::kBlack, ui::kBlack, ui::kWhite);
 
     host::OffscreenCanvas window(5, 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
-            ApiDraw::SetPixel(window.hDC(), x, y, RGB(10 * x, 10 * y, 77));
+            ApiDraw::SetPixel(window.HDC(), x, y, RGB(10 * x, 10 * y, 77));
         }
     }
-    ApiDraw::DrawMasked(window.hDC(), 1, 1, 3, 3, image, 0, 0, mask, 0, 0);
+    ApiDraw::DrawMasked(window.HDC(), 1, 1, 3, 3, image, 0, 0, mask, 0, 0);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
             const bool sprite = x >= 1 && x <= 3 && y >= 1 && y <= 3 && x != 2;
@@ -176,25 +176,25 @@ struct SlideScene {
     c_Surface surf;
 
     SlideScene() {
-        window.setClientSize(80, 40);
+        window.SetClientSize(80, 40);
         for (int y = 0; y < 40; ++y) {
             for (int x = 0; x < 80; ++x) {
-                ApiDraw::SetPixel(window.hDC(), x, y, RGB(3 * x, 6 * y, 40));
+                ApiDraw::SetPixel(window.HDC(), x, y, RGB(3 * x, 6 * y, 40));
             }
         }
-        surf.CreateSurface(window.hDC(), 6, 4, QString());
-        surf.CreateSurface(window.hDC(), 6, 4, QString());
-        surf.CreateSurface(window.hDC(), 6, 4, QString());
+        surf.CreateSurface(window.HDC(), 6, 4, QString());
+        surf.CreateSurface(window.HDC(), 6, 4, QString());
+        surf.CreateSurface(window.HDC(), 6, 4, QString());
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 6; ++x) {
-                ApiDraw::SetPixel(surf.HDC(0), x, y, x == 0 ? ui::Black : Sprite);
+                ApiDraw::SetPixel(surf.HDC(0), x, y, x == 0 ? ui::kBlack : Sprite);
             }
         }
         ApiDraw::BitBlt(surf.HDC(1), 0, 0, 6, 4, surf.HDC(0), 0, 0, ApiDraw::SRCCOPY);
-        surf.CreateMask(1, ui::Black, ui::Black, ui::White);
+        surf.CreateMask(1, ui::kBlack, ui::kBlack, ui::kWhite);
     }
     void slide(double x1, double x2, int duration, bool keep) {
-        ApiDraw::SlideSprite(window.hDC(), x1, 10, x2, 10, 6, 4, surf.HDC(0), 0, 0, surf.HDC(1), 0,
+        ApiDraw::SlideSprite(window.HDC(), x1, 10, x2, 10, 6, 4, surf.HDC(0), 0, 0, surf.HDC(1), 0,
                              0, duration, surf.HDC(2), 0, 0, keep);
     }
     static constexpr ui::Color Sprite = RGB(255, 255, 1);
@@ -204,7 +204,7 @@ struct SlideScene {
 
 void SurfaceTest::slideWithoutKeepingLeavesWindowAsItWas() {
     SlideScene scene;
-    const QImage before = scene.window.image().copy();
+    const QImage before = scene.window.Image().copy();
     bool tickedDuringSlide = false;
     QTimer::singleShot(20, [&] { tickedDuringSlide = true; });
     QElapsedTimer clock;
@@ -212,16 +212,16 @@ void SurfaceTest::slideWithoutKeepingLeavesWindowAsItWas() {
     scene.slide(-3, 70, 120, false);
     QVERIFY(clock.elapsed() >= 120);
     QVERIFY(tickedDuringSlide);
-    QCOMPARE(scene.window.image(), before);
+    QCOMPARE(scene.window.Image(), before);
 }
 
 void SurfaceTest::slideKeepingAtEndDrawsSpriteAtTheEnd() {
     SlideScene scene;
-    const QImage before = scene.window.image().copy();
+    const QImage before = scene.window.Image().copy();
     scene.slide(5, 30, 200, true);
     // Only the sprite changed the window: drawn once, at the end point, and no trail behind.
     // Its opaque columns start one pixel right of its left edge.
-    const QRect drawn = fixture::changedArea(before, scene.window.image());
+    const QRect drawn = fixture::changedArea(before, scene.window.Image());
     QCOMPARE(drawn.top(), 10);
     QCOMPARE(drawn.height(), 4);
     QCOMPARE(drawn.width(), 5);
@@ -232,10 +232,10 @@ void SurfaceTest::slideKeepingAtEndDrawsSpriteAtTheEnd() {
     {
         ScopedInteraction scripted;
         SlideScene late;
-        const QImage lateBefore = late.window.image().copy();
+        const QImage lateBefore = late.window.Image().copy();
         QTimer::singleShot(0, [&] { scripted->advance(1000); });
         late.slide(5, 30, 200, true);
-        QCOMPARE(fixture::changedArea(lateBefore, late.window.image()).left() - 1, 30);
+        QCOMPARE(fixture::changedArea(lateBefore, late.window.Image()).left() - 1, 30);
     }
 
     // No time to move in: straight to the end.
@@ -252,18 +252,18 @@ void SurfaceTest::slideSurvivesTickCounterWrap() {
     scripted->advance((std::int64_t(1) << 32) - 30 - (now % (std::int64_t(1) << 32)));
     QVERIFY(host::GetTickCount() > 0xFFFFFF00u);
     SlideScene scene;
-    const QImage before = scene.window.image().copy();
+    const QImage before = scene.window.Image().copy();
     QElapsedTimer clock;
     clock.start();
     scene.slide(0, 50, 100, false);
     QVERIFY(clock.elapsed() >= 100);
     QVERIFY(clock.elapsed() < 5000);
-    QCOMPARE(scene.window.image(), before);
+    QCOMPARE(scene.window.Image(), before);
 }
 
 void SurfaceTest::topMostMovesWindowToOrigin() {
     host::Form window;
-    window.setClientSize(50, 40);
+    window.SetClientSize(50, 40);
     window.move(30, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

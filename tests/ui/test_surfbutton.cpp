@@ -51,14 +51,14 @@ private slots:
     void missingBitmapEndsTheProgram();
 
 private:
-    ui::Color look() { return pixelOf(*m_area, Opaque.x(), Opaque.y()); }
-    void hover(QPoint at) { QTest::mouseMove(m_area, at); }
-    void press(QPoint at) { QTest::mousePress(m_area, Qt::LeftButton, {}, at); }
-    void release(QPoint at) { QTest::mouseRelease(m_area, Qt::LeftButton, {}, at); }
+    ui::Color look() { return pixelOf(*mArea, Opaque.x(), Opaque.y()); }
+    void hover(QPoint at) { QTest::mouseMove(mArea, at); }
+    void press(QPoint at) { QTest::mousePress(mArea, Qt::LeftButton, {}, at); }
+    void release(QPoint at) { QTest::mouseRelease(mArea, Qt::LeftButton, {}, at); }
 
     std::unique_ptr<fixture::ProgramFolder> m_folder;
-    std::unique_ptr<host::Form> m_window;
-    host::PictureArea* m_area = nullptr;
+    std::unique_ptr<host::Form> mWindow;
+    host::PictureArea* mArea = nullptr;
     std::unique_ptr<c_SurfButton> m_button;
 };
 
@@ -70,53 +70,53 @@ void SurfButtonTest::init() {
     // Each test starts with the pointer away from its window: a pointer already at a spot
     // gives no move event when a test moves it there.
     QCursor::setPos(QPoint(700, 500));
-    m_window = std::make_unique<host::Form>();
-    m_window->setClientSize(200, 100);
+    mWindow = std::make_unique<host::Form>();
+    mWindow->SetClientSize(200, 100);
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 200; ++x) {
-            ApiDraw::SetPixel(m_window->hDC(), x, y, windowColor(x, y));
+            ApiDraw::SetPixel(mWindow->HDC(), x, y, windowColor(x, y));
         }
     }
-    m_area = new host::PictureArea(m_window.get());
-    m_area->move(50, 40);
-    m_area->setFont(fixture::crispFont(10));
+    mArea = new host::PictureArea(mWindow.get());
+    mArea->move(50, 40);
+    mArea->setFont(fixture::crispFont(10));
     m_button = std::make_unique<c_SurfButton>();
-    m_button->Create(*m_area, QStringLiteral("images\\btn.BMP"), QString());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_button->Create(*mArea, QStringLiteral("images\\btn.BMP"), QString());
+    mWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
     m_button->Refresh(c_SurfButton::Repaint);
 }
 
 void SurfButtonTest::cleanup() {
     m_button.reset();
-    m_window.reset();
+    mWindow.reset();
     m_folder.reset();
 }
 
 void SurfButtonTest::createSizesAreaToOneLook() {
-    QCOMPARE(m_area->size(), QSize(W, H));
+    QCOMPARE(mArea->size(), QSize(W, H));
     QCOMPARE(m_button->Width(), double(W * 15));
     QCOMPARE(m_button->Height(), double(H * 15));
     QCOMPARE(m_button->Surf().Count(), 2);
     QCOMPARE(m_button->Surf().Width(1), W);
     QCOMPARE(m_button->Surf().Height(1), 3 * H);
     // Surface 1 is the mask: black where opaque, white where transparent.
-    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 2, 2 * H + 1), ui::Black);
-    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 12, 2 * H + 1), ui::White);
+    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 2, 2 * H + 1), ui::kBlack);
+    QCOMPARE(ApiDraw::GetPixel(m_button->Surf().HDC(1), 12, 2 * H + 1), ui::kWhite);
 }
 
 void SurfButtonTest::refreshPaintsLookOverWindowPicture() {
     QCOMPARE(look(), NormalColor);
-    QCOMPARE(pixelOf(*m_area, Transparent.x(), Transparent.y()),
+    QCOMPARE(pixelOf(*mArea, Transparent.x(), Transparent.y()),
              windowColor(50 + Transparent.x(), 40 + Transparent.y()));
-    QCOMPARE(pixelOf(*m_area, W - 1, H - 1), windowColor(50 + W - 1, 40 + H - 1));
+    QCOMPARE(pixelOf(*mArea, W - 1, H - 1), windowColor(50 + W - 1, 40 + H - 1));
     m_button->Refresh(c_SurfButton::Pressed);
     QCOMPARE(look(), PressedColor);
     // Repaint redraws the look shown, over a background that has changed meanwhile.
-    ApiDraw::SetPixel(m_window->hDC(), 50 + 15, 40 + 5, ui::White);
+    ApiDraw::SetPixel(mWindow->HDC(), 50 + 15, 40 + 5, ui::kWhite);
     m_button->Refresh(c_SurfButton::Repaint);
     QCOMPARE(look(), PressedColor);
-    QCOMPARE(pixelOf(*m_area, 15, 5), ui::White);
+    QCOMPARE(pixelOf(*mArea, 15, 5), ui::kWhite);
 }
 
 void SurfButtonTest::touchingFollowsNormalLookShape_data() {
@@ -142,7 +142,7 @@ void SurfButtonTest::hoverPressReleaseClicksOnce() {
     QSignalSpy clicks(m_button.get(), &c_SurfButton::Clicked);
     hover(Opaque);
     QCOMPARE(look(), HoverColor);
-    QVERIFY(m_area->HasCapture());
+    QVERIFY(mArea->HasCapture());
     hover(Transparent);
     QCOMPARE(look(), NormalColor);
     hover(Opaque);
@@ -157,17 +157,17 @@ void SurfButtonTest::hoverPressReleaseClicksOnce() {
     QCOMPARE(look(), HoverColor);
     hover(QPoint(-10, 5));
     QCOMPARE(look(), NormalColor);
-    QVERIFY(!m_area->HasCapture());
+    QVERIFY(!mArea->HasCapture());
     QCOMPARE(clicks.count(), 1);
 }
 
 void SurfButtonTest::transparentPixelsDoNotReact() {
     QSignalSpy clicks(m_button.get(), &c_SurfButton::Clicked);
-    const QImage before = m_area->image().copy();
+    const QImage before = mArea->Image().copy();
     hover(Transparent);
     press(Transparent);
     release(Transparent);
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(mArea->Image(), before);
     QCOMPARE(clicks.count(), 0);
 }
 
@@ -175,9 +175,9 @@ void SurfButtonTest::pressedLookStaysWhenPointerLeaves() {
     QSignalSpy clicks(m_button.get(), &c_SurfButton::Clicked);
     hover(Opaque);
     press(Opaque);
-    QTest::mouseMove(m_area, QPoint(-8, 5)); // the button is held
+    QTest::mouseMove(mArea, QPoint(-8, 5)); // the button is held
     QCOMPARE(look(), PressedColor);
-    QVERIFY(!m_area->HasCapture());
+    QVERIFY(!mArea->HasCapture());
     // Released elsewhere: the button does not hear it.
     release(QPoint(-8, 5));
     QCOMPARE(look(), PressedColor);
@@ -191,7 +191,7 @@ void SurfButtonTest::releaseOverTransparentPartDoesNotClick() {
     QSignalSpy clicks(m_button.get(), &c_SurfButton::Clicked);
     hover(Opaque);
     press(Opaque);
-    QTest::mouseMove(m_area, Transparent);
+    QTest::mouseMove(mArea, Transparent);
     QCOMPARE(look(), NormalColor);
     press(Opaque);
     release(Transparent);
@@ -202,14 +202,14 @@ void SurfButtonTest::releaseOverTransparentPartDoesNotClick() {
 void SurfButtonTest::frozenButtonNeitherChangesNorClicks() {
     QSignalSpy clicks(m_button.get(), &c_SurfButton::Clicked);
     m_button->SetFrozen(true);
-    const QImage before = m_area->image().copy();
+    const QImage before = mArea->Image().copy();
     hover(Opaque);
     press(Opaque);
     release(Opaque);
     m_button->Refresh(c_SurfButton::Pressed);
     m_button->SetCaption(QStringLiteral("Frozen"));
     m_button->Refresh(c_SurfButton::Repaint);
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(mArea->Image(), before);
     QCOMPARE(clicks.count(), 0);
     // Thawed, it reacts again from the look it kept.
     m_button->SetFrozen(false);
@@ -219,32 +219,32 @@ void SurfButtonTest::frozenButtonNeitherChangesNorClicks() {
 }
 
 void SurfButtonTest::captionOnNormalLookWaitsForRefresh() {
-    const QImage before = m_area->image().copy();
+    const QImage before = mArea->Image().copy();
     m_button->SetCaption(QStringLiteral("OK"));
     QCOMPARE(m_button->Caption(), QStringLiteral("OK"));
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(mArea->Image(), before);
     m_button->Refresh(c_SurfButton::Repaint);
-    QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::White) > 5);
-    QVERIFY(fixture::countColor(*m_area, m_area->rect(), ui::Black) > 5); // the shadow
+    QVERIFY(fixture::countColor(*mArea, mArea->rect(), ui::kWhite) > 5);
+    QVERIFY(fixture::countColor(*mArea, mArea->rect(), ui::kBlack) > 5); // the shadow
     // An empty caption draws no text.
     m_button->SetCaption(QString());
     m_button->Refresh(c_SurfButton::Repaint);
-    QCOMPARE(m_area->image(), before);
+    QCOMPARE(mArea->Image(), before);
 }
 
 void SurfButtonTest::captionSetWhileHoveredRepaintsAtOnce() {
     hover(Opaque);
     QCOMPARE(look(), HoverColor);
     m_button->SetCaption(QStringLiteral("A wide caption"));
-    QVERIFY(fixture::countColor(*m_area, m_area->rect(), NormalColor) > 0);
-    QCOMPARE(fixture::countColor(*m_area, m_area->rect(), HoverColor), 0);
+    QVERIFY(fixture::countColor(*mArea, mArea->rect(), NormalColor) > 0);
+    QCOMPARE(fixture::countColor(*mArea, mArea->rect(), HoverColor), 0);
     // Wider than the button: cut short, clear of the rounded ends (half the height each).
-    QCOMPARE(fixture::countColor(*m_area, QRect(0, 0, H / 2, H), ui::White), 0);
-    QCOMPARE(fixture::countColor(*m_area, QRect(W - H / 2, 0, H / 2, H), ui::White), 0);
+    QCOMPARE(fixture::countColor(*mArea, QRect(0, 0, H / 2, H), ui::kWhite), 0);
+    QCOMPARE(fixture::countColor(*mArea, QRect(W - H / 2, 0, H / 2, H), ui::kWhite), 0);
 }
 
 void SurfButtonTest::clonesShareOneSurfaceSet() {
-    auto* cloneArea = new host::PictureArea(m_window.get());
+    auto* cloneArea = new host::PictureArea(mWindow.get());
     cloneArea->move(100, 40);
     cloneArea->show();
     c_SurfButton clone;
@@ -275,23 +275,23 @@ void SurfButtonTest::coveredAreaCountsAsAway() {
     QCOMPARE(look(), HoverColor);
     // Another window over the button: a move there is not over the area.
     QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    cover.setGeometry(QRect(m_area->mapToGlobal(QPoint(0, 0)), QSize(W, H)));
+    cover.setGeometry(QRect(mArea->mapToGlobal(QPoint(0, 0)), QSize(W, H)));
     cover.show();
     QVERIFY(QTest::qWaitForWindowExposed(&cover));
-    QVERIFY(!m_area->IsTopmostAt(Opaque.x(), Opaque.y()));
+    QVERIFY(!mArea->IsTopmostAt(Opaque.x(), Opaque.y()));
     const QPoint at = Opaque + QPoint(1, 0);
-    QMouseEvent move(QEvent::MouseMove, at, m_area->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, at, mArea->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(m_area, &move);
+    QApplication::sendEvent(mArea, &move);
     QCOMPARE(look(), NormalColor);
-    QVERIFY(!m_area->HasCapture());
+    QVERIFY(!mArea->HasCapture());
     cover.hide();
-    QVERIFY(m_area->IsTopmostAt(Opaque.x(), Opaque.y()));
+    QVERIFY(mArea->IsTopmostAt(Opaque.x(), Opaque.y()));
 }
 
 void SurfButtonTest::missingBitmapEndsTheProgram() {
     ScopedInteraction scripted;
-    host::PictureArea area(m_window.get());
+    host::PictureArea area(mWindow.get());
     c_SurfButton button;
     QVERIFY_THROWS_EXCEPTION(ProgramExit,
                              button.Create(area, QStringLiteral("\\Images\\Gone.bmp"), QString()));

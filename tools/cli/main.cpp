@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         return cli::ExitOk;
     }
     // The library's messages go to standard error; dialogs are cancelled, questions answered No.
-    host::setInteraction(
+    host::SetInteraction(
         std::make_unique<host::StreamInteraction>(QStringLiteral("quizotune-tool")));
     for (const cli::Command& command : cli::Commands()) {
         if (std::strcmp(name, command.name) == 0) {

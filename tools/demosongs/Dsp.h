@@ -57,7 +57,7 @@ inline float pulse(float phase, float dt, float width) {
            (2.0f * width - 1.0f);
 }
 
-// White noise in [-1, 1), repeatable from its seed.
+// kWhite noise in [-1, 1), repeatable from its seed.
 class Noise {
 public:
     explicit Noise(std::uint32_t seed) : mState(seed ? seed : 0x9E3779B9u) {}
