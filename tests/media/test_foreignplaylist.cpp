@@ -69,6 +69,7 @@ private slots:
     void otherProgramsListsAreReadAndNeverWritten();
     void listsLookedAtButNotPlayedLeaveNoTrace();
     void aSaveUnderAnotherNameIsInTheProgramsForm();
+    void flagsThatCannotBeKeptAreReportedAndTheListStays();
     void aListOver64MBIsNotRead();
 
 private:
@@ -304,6 +305,28 @@ void ForeignPlaylistTest::aSaveUnderAnotherNameIsInTheProgramsForm() {
              "#EXTM3U\r\n#Quizotune:0\r\n/m/a.mp3\r\n#Quizotune:0\r\n" +
                  QFile::encodeName(dir.path()) + "/Album/b.flac\r\n#Quizotune:0\r\n/m/c d.ogg\r\n");
     QCOMPARE(fixtures::readBytes(path), kXspf);
+}
+
+void ForeignPlaylistTest::flagsThatCannotBeKeptAreReportedAndTheListStays() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Radio.pls");
+    QVERIFY(fixtures::writeBytes(path, kPls));
+    // A file where the store's folder would be: neither the folder nor the file can be made.
+    QVERIFY(fixtures::writeBytes(media::PlayedStoreFolder(), "not a folder"));
+    ScopedInteraction seam;
+    c_M3U list;
+    QVERIFY(list.ReadFile(path));
+    drawAll(list, 1);
+    QVERIFY(!list.WriteBack());
+    QCOMPARE(seam->messages.size(), 1);
+    QVERIFY2(seam->messages[0].text.startsWith(
+                 "Error Writing Playlist file:" +
+                 QFile::decodeName(media::PlayedStoreFile(media::PlayedStoreFolder(), path)) +
+                 ":\r\n"),
+             qPrintable(seam->messages[0].text));
+    QCOMPARE(fixtures::readBytes(path), kPls);
+    QCOMPARE(fixtures::readBytes(media::PlayedStoreFolder()), QByteArray("not a folder"));
+    QCOMPARE(filesIn(dir.path()), QStringList{"Radio.pls"});
 }
 
 void ForeignPlaylistTest::aListOver64MBIsNotRead() {
