@@ -38,8 +38,8 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
 
     f_Menu& frm = *mFrm;
     frm.SetClientSize(800, 600);
-    m_frame.Create(frm, *frm.pX, frm.pMin);
-    m_frame.LoadBackground(QStringLiteral("Images\\Back.bmp"));
+    mFrame.Create(frm, *frm.pX, frm.pMin);
+    mFrame.LoadBackground(QStringLiteral("Images\\Back.bmp"));
 
     bSingle.Create(*frm.pSingle, QStringLiteral("Images\\bSingle.bmp"), QString());
     bMulti.Create(*frm.pMulti, QStringLiteral("Images\\bMulti.bmp"), QString());
@@ -58,7 +58,7 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     connect(&bSingle, &c_SurfButton::Clicked, this, &c_Menu::bSingle_Clicked);
     connect(&bMulti, &c_SurfButton::Clicked, this, &c_Menu::bMulti_Clicked);
     connect(&bEditor, &c_SurfButton::Clicked, this, &c_Menu::bEditor_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Menu::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Menu::bX_Clicked);
     connect(&bChoice1, &c_PicButton::Clicked, this, &c_Menu::bChoice1_Clicked);
     connect(&bChoice2, &c_PicButton::Clicked, this, &c_Menu::bChoice2_Clicked);
     connect(&bChoice3, &c_PicButton::Clicked, this, &c_Menu::bChoice3_Clicked);
@@ -76,7 +76,7 @@ QString c_Menu::Choose() {
     for (c_SurfButton* button : {&bSingle, &bMulti, &bEditor}) {
         button->Refresh(c_SurfButton::Repaint);
     }
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::DoEvents();
     frm.show();
     host::DoEvents();

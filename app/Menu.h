@@ -48,7 +48,7 @@ private:
     c_SurfButton bSingle;
     c_SurfButton bMulti;
     c_SurfButton bEditor;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
     c_PicButton bChoice1;
     c_PicButton bChoice2;
     c_PicButton bChoice3;

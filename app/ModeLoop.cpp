@@ -10,7 +10,7 @@ bool is(const QString& mode, const char* name) {
 
 } // namespace
 
-ModeLoop::ModeLoop(Launchers launchers) : m_launchers(std::move(launchers)) {}
+ModeLoop::ModeLoop(Launchers launchers) : mLaunchers(std::move(launchers)) {}
 
 void ModeLoop::Run() {
     while (!gEndProgram) {
@@ -20,15 +20,15 @@ void ModeLoop::Run() {
 
 void ModeLoop::MenuPass() {
     qint16 players = 0;
-    gMode = m_launchers.menu(players);
+    gMode = mLaunchers.menu(players);
     gPlayers = players;
     gEndProgram = true;
     if (is(gMode, "Editor")) {
-        gEndProgram = m_launchers.editor();
+        gEndProgram = mLaunchers.editor();
     } else if (is(gMode, "MultipleChoice")) {
-        gEndProgram = m_launchers.multipleChoice(gPlayers);
+        gEndProgram = mLaunchers.multipleChoice(gPlayers);
     } else if (is(gMode, "Betting")) {
-        gEndProgram = m_launchers.betting(gPlayers);
+        gEndProgram = mLaunchers.betting(gPlayers);
     } else if (is(gMode, "Menu")) {
         gEndProgram = false;
     }

@@ -34,7 +34,7 @@ public:
     QString gMode;
 
 private:
-    Launchers m_launchers;
+    Launchers mLaunchers;
 };
 
 // The mode controller contract: Run shows the screen until it is closed; ExitProgram then

@@ -8,15 +8,15 @@
 
 namespace media {
 
-ScanProgress::ScanProgress(const c_M3U& list) : m_list(&list), m_shownAt(host::MonotonicMs()) {}
+ScanProgress::ScanProgress(const c_M3U& list) : mList(&list), mShownAt(host::MonotonicMs()) {}
 
 ScanStep ScanProgress::operator()() {
     host::DoEvents();
     const std::int64_t now = host::MonotonicMs();
-    const int songs = m_list->Count();
-    if (songs != m_shownSongs && now - m_shownAt >= quickplay::ProgressIntervalMs) {
-        m_shownSongs = songs;
-        m_shownAt = now;
+    const int songs = mList->Count();
+    if (songs != mShownSongs && now - mShownAt >= quickplay::ProgressIntervalMs) {
+        mShownSongs = songs;
+        mShownAt = now;
         host::LoadNotice().SetNoticeText(quickplay::ScanProgressText(songs));
     }
     return ScanStep::Continue;

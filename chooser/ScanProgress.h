@@ -18,9 +18,9 @@ public:
     ScanStep operator()();
 
 private:
-    const c_M3U* m_list;
-    std::int64_t m_shownAt;
-    int m_shownSongs = 0;
+    const c_M3U* mList;
+    std::int64_t mShownAt;
+    int mShownSongs = 0;
 };
 
 } // namespace media

@@ -34,8 +34,8 @@ host::FileFilter PlaylistFilter() {
 c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
     window.SetClientSize(800, 600);
-    m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(GBackground());
+    mFrame.Create(window, *window.pX, window.pMin);
+    mFrame.CopyBackground(GBackground());
 
     window.lExplain->setGeometry(2, 120, window.width() - 2, window.lExplain->sizeHint().height());
     window.pUseDir->setGeometry(200, 200, 400, 60);
@@ -52,7 +52,7 @@ c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     connect(&bUseDir, &c_PicButton::Clicked, this, &c_Quick::bUseDir_Clicked);
     connect(&bUsePlaylist, &c_PicButton::Clicked, this, &c_Quick::bUsePlaylist_Clicked);
     connect(&bEditor, &c_PicButton::Clicked, this, &c_Quick::bEditor_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Quick::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Quick::bX_Clicked);
 }
 
 c_Quick::~c_Quick() = default;
@@ -61,7 +61,7 @@ QString c_Quick::GetM3U() {
     host::LoadNotice().hide();
     ExitProgram = false;
     mWindow->show();
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::WaitUntil([this] { return !mWindow->isVisible() && !mBusy; });
     // The game hides the notice again when its first question is up.
     host::LoadNotice().ShowNotice();

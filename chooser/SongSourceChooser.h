@@ -47,5 +47,5 @@ private:
     c_PicButton bUseDir;
     c_PicButton bUsePlaylist;
     c_PicButton bEditor;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
 };

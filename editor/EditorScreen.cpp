@@ -79,8 +79,8 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
     mFrm->SetClientSize(800, 600);
-    m_frame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
-    m_frame.CopyBackground(GBackground());
+    mFrame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
+    mFrame.CopyBackground(GBackground());
     createControls();
     placeControls();
     notice.hide();
@@ -118,7 +118,7 @@ void c_Editor::createControls() {
     connect(&bSave, &c_PicButton::Clicked, this, &c_Editor::bSave_Clicked);
     connect(&bLoad, &c_PicButton::Clicked, this, &c_Editor::bLoad_Clicked);
     connect(&bMenu, &c_PicButton::Clicked, this, &c_Editor::bMenu_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
     connect(&mList, &c_PicList::LineDoubleClicked, this, &c_Editor::mList_LineDoubleClicked);
     connect(&mList, &c_PicList::HeaderSelClicked, this, &c_Editor::mList_HeaderSelClicked);
     connect(&mList, &c_PicList::LineSelChanged, this, &c_Editor::mList_LineSelChanged);
@@ -146,7 +146,7 @@ void c_Editor::Run() {
     mLeaving = false;
     mFrm->show();
     refreshList();
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::WaitUntil([this] { return !mFrm->isVisible(); });
 }
 
@@ -155,7 +155,7 @@ void c_Editor::SetExitToPlay() {
 }
 
 bool c_Editor::IsMarked(int line) const {
-    return m_marking.IsMarked(line);
+    return mMarking.IsMarked(line);
 }
 
 c_ID3& c_Editor::tagReader() {
@@ -166,10 +166,10 @@ c_ID3& c_Editor::tagReader() {
 }
 
 c_Edit& c_Editor::tagEditor() {
-    if (!m_edit) {
-        m_edit = std::make_unique<c_Edit>();
+    if (!mEdit) {
+        mEdit = std::make_unique<c_Edit>();
     }
-    return *m_edit;
+    return *mEdit;
 }
 
 f_Edit& c_Editor::TagDialog() {
@@ -192,7 +192,7 @@ void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     mList.AddItem(
         editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
         editor::EncodeRowKey(path));
-    m_marking.Grow(mList.LineCount());
+    mMarking.Grow(mList.LineCount());
 }
 
 void c_Editor::refreshList() {
@@ -287,7 +287,7 @@ void c_Editor::bLoad_Clicked() {
     // A new list: its first line is selected, as in a new editor, not the old list's line.
     mList.ClearLines();
     mList.SetLineSelectedNum(0);
-    m_marking.Restart(mList.LineCount());
+    mMarking.Restart(mList.LineCount());
     for (int i = 0; i < playlist.Count(); ++i) {
         addRow(playlist.NativeFileName(i), false);
     }
@@ -340,7 +340,7 @@ void c_Editor::bRemove_Clicked() {
         return;
     }
     const editor::RowMarking::Removal removal =
-        m_marking.TakeRemoval(mList.LineSelectedNum(), mList.LineCount());
+        mMarking.TakeRemoval(mList.LineSelectedNum(), mList.LineCount());
     for (const int line : removal.lines) {
         mList.RemoveItemByNum(line);
     }
@@ -350,11 +350,11 @@ void c_Editor::bRemove_Clicked() {
     host::DoEvents();
     refreshList();
     host::DoEvents();
-    m_marking.Clear(mList.LineCount());
+    mMarking.Clear(mList.LineCount());
 }
 
 void c_Editor::bEdit_Clicked() {
-    if (m_edit && m_edit->Frm().isVisible()) {
+    if (mEdit && mEdit->Frm().isVisible()) {
         return;
     }
     if (mList.LineCount() == 0) {
@@ -407,8 +407,8 @@ void c_Editor::bPlay_Clicked() {
 // dialog is cancelled.
 void c_Editor::leave() {
     mLeaving = true;
-    if (m_edit && m_edit->Frm().isVisible()) {
-        m_edit->Frm().cmdCancel_Click();
+    if (mEdit && mEdit->Frm().isVisible()) {
+        mEdit->Frm().cmdCancel_Click();
     }
     mFrm->hide();
 }
@@ -426,11 +426,11 @@ void c_Editor::mList_HeaderSelClicked() {
     QApplication::beep();
     mList.SortByHeader(mSortToggle.Next());
     // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
-    if (m_marking.AnyMarked()) {
-        m_marking.Clear(mList.LineCount());
+    if (mMarking.AnyMarked()) {
+        mMarking.Clear(mList.LineCount());
         refreshList();
     }
-    m_marking.SetLastSelected(mList.LineSelectedNum());
+    mMarking.SetLastSelected(mList.LineSelectedNum());
 }
 
 void c_Editor::mList_LineSelChanged() {
@@ -439,10 +439,10 @@ void c_Editor::mList_LineSelChanged() {
     }
     mInSelChange = true;
     const int selected = mList.LineSelectedNum();
-    if (m_marking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
+    if (mMarking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
         refreshList();
     }
-    m_marking.SetLastSelected(selected);
+    mMarking.SetLastSelected(selected);
     mInSelChange = false;
 }
 

@@ -83,7 +83,7 @@ private:
     c_Edit& tagEditor();
 
     std::unique_ptr<f_Editor> mFrm;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
     c_PicButton bAddFile;
     c_PicButton bAddDir;
     c_PicButton bRemove;
@@ -93,10 +93,10 @@ private:
     c_PicButton bLoad;
     c_PicButton bMenu;
     c_PicList mList;
-    editor::RowMarking m_marking;
+    editor::RowMarking mMarking;
     std::unique_ptr<c_ID3> mId3;
     std::unique_ptr<c_player> mPreview;
-    std::unique_ptr<c_Edit> m_edit;
+    std::unique_ptr<c_Edit> mEdit;
     int mPaintedLines = 0; // the line count the list was last refreshed with
     editor::SortToggle mSortToggle;
     bool mInSelChange = false;

@@ -39,24 +39,24 @@ f_Player::f_Player()
 }
 
 void f_Player::SetTrack(int startX, int endX, int y) {
-    m_trackStart = startX;
-    m_trackEnd = endX;
+    mTrackStart = startX;
+    mTrackEnd = endX;
     sLine->SetPoints(QPoint(startX, y), QPoint(endX, y));
     sPos->move(sPos->x(), host::RoundToInt(y - sPos->height() / 2.0));
 }
 
 void f_Player::SetPos(float percent) {
     if (mStepPerPercent == 0) {
-        mStepPerPercent = float(m_trackEnd - m_trackStart) / 100.0f;
+        mStepPerPercent = float(mTrackEnd - mTrackStart) / 100.0f;
     }
-    sPos->move(host::RoundToInt(m_trackStart + double(percent) * double(mStepPerPercent)),
+    sPos->move(host::RoundToInt(mTrackStart + double(percent) * double(mStepPerPercent)),
                sPos->y());
 }
 
 void f_Player::SetTitle(const QString& text) {
     const int width = pTitle->TextWidth(text);
     const int height = pTitle->TextHeight(text);
-    if (!m_scroll.Start(width, pTitle->width())) {
+    if (!mScroll.Start(width, pTitle->width())) {
         drawTitle(text, editor::TitleScroll::CentredX(width, pTitle->width()),
                   (pTitle->height() - height) / 2.0);
         return;
@@ -70,9 +70,9 @@ void f_Player::PosTimer_Timer() {
     const media::Player& audio = GAudio();
     const double position = audio.Position();
     SetPos(position > 0 ? float(position / audio.Length() * 100.0) : 0.0f);
-    if (m_scroll.scrolling) {
-        m_scroll.Step();
-        drawTitle(mScrollText, m_scroll.x, mTextY);
+    if (mScroll.scrolling) {
+        mScroll.Step();
+        drawTitle(mScrollText, mScroll.x, mTextY);
     }
 }
 

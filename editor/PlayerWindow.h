@@ -34,10 +34,10 @@ public:
 
     // The track's ends, in window pixels; where SetPos puts the marker.
     void SetTrack(int startX, int endX, int y);
-    int TrackStartX() const { return m_trackStart; }
-    int TrackEndX() const { return m_trackEnd; }
-    bool Scrolling() const { return m_scroll.scrolling; }
-    int ScrollX() const { return m_scroll.x; }
+    int TrackStartX() const { return mTrackStart; }
+    int TrackEndX() const { return mTrackEnd; }
+    bool Scrolling() const { return mScroll.scrolling; }
+    int ScrollX() const { return mScroll.x; }
 
     // Handlers: the position timer, a press on the background (drags the window) and the
     // fast-forward area held down and let go.
@@ -49,11 +49,11 @@ public:
 private:
     void drawTitle(const QString& text, double x, double y);
 
-    editor::TitleScroll m_scroll;
+    editor::TitleScroll mScroll;
     QString mScrollText;
     int mTextHeight = 0;
     float mTextY = 0;
     float mStepPerPercent = 0;
-    int m_trackStart = 0;
-    int m_trackEnd = 0;
+    int mTrackStart = 0;
+    int mTrackEnd = 0;
 };

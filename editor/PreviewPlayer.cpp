@@ -11,8 +11,8 @@
 c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
     f_Player& f = *mFrm;
     f.SetClientSize(300, 80);
-    m_frame.Create(f, *f.pX);
-    m_frame.LoadBackground(QStringLiteral("\\Images\\PlayBack.bmp"));
+    mFrame.Create(f, *f.pX);
+    mFrame.LoadBackground(QStringLiteral("\\Images\\PlayBack.bmp"));
     bPlay.Create(*f.pPlay, QStringLiteral("Images\\bPlay.bmp"), QString());
     bPause.Create(*f.pPause, QStringLiteral("Images\\bPause.bmp"), QString());
     bStop.Create(*f.pStop, QStringLiteral("Images\\bStop.bmp"), QString());
@@ -29,7 +29,7 @@ c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
     connect(&bPlay, &c_SurfButton::Clicked, this, &c_player::bPlay_Clicked);
     connect(&bPause, &c_SurfButton::Clicked, this, &c_player::bPause_Clicked);
     connect(&bStop, &c_SurfButton::Clicked, this, &c_player::bStop_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_player::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_player::bX_Clicked);
 }
 
 c_player::~c_player() {
@@ -47,7 +47,7 @@ void c_player::Show() {
     for (c_SurfButton* button : {&bPlay, &bPause, &bStop, &bFF}) {
         button->Refresh(c_SurfButton::Repaint);
     }
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::DoEvents();
 }
 

@@ -39,6 +39,6 @@ private:
     c_SurfButton bPause;
     c_SurfButton bStop;
     c_SurfButton bFF;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
     bool mStarted = false;
 };

@@ -5,31 +5,31 @@
 namespace editor {
 
 bool RowMarking::IsMarked(int line) const {
-    return line >= 0 && line < int(m_marked.size()) && m_marked[size_t(line)];
+    return line >= 0 && line < int(mMarked.size()) && mMarked[size_t(line)];
 }
 
 bool RowMarking::AnyMarked() const {
-    return std::find(m_marked.begin(), m_marked.end(), true) != m_marked.end();
+    return std::find(mMarked.begin(), mMarked.end(), true) != mMarked.end();
 }
 
 void RowMarking::Grow(int lineCount) {
-    m_marked.resize(size_t(lineCount) + 1, false);
+    mMarked.resize(size_t(lineCount) + 1, false);
 }
 
 void RowMarking::Clear(int lineCount) {
-    m_marked.assign(size_t(lineCount) + 1, false);
+    mMarked.assign(size_t(lineCount) + 1, false);
 }
 
 void RowMarking::Restart(int lineCount) {
-    m_lastSelected = -1;
+    mLastSelected = -1;
     Clear(lineCount);
 }
 
 void RowMarking::markRange(int from, int to) {
     const int step = to > from ? 1 : -1;
     for (int i = from;; i += step) {
-        if (i >= 0 && i < int(m_marked.size())) {
-            m_marked[size_t(i)] = true;
+        if (i >= 0 && i < int(mMarked.size())) {
+            mMarked[size_t(i)] = true;
         }
         if (i == to) {
             break;
@@ -38,12 +38,12 @@ void RowMarking::markRange(int from, int to) {
 }
 
 bool RowMarking::Mark(int line, HeldKeys keys, int lineCount) {
-    if (line == m_lastSelected || m_lastSelected == -1) {
+    if (line == mLastSelected || mLastSelected == -1) {
         return false;
     }
     if (keys.shift && !keys.ctrl) {
         Clear(lineCount);
-        markRange(m_lastSelected, line);
+        markRange(mLastSelected, line);
         return true;
     }
     if (!keys.shift && !keys.ctrl) {
@@ -51,7 +51,7 @@ bool RowMarking::Mark(int line, HeldKeys keys, int lineCount) {
         Clear(lineCount);
         return anyMarked;
     }
-    markRange(m_lastSelected, keys.shift ? line : m_lastSelected);
+    markRange(mLastSelected, keys.shift ? line : mLastSelected);
     return true;
 }
 
@@ -60,8 +60,8 @@ RowMarking::Removal RowMarking::TakeRemoval(int selected, int lineCount) {
     for (int i = lineCount - 1; i >= 0; --i) {
         if (IsMarked(i) || i == selected) {
             removal.lines.push_back(i);
-            if (i < int(m_marked.size())) {
-                m_marked[size_t(i)] = false;
+            if (i < int(mMarked.size())) {
+                mMarked[size_t(i)] = false;
             }
         }
     }

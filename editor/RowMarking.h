@@ -17,7 +17,7 @@ public:
     bool IsMarked(int line) const;
     bool AnyMarked() const;
     // The line selected before the current move; -1 before the first one of a list.
-    int LastSelected() const { return m_lastSelected; }
+    int LastSelected() const { return mLastSelected; }
 
     // The list holds LineCount rows: new rows come unmarked, the marks of the others stay.
     void Grow(int lineCount);
@@ -36,7 +36,7 @@ public:
     // must be redrawn: marks were set, or a plain move cleared some.
     bool Mark(int line, HeldKeys keys, int lineCount);
     // The selection stands on Line: the next move marks from it.
-    void SetLastSelected(int line) { m_lastSelected = line; }
+    void SetLastSelected(int line) { mLastSelected = line; }
 
     struct Removal {
         std::vector<int> lines; // from the last down, so each index holds while the ones after go
@@ -49,8 +49,8 @@ public:
 private:
     void markRange(int from, int to);
 
-    std::vector<bool> m_marked; // one entry for every row and one more
-    int m_lastSelected = -1;
+    std::vector<bool> mMarked; // one entry for every row and one more
+    int mLastSelected = -1;
 };
 
 } // namespace editor

@@ -9,13 +9,13 @@ public:
     // The list's sort mode for this click (0 ascending, 2 descending); the next click takes the
     // other.
     int Next() {
-        const int mode = m_descending ? 2 : 0;
-        m_descending = !m_descending;
+        const int mode = mDescending ? 2 : 0;
+        mDescending = !mDescending;
         return mode;
     }
 
 private:
-    bool m_descending = false;
+    bool mDescending = false;
 };
 
 } // namespace editor

@@ -17,18 +17,18 @@ const QString kTitle = QStringLiteral("Mp3 Editor");
 
 } // namespace
 
-c_Edit::c_Edit() : m_frm(std::make_unique<f_Edit>()) {
-    connect(m_frm->cmdCapital, &QPushButton::clicked, this, &c_Edit::cmdCapital_Click);
-    connect(m_frm->cmdGet, &QPushButton::clicked, this, &c_Edit::cmdGet_Click);
-    connect(m_frm->cmdRemove, &QPushButton::clicked, this, &c_Edit::cmdRemove_Click);
-    connect(m_frm->cmdCombine, &QPushButton::clicked, this, &c_Edit::cmdCombine_Click);
-    connect(m_frm->tFileName, &host::TextBox::Change, this, &c_Edit::tFileName_Change);
+c_Edit::c_Edit() : mFrm(std::make_unique<f_Edit>()) {
+    connect(mFrm->cmdCapital, &QPushButton::clicked, this, &c_Edit::cmdCapital_Click);
+    connect(mFrm->cmdGet, &QPushButton::clicked, this, &c_Edit::cmdGet_Click);
+    connect(mFrm->cmdRemove, &QPushButton::clicked, this, &c_Edit::cmdRemove_Click);
+    connect(mFrm->cmdCombine, &QPushButton::clicked, this, &c_Edit::cmdCombine_Click);
+    connect(mFrm->tFileName, &host::TextBox::Change, this, &c_Edit::tFileName_Change);
 }
 
 c_Edit::~c_Edit() = default;
 
 QString c_Edit::Run(const QByteArray& path) {
-    f_Edit& f = *m_frm;
+    f_Edit& f = *mFrm;
     f.Cancelled = true;
     const int slash = int(path.lastIndexOf('/'));
     const QByteArray name = path.mid(slash + 1);
@@ -64,8 +64,8 @@ QString c_Edit::Run(const QByteArray& path) {
 QString c_Edit::apply(c_ID3& tag, const QByteArray& folder, const QByteArray& name,
                       const QByteArray& newName) {
     const QByteArray path = folder + name;
-    tag.Title = editor::TrimSpaces(m_frm->tSongTitle->text());
-    tag.Artist = editor::TrimSpaces(m_frm->tArtist->text());
+    tag.Title = editor::TrimSpaces(mFrm->tSongTitle->text());
+    tag.Artist = editor::TrimSpaces(mFrm->tArtist->text());
     // The file may have been replaced while the dialog was open: a tag goes only into a song.
     if (const QString refusal = editor::NotASongText(path); !refusal.isEmpty()) {
         host::MsgBox(refusal, host::vbExclamation, kTitle);
@@ -94,43 +94,43 @@ QString c_Edit::apply(c_ID3& tag, const QByteArray& folder, const QByteArray& na
 
 void c_Edit::showTagOf(c_ID3& tag, const QByteArray& path) {
     tag.GetIdTagNative(path);
-    m_frm->tSongTitle->setText(tag.Title);
-    m_frm->tArtist->setText(tag.Artist);
+    mFrm->tSongTitle->setText(tag.Title);
+    mFrm->tArtist->setText(tag.Artist);
 }
 
 void c_Edit::cmdCapital_Click() {
-    f_Edit& f = *m_frm;
+    f_Edit& f = *mFrm;
     f.tSongTitle->setText(editor::CapitalizeText(f.tSongTitle->text()));
     f.tArtist->setText(editor::CapitalizeText(f.tArtist->text()));
     f.tFileName->setText(editor::CapitalizeText(f.tFileName->text()));
 }
 
 void c_Edit::cmdRemove_Click() {
-    f_Edit& f = *m_frm;
+    f_Edit& f = *mFrm;
     f.tFileName->setText(editor::RemoveOddChars(f.tFileName->text()));
     f.tSongTitle->setText(editor::RemoveOddChars(f.tSongTitle->text()));
     f.tArtist->setText(editor::RemoveOddChars(f.tArtist->text()));
 }
 
 void c_Edit::cmdGet_Click() {
-    const editor::TitleAndArtist found = editor::TitleAndArtistFromName(m_frm->tFileName->text());
-    m_frm->tSongTitle->setText(found.title);
-    m_frm->tArtist->setText(found.artist);
+    const editor::TitleAndArtist found = editor::TitleAndArtistFromName(mFrm->tFileName->text());
+    mFrm->tSongTitle->setText(found.title);
+    mFrm->tArtist->setText(found.artist);
 }
 
 void c_Edit::cmdCombine_Click() {
     const std::optional<QString> name =
-        editor::CombineName(m_frm->tArtist->text(), m_frm->tSongTitle->text());
+        editor::CombineName(mFrm->tArtist->text(), mFrm->tSongTitle->text());
     if (!name) {
         host::MsgBox(QStringLiteral("No songtitle or artist to combine."), host::vbInformation,
                      kTitle);
         return;
     }
-    m_frm->tFileName->setText(*name);
+    mFrm->tFileName->setText(*name);
 }
 
 void c_Edit::tFileName_Change() {
-    host::TextBox& box = *m_frm->tFileName;
+    host::TextBox& box = *mFrm->tFileName;
     const QString text = box.text();
     const QString kept = editor::FilterFileName(text);
     if (kept != text) {

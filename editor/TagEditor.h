@@ -28,7 +28,7 @@ public:
     // reason; the key names the file as it really is.
     QString Run(const QByteArray& path);
 
-    f_Edit& Frm() { return *m_frm; }
+    f_Edit& Frm() { return *mFrm; }
 
     void cmdCapital_Click();
     void cmdGet_Click();
@@ -41,5 +41,5 @@ private:
                   const QByteArray& newName);
     void showTagOf(c_ID3& tag, const QByteArray& path);
 
-    std::unique_ptr<f_Edit> m_frm;
+    std::unique_ptr<f_Edit> mFrm;
 };

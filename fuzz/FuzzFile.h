@@ -19,18 +19,18 @@ class InputFile {
 public:
     InputFile() {
         const char* folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::getenv("TMPDIR");
-        m_path = QByteArray(folder ? folder : "/tmp") + "/quizotune-fuzz-" +
-                 QByteArray::number(::getpid()) + ".mp3";
+        mPath = QByteArray(folder ? folder : "/tmp") + "/quizotune-fuzz-" +
+                QByteArray::number(::getpid()) + ".mp3";
     }
-    ~InputFile() { ::unlink(m_path.constData()); }
+    ~InputFile() { ::unlink(mPath.constData()); }
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    const QByteArray& path() const { return m_path; }
+    const QByteArray& path() const { return mPath; }
 
     // Replaces the file's bytes; aborts when it cannot (the run would test nothing).
     void write(const std::uint8_t* data, std::size_t size) const {
-        const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd = ::open(mPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         std::size_t done = 0;
         while (fd >= 0 && done < size) {
             const ssize_t put = ::write(fd, data + done, size - done);
@@ -46,7 +46,7 @@ public:
 
     QByteArray read() const {
         QByteArray bytes;
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(mPath.constData(), O_RDONLY | O_CLOEXEC);
         char buffer[65536];
         ssize_t got;
         while (fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0) {
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    QByteArray m_path;
+    QByteArray mPath;
 };
 
 // A broken promise of the reader under test: libFuzzer saves the input that made it. Written

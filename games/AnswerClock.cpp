@@ -5,28 +5,28 @@
 namespace games {
 
 void AnswerClock::Start() {
-    m_startMs = host::MonotonicMs();
-    m_elapsed = 0;
-    m_state = State::Running;
+    mStartMs = host::MonotonicMs();
+    mElapsed = 0;
+    mState = State::Running;
 }
 
 bool AnswerClock::Poll() {
-    if (m_state != State::Running) {
+    if (mState != State::Running) {
         return false;
     }
-    m_elapsed = float(double(host::MonotonicMs() - m_startMs) / 1000.0);
+    mElapsed = float(double(host::MonotonicMs() - mStartMs) / 1000.0);
     // Strictly later: at exactly the limit the clip goes on.
-    if (m_limitSeconds > 0 && m_elapsed > float(m_limitSeconds)) {
-        m_elapsed = float(m_limitSeconds);
-        m_state = State::RanOut;
+    if (mLimitSeconds > 0 && mElapsed > float(mLimitSeconds)) {
+        mElapsed = float(mLimitSeconds);
+        mState = State::RanOut;
         return true;
     }
     return false;
 }
 
 void AnswerClock::Stop() {
-    if (m_state == State::Running) {
-        m_state = State::Stopped;
+    if (mState == State::Running) {
+        mState = State::Stopped;
     }
 }
 

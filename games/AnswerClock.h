@@ -15,7 +15,7 @@ public:
     enum class State { Stopped, Running, RanOut };
 
     // The limit in whole seconds for the answers from the next Start on; 0 or less for none.
-    void SetLimit(int seconds) { m_limitSeconds = seconds; }
+    void SetLimit(int seconds) { mLimitSeconds = seconds; }
 
     // Starts at 0 now.
     void Start();
@@ -24,16 +24,16 @@ public:
     // The clock stops where its last poll left it (the answer is given).
     void Stop();
 
-    State CurrentState() const { return m_state; }
-    bool RanOut() const { return m_state == State::RanOut; }
+    State CurrentState() const { return mState; }
+    bool RanOut() const { return mState == State::RanOut; }
     // Seconds from Start to the last poll; 0 before the first; the limit once it has run out.
-    float Elapsed() const { return m_elapsed; }
+    float Elapsed() const { return mElapsed; }
 
 private:
-    int m_limitSeconds = 0;
-    std::int64_t m_startMs = 0;
-    float m_elapsed = 0;
-    State m_state = State::Stopped;
+    int mLimitSeconds = 0;
+    std::int64_t mStartMs = 0;
+    float mElapsed = 0;
+    State mState = State::Stopped;
 };
 
 } // namespace games

@@ -5,38 +5,38 @@
 
 c_gBet::c_gBet() : games::QuizGame({/*offersHint=*/false, /*highScoreFile=*/"H2.dat"}) {}
 
-bool c_gBet::playTurn() {
-    if (!prepareSong()) {
+bool c_gBet::PlayTurn() {
+    if (!PrepareSong()) {
         return false;
     }
-    showScreen();
-    drawTurnHeader();
+    ShowScreen();
+    DrawTurnHeader();
     const int bet = GetBet();
     if (ExitProgram) {
         return false;
     }
-    SetAnswerLimit(games::betSeconds(bet));
-    f_Multi& screen = window();
+    SetAnswerLimit(games::BetSeconds(bet));
+    f_Multi& screen = Window();
     screen.ClearBackground();
     screen.update();
     screen.SetFontSize(24);
-    prepareQuestion();
-    if (!waitForAnswer()) {
+    PrepareQuestion();
+    if (!WaitForAnswer()) {
         return false;
     }
     EndAnswer();
-    ShowResult(games::betPoints(bet));
-    return waitForContinue();
+    ShowResult(games::BetPoints(bet));
+    return WaitForContinue();
 }
 
 int c_gBet::GetBet() {
     for (int k = 1; k <= 4; ++k) {
-        SetChoiceCaption(k, games::betCaption(k));
+        SetChoiceCaption(k, games::BetCaption(k));
     }
-    window().AskQuestion(QStringLiteral("I can name that MP3 in:"));
-    window().update();
+    Window().AskQuestion(QStringLiteral("I can name that MP3 in:"));
+    Window().update();
     ShowChoices();
-    const int bet = waitForChoice();
+    const int bet = WaitForChoice();
     HideChoices();
     return bet;
 }

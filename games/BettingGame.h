@@ -12,7 +12,7 @@ public:
     c_gBet();
 
 private:
-    bool playTurn() override;
+    bool PlayTurn() override;
     // The bet's button, 1..4, or 0 when the window was closed.
     int GetBet();
 };

@@ -4,7 +4,7 @@
 
 namespace games {
 
-GameButton buttonForKey(int key, const ShownButtons& shown) {
+GameButton ButtonForKey(int key, const ShownButtons& shown) {
     if (key >= Qt::Key_1 && key <= Qt::Key_4) {
         const int index = key - Qt::Key_1;
         return shown.choices[index] ? GameButton(int(GameButton::Choice1) + index)

@@ -15,6 +15,6 @@ struct ShownButtons {
 
 // The button a key presses: 1 to 4 the answers (or bets), Space or Enter Play or Continue, H the
 // hint; only a button that is shown. None for any other key.
-GameButton buttonForKey(int key, const ShownButtons& shown);
+GameButton ButtonForKey(int key, const ShownButtons& shown);
 
 } // namespace games

@@ -20,67 +20,67 @@ struct Bet {
     const char* caption;
 };
 
-constexpr std::array<Bet, 4> Bets = {{
+constexpr std::array<Bet, 4> kBets = {{
     {1, 140000, "1 Second, 140,000 Points"},
     {2, 70000, "2 Seconds, 70,000 Points"},
     {3, 35000, "3 Seconds, 35,000 Points"},
     {5, 25000, "5 Seconds, 25,000 Points"},
 }};
 
-const Bet* betOf(int button) {
-    return button >= 1 && button <= 4 ? &Bets[std::size_t(button - 1)] : nullptr;
+const Bet* BetOf(int button) {
+    return button >= 1 && button <= 4 ? &kBets[std::size_t(button - 1)] : nullptr;
 }
 
 // The whole part of (End - t) x Factor, with End - t held in single precision first.
-qint32 stepPoints(int end, float elapsed, int factor) {
+qint32 StepPoints(int end, float elapsed, int factor) {
     const float left = float(double(end) - double(elapsed));
     return qint32(std::floor(double(left) * factor));
 }
 
-QString pathKey(const QByteArray& path) {
+QString PathKey(const QByteArray& path) {
     return media::PathText(path).toCaseFolded();
 }
 
 } // namespace
 
-qint32 answerPoints(float elapsed) {
+qint32 AnswerPoints(float elapsed) {
     elapsed = std::max(elapsed, 0.0f);
     const int whole = int(std::floor(elapsed));
     if (whole <= 4) {
-        return stepPoints(6, elapsed, 20000);
+        return StepPoints(6, elapsed, 20000);
     }
     if (whole <= 9) {
-        return stepPoints(10, elapsed, 3000);
+        return StepPoints(10, elapsed, 3000);
     }
     if (whole <= 14) {
-        return stepPoints(15, elapsed, 250);
+        return StepPoints(15, elapsed, 250);
     }
     return whole <= 25 ? 200 : 100;
 }
 
-int betSeconds(int button) {
-    const Bet* bet = betOf(button);
+int BetSeconds(int button) {
+    const Bet* bet = BetOf(button);
     return bet ? bet->seconds : 0;
 }
 
-qint32 betPoints(int button) {
-    const Bet* bet = betOf(button);
+qint32 BetPoints(int button) {
+    const Bet* bet = BetOf(button);
     return bet ? bet->points : 0;
 }
 
-QString betCaption(int button) {
-    const Bet* bet = betOf(button);
+QString BetCaption(int button) {
+    const Bet* bet = BetOf(button);
     return bet ? QString::fromLatin1(bet->caption) : QString();
 }
 
-double clipStart(double length, host::Random& random) {
-    if (!(length > ClipSeconds)) {
+double ClipStart(double length, host::Random& random) {
+    if (!(length > kClipSeconds)) {
         return 0.0;
     }
-    return (length - ClipSeconds) * random.Rnd();
+    return (length - kClipSeconds) * random.Rnd();
 }
 
-std::array<int, 4> drawWrongSongs(const c_M3U& playlist, const QByteArray& song,
+std::array<int, 4> DrawWrongSongs(const c_M3U& playlist, const QByteArray& song,
                                   host::Random& random,
                                   const std::function<QString(const QByteArray&)>& titleOf) {
     const QString right = media::PathText(song); // as FileName gives it
@@ -117,11 +117,11 @@ std::array<int, 4> drawWrongSongs(const c_M3U& playlist, const QByteArray& song,
     return chosen;
 }
 
-int drawCorrectChoice(host::Random& random) {
+int DrawCorrectChoice(host::Random& random) {
     return random.Index(3);
 }
 
-std::pair<int, int> drawHintChoices(int correct, host::Random& random) {
+std::pair<int, int> DrawHintChoices(int correct, host::Random& random) {
     int first = correct;
     while (first == correct) {
         first = random.Index(3);
@@ -133,15 +133,15 @@ std::pair<int, int> drawHintChoices(int correct, host::Random& random) {
     return {first, second};
 }
 
-bool hasDistinctSongs(const c_M3U& playlist, int needed) {
+bool HasDistinctSongs(const c_M3U& playlist, int needed) {
     QSet<QString> seen;
     for (int i = 0; i < playlist.Count() && seen.size() < needed; ++i) {
-        seen.insert(pathKey(playlist.NativeFileName(i)));
+        seen.insert(PathKey(playlist.NativeFileName(i)));
     }
     return seen.size() >= needed;
 }
 
-ScatteredWord drawScatteredWord(host::Random& random) {
+ScatteredWord DrawScatteredWord(host::Random& random) {
     ScatteredWord word{};
     word.points = 14 + 58 * random.Rnd();
     const int red = host::RoundToInt(100 * random.Rnd());
@@ -153,21 +153,21 @@ ScatteredWord drawScatteredWord(host::Random& random) {
     return word;
 }
 
-QString playerOutcome(int players, int player, const QString& outcome) {
+QString PlayerOutcome(int players, int player, const QString& outcome) {
     if (players == 1) {
         return QStringLiteral("You are %1!").arg(outcome);
     }
     return QStringLiteral("Player %1 is %2!").arg(player).arg(outcome);
 }
 
-QString answeredIn(int wholeSeconds) {
+QString AnsweredIn(int wholeSeconds) {
     if (wholeSeconds <= 1) {
         return QStringLiteral("Wow, Did it in 1 second");
     }
     return QStringLiteral("You answered in %1 Seconds").arg(wholeSeconds);
 }
 
-QString formatAnswerTime(double seconds, const QLocale& locale) {
+QString FormatAnswerTime(double seconds, const QLocale& locale) {
     QLocale plain = locale;
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
     QString text = plain.toString(std::max(seconds, 0.0), 'f', 2);

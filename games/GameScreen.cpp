@@ -13,22 +13,22 @@
 
 namespace {
 
-const QString FontName = QStringLiteral("Times New Roman");
+const QString kFontName = QStringLiteral("Times New Roman");
 
-host::PictureArea* makeArea(QWidget* window, double points) {
+host::PictureArea* MakeArea(QWidget* window, double points) {
     auto* area = new host::PictureArea(window);
-    area->SetAreaFont(FontName, points);
+    area->SetAreaFont(kFontName, points);
     return area;
 }
 
 } // namespace
 
 f_Multi::f_Multi()
-    : pX(makeArea(this, 12)), pMin(makeArea(this, 12)), pPlay(makeArea(this, 12)),
-      pHint(makeArea(this, 12)), PChoice1(makeArea(this, 14.25)), pChoice2(makeArea(this, 14.25)),
-      pChoice3(makeArea(this, 14.25)), pChoice4(makeArea(this, 14.25)), pCont(makeArea(this, 12)),
-      pTimer(makeArea(this, 24)), Timer1(new host::WindowTimer(this)) {
-    SetFormFont(FontName, 24);
+    : pX(MakeArea(this, 12)), pMin(MakeArea(this, 12)), pPlay(MakeArea(this, 12)),
+      pHint(MakeArea(this, 12)), PChoice1(MakeArea(this, 14.25)), pChoice2(MakeArea(this, 14.25)),
+      pChoice3(MakeArea(this, 14.25)), pChoice4(MakeArea(this, 14.25)), pCont(MakeArea(this, 12)),
+      pTimer(MakeArea(this, 24)), Timer1(new host::WindowTimer(this)) {
+    SetFormFont(kFontName, 24);
     pTimer->setGeometry(400, 85, 1800 / host::kTwipsPerPixelX, 780 / host::kTwipsPerPixelY);
     pTimer->hide();
     Timer1->SetEnabled(false);
@@ -38,7 +38,7 @@ f_Multi::f_Multi()
 
 f_Multi::~f_Multi() = default;
 
-host::PictureArea* f_Multi::choiceArea(int k) const {
+host::PictureArea* f_Multi::ChoiceArea(int k) const {
     switch (k) {
     case 1:
         return PChoice1;
@@ -114,7 +114,7 @@ void f_Multi::ShowTime(float seconds) {
 void f_Multi::DrawTime() {
     ApiDraw::BitBlt(pTimer->HDC(), 0, 0, mTimerW, mTimerH, GBackground().HDC(0), mTimerX, mTimerY,
                     ApiDraw::SRCCOPY);
-    const QString text = games::formatAnswerTime(Elapsed, QLocale::system());
+    const QString text = games::FormatAnswerTime(Elapsed, QLocale::system());
     ApiDraw::BeginDraw(pTimer->HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawShadowText(text, ui::RGB(255, 0, 0), ui::RGB(50, 0, 100), 0, 0, 3);
@@ -125,7 +125,7 @@ void f_Multi::DrawTime() {
 }
 
 void f_Multi::SetFontSize(double points) {
-    SetFormFont(FontName, points);
+    SetFormFont(kFontName, points);
 }
 
 void f_Multi::ShadowText(const QString& text, ui::Color color, ui::Color shadow, double left,
@@ -145,7 +145,7 @@ void f_Multi::CentredText(const QString& text, ui::Color color, ui::Color shadow
 
 void f_Multi::keyPressEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) {
-        emit gameKey(event->key());
+        emit GameKey(event->key());
     }
     host::Form::keyPressEvent(event);
 }

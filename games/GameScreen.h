@@ -39,7 +39,7 @@ public:
     float Elapsed = 0;
 
     // Choice area 1..4 (nullptr otherwise).
-    host::PictureArea* choiceArea(int k) const;
+    host::PictureArea* ChoiceArea(int k) const;
 
     // Copies the shared background over the whole window image: every text drawn is gone.
     void ClearBackground();
@@ -69,7 +69,7 @@ public:
 
 signals:
     // A key went down on the window (not a repeat from holding it).
-    void gameKey(int key);
+    void GameKey(int key);
     // The answer timer ticked: the game answers with ShowTime.
     void TimeWanted();
 

@@ -16,7 +16,7 @@ namespace {
 // Copies of the program that saved through QSaveFile left, when killed where the file system
 // cannot make an unnamed file, "H1.dat." and six random letters beside the file (or beside
 // the file a link leads to). Only such names that are our own regular files go.
-void removeQSaveFileLeftovers(const QString& path) {
+void RemoveQSaveFileLeftovers(const QString& path) {
     QStringList places{path};
     const QString target = QFileInfo(path).canonicalFilePath();
     if (!target.isEmpty() && target != path) {
@@ -51,7 +51,7 @@ void removeQSaveFileLeftovers(const QString& path) {
 
 HighScoreTable LoadHighScores(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    const host::ReadResult read = host::ReadRegularFile(name, MaxHighScoreFileBytes);
+    const host::ReadResult read = host::ReadRegularFile(name, kMaxHighScoreFileBytes);
     if (read.bytes) {
         if (std::optional<HighScoreTable> table = HighScoreTable::FromBytes(*read.bytes)) {
             return *table;
@@ -66,7 +66,7 @@ HighScoreTable LoadHighScores(const QString& path) {
 }
 
 host::FileOutcome SaveHighScores(const QString& path, const HighScoreTable& table) {
-    removeQSaveFileLeftovers(path);
+    RemoveQSaveFileLeftovers(path);
     return host::ReplaceFile(QFile::encodeName(path), table.ToBytes());
 }
 

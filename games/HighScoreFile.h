@@ -8,10 +8,10 @@
 namespace games {
 
 // No table file is larger than a few hundred bytes; what is, is no table.
-inline constexpr qint64 MaxHighScoreFileBytes = 64 * 1024;
+inline constexpr qint64 kMaxHighScoreFileBytes = 64 * 1024;
 
 // The table in the file at Path, read only from a regular file (or a link to one) of at most
-// MaxHighScoreFileBytes. Anything else gives a blank table: a missing file; a short, edited,
+// kMaxHighScoreFileBytes. Anything else gives a blank table: a missing file; a short, edited,
 // too large or unreadable one, which is deleted (read-only or not; of a link, only the link
 // goes and what it leads to keeps its permissions), so the next save writes a clean one; and
 // a folder, a FIFO, a device or a link to one, which is left alone and never waited on.

@@ -8,11 +8,11 @@ namespace games {
 
 namespace {
 
-constexpr int LinesPerEntry = 3;
+constexpr int kLinesPerEntry = 3;
 
 // Splits off the next line at Position (without its CR LF or LF); nothing when the bytes
 // have run out before the line began.
-std::optional<QByteArray> nextLine(const QByteArray& bytes, qsizetype& position) {
+std::optional<QByteArray> NextLine(const QByteArray& bytes, qsizetype& position) {
     if (position >= bytes.size()) {
         return std::nullopt;
     }
@@ -29,7 +29,7 @@ std::optional<QByteArray> nextLine(const QByteArray& bytes, qsizetype& position)
     return line;
 }
 
-std::optional<std::uint32_t> decimalValue(const QByteArray& text) {
+std::optional<std::uint32_t> DecimalValue(const QByteArray& text) {
     const QByteArray digits = text.trimmed();
     bool ok = false;
     const qulonglong value = digits.toULongLong(&ok);
@@ -42,8 +42,8 @@ std::optional<std::uint32_t> decimalValue(const QByteArray& text) {
 } // namespace
 
 int HighScoreTable::PlaceFor(std::int32_t score) const {
-    for (int index = 0; index < Size; ++index) {
-        if (ScoreValue(at(index).scoreText) < score) {
+    for (int index = 0; index < kSize; ++index) {
+        if (ScoreValue(At(index).scoreText) < score) {
             return index;
         }
     }
@@ -51,27 +51,27 @@ int HighScoreTable::PlaceFor(std::int32_t score) const {
 }
 
 void HighScoreTable::Insert(int index, const QString& name, std::int32_t score) {
-    if (index < 0 || index >= Size) {
+    if (index < 0 || index >= kSize) {
         return;
     }
-    for (int moved = Size - 1; moved > index; --moved) {
-        m_entries[std::size_t(moved)] = m_entries[std::size_t(moved - 1)];
+    for (int moved = kSize - 1; moved > index; --moved) {
+        mEntries[std::size_t(moved)] = mEntries[std::size_t(moved - 1)];
     }
-    m_entries[std::size_t(index)] = {name, QString::number(score), true};
+    mEntries[std::size_t(index)] = {name, QString::number(score), true};
 }
 
 std::optional<HighScoreTable> HighScoreTable::FromBytes(const QByteArray& bytes) {
     HighScoreTable table;
     qsizetype position = 0;
-    for (HighScoreEntry& entry : table.m_entries) {
-        std::optional<QByteArray> lines[LinesPerEntry];
+    for (HighScoreEntry& entry : table.mEntries) {
+        std::optional<QByteArray> lines[kLinesPerEntry];
         for (auto& line : lines) {
-            line = nextLine(bytes, position);
+            line = NextLine(bytes, position);
             if (!line) {
                 return std::nullopt;
             }
         }
-        const std::optional<std::uint32_t> check = decimalValue(*lines[2]);
+        const std::optional<std::uint32_t> check = DecimalValue(*lines[2]);
         if (!check || *check != EntryCheck(*lines[0] + *lines[1])) {
             return std::nullopt;
         }
@@ -82,7 +82,7 @@ std::optional<HighScoreTable> HighScoreTable::FromBytes(const QByteArray& bytes)
 
 QByteArray HighScoreTable::ToBytes() const {
     QByteArray bytes;
-    for (const HighScoreEntry& entry : m_entries) {
+    for (const HighScoreEntry& entry : mEntries) {
         const QByteArray name = media::ToWindows1252(entry.name);
         const QByteArray score = media::ToWindows1252(entry.scoreText);
         bytes +=
@@ -95,8 +95,8 @@ std::uint32_t HighScoreTable::EntryCheck(QByteArrayView text) {
     std::uint32_t sum = 0;
     for (const char character : text) {
         sum += std::uint8_t(character);
-        if (sum > CheckThreshold) {
-            sum -= CheckAmount;
+        if (sum > kCheckThreshold) {
+            sum -= kCheckAmount;
         }
     }
     return sum;

@@ -23,12 +23,12 @@ struct HighScoreEntry {
 // the program's other text files).
 class HighScoreTable {
 public:
-    static constexpr int Size = 10;
+    static constexpr int kSize = 10;
 
     // Every entry "Blank" with score "0".
     HighScoreTable() = default;
 
-    const HighScoreEntry& at(int index) const { return m_entries.at(std::size_t(index)); }
+    const HighScoreEntry& At(int index) const { return mEntries.at(std::size_t(index)); }
 
     // The place a new score earns: the first entry scoring lower, or -1 when none does, so a
     // score equal to an entry goes below it and a score of 0 never enters.
@@ -43,11 +43,11 @@ public:
     QByteArray ToBytes() const;
 
     // The check value of an entry: a running sum of the bytes of name and score text, taken
-    // down by CheckAmount whenever it passes CheckThreshold (65521 for both: the value stays
+    // down by kCheckAmount whenever it passes kCheckThreshold (65521 for both: the value stays
     // at most 65521 and is the sum modulo that prime, 65521 standing for 0, so a changed digit
     // always shows).
-    static constexpr std::uint32_t CheckThreshold = 65521;
-    static constexpr std::uint32_t CheckAmount = 65521;
+    static constexpr std::uint32_t kCheckThreshold = 65521;
+    static constexpr std::uint32_t kCheckAmount = 65521;
     static std::uint32_t EntryCheck(QByteArrayView text);
 
     // The numeric value of a score text: its digits, 0 when it holds none.
@@ -56,7 +56,7 @@ public:
     friend bool operator==(const HighScoreTable&, const HighScoreTable&) = default;
 
 private:
-    std::array<HighScoreEntry, Size> m_entries;
+    std::array<HighScoreEntry, kSize> mEntries;
 };
 
 } // namespace games

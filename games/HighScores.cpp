@@ -17,9 +17,9 @@ using ui::RGB;
 namespace {
 
 // The row's text starts at 205 and the score at 500; the text's shadow and a gap keep clear.
-constexpr int NameLeft = 205;
-constexpr int ScoreLeft = 500;
-constexpr int NameRoom = ScoreLeft - NameLeft - 12;
+constexpr int kNameLeft = 205;
+constexpr int kScoreLeft = 500;
+constexpr int kNameRoom = kScoreLeft - kNameLeft - 12;
 
 } // namespace
 
@@ -28,17 +28,17 @@ c_hMulti::c_hMulti()
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
     window.SetClientSize(800, 600);
-    m_frame.Create(window, *window.pX, window.pMin);
-    m_frame.CopyBackground(GBackground());
+    mFrame.Create(window, *window.pX, window.pMin);
+    mFrame.CopyBackground(GBackground());
 
     bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
     window.pCont->move((window.width() - window.pCont->width()) / 2,
                        window.height() - window.pCont->height());
-    m_frame.Refresh();
+    mFrame.Refresh();
     bCont.Refresh(c_SurfButton::Repaint);
 
     connect(&bCont, &c_SurfButton::Clicked, this, &c_hMulti::bCont_Clicked);
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
 }
 
 c_hMulti::~c_hMulti() = default;
@@ -52,7 +52,7 @@ void c_hMulti::Check(qint32 score) {
     Place(score, QStringLiteral("You got a High Score! Please Enter your name below."));
     ShowScores();
     ExitProgram = false;
-    waitUntilLeft();
+    WaitUntilLeft();
     SaveScores();
 }
 
@@ -64,7 +64,7 @@ void c_hMulti::MultiCheck(const QList<qint32>& scores) {
                   .arg(player));
     }
     ShowScores();
-    waitUntilLeft();
+    WaitUntilLeft();
     SaveScores();
 }
 
@@ -73,8 +73,8 @@ void c_hMulti::SetAndShowScores(const QList<qint32>& scores) {
     for (const games::RankedScore& ranked : games::RankPlayers(scores)) {
         rows.append({ranked.label, QString::number(ranked.score), false});
     }
-    drawTable(QStringLiteral("SCORES"), rows);
-    waitUntilLeft();
+    DrawTable(QStringLiteral("SCORES"), rows);
+    WaitUntilLeft();
 }
 
 void c_hMulti::LoadScores() {
@@ -105,14 +105,14 @@ void c_hMulti::Place(qint32 score, const QString& prompt) {
 
 void c_hMulti::ShowScores() {
     QList<Row> rows;
-    for (int index = 0; index < games::HighScoreTable::Size; ++index) {
-        const games::HighScoreEntry& entry = mTable.at(index);
+    for (int index = 0; index < games::HighScoreTable::kSize; ++index) {
+        const games::HighScoreEntry& entry = mTable.At(index);
         rows.append({entry.name, entry.scoreText, entry.isNew});
     }
-    drawTable(QStringLiteral("HIGH SCORES"), rows);
+    DrawTable(QStringLiteral("HIGH SCORES"), rows);
 }
 
-void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
+void c_hMulti::DrawTable(const QString& title, const QList<Row>& rows) {
     f_HighMulti& window = *mWindow;
     ApiDraw::BeginDraw(window.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, ui::kBlack,
                        ApiDraw::Transparent);
@@ -127,19 +127,19 @@ void c_hMulti::drawTable(const QString& title, const QList<Row>& rows) {
         const Row& shown = rows.at(row);
         // A name of wide letters would run into the score: it ends in an ellipsis before it.
         const QString text = ui::FittedCaption(
-            window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), NameRoom, 0);
+            window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), kNameRoom, 0);
         ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::kBlack,
-                                NameLeft, y, 3);
+                                kNameLeft, y, 3);
         ApiDraw::DrawShadowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
-                                ui::kBlack, ScoreLeft, y, 3);
+                                ui::kBlack, kScoreLeft, y, 3);
     }
     ApiDraw::EndDraw();
     window.ShowImage();
     window.show();
-    m_frame.Refresh();
+    mFrame.Refresh();
 }
 
-void c_hMulti::waitUntilLeft() {
+void c_hMulti::WaitUntilLeft() {
     host::WaitUntil([this] { return !mWindow->isVisible(); });
 }
 

@@ -50,8 +50,8 @@ private:
     void SaveScores();
     void Place(qint32 score, const QString& prompt);
     void ShowScores();
-    void drawTable(const QString& title, const QList<Row>& rows);
-    void waitUntilLeft();
+    void DrawTable(const QString& title, const QList<Row>& rows);
+    void WaitUntilLeft();
 
     void bCont_Clicked();
     void bX_Clicked();
@@ -61,5 +61,5 @@ private:
     std::unique_ptr<f_HighMulti> mWindow;
     std::unique_ptr<c_High> mNameDialog;
     c_SurfButton bCont;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
 };

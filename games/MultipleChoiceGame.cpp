@@ -4,16 +4,16 @@
 
 c_gMulti::c_gMulti() : games::QuizGame({/*offersHint=*/true, /*highScoreFile=*/nullptr}) {}
 
-bool c_gMulti::playTurn() {
-    if (!prepareSong()) {
+bool c_gMulti::PlayTurn() {
+    if (!PrepareSong()) {
         return false;
     }
-    prepareQuestion();
-    showScreen();
-    if (!waitForAnswer()) {
+    PrepareQuestion();
+    ShowScreen();
+    if (!WaitForAnswer()) {
         return false;
     }
     EndAnswer();
-    ShowResult(games::answerPoints(AnswerSeconds()));
-    return waitForContinue();
+    ShowResult(games::AnswerPoints(AnswerSeconds()));
+    return WaitForContinue();
 }

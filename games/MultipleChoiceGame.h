@@ -12,5 +12,5 @@ public:
     c_gMulti();
 
 private:
-    bool playTurn() override;
+    bool PlayTurn() override;
 };

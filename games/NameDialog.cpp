@@ -22,7 +22,7 @@ public:
 
 f_High::f_High()
     : QWidget(nullptr, Qt::Dialog), Label1(new host::Label(this)),
-      Text1(new host::TextBox(this, games::MaxNameLength)),
+      Text1(new host::TextBox(this, games::kMaxNameLength)),
       cmdContinue(new host::CommandButton(this, QStringLiteral("&Continue"), true)) {
     setWindowTitle(QStringLiteral("Quizotune"));
     setWindowIcon(host::ProgramIcon());

@@ -6,7 +6,7 @@
 namespace games {
 
 // The most characters the name box takes.
-inline constexpr int MaxNameLength = 15;
+inline constexpr int kMaxNameLength = 15;
 
 // The name a typed text stands for: without surrounding spaces, "Blank" when nothing is left.
 QString NameFromEntry(const QString& typed);

@@ -26,14 +26,14 @@ namespace games {
 
 QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique<f_Multi>()) {
     host::LoadNotice().ShowNotice();
-    f_Multi& screen = window();
-    mRounds = RoundsPerGame;
+    f_Multi& screen = Window();
+    mRounds = kRoundsPerGame;
     mRound = 1;
     screen.SetClientSize(800, 600);
     screen.ClearBackground();
     host::DoEvents();
 
-    m_frame.Create(screen, *screen.pX, screen.pMin);
+    mFrame.Create(screen, *screen.pX, screen.pMin);
     bPlay.Create(*screen.pPlay, QStringLiteral("\\Images\\bPlayBig.bmp"), QString());
     bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), QString());
     bChoice1.Create(*screen.PChoice1, QStringLiteral("Images\\BGeneric.bmp"),
@@ -42,13 +42,13 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     bChoice3.Clone(*screen.pChoice3, bChoice1, QStringLiteral("Choice3"));
     bChoice4.Clone(*screen.pChoice4, bChoice1, QStringLiteral("Choice4"));
     bCont.Create(*screen.pCont, QStringLiteral("Images\\BCont.bmp"), QString());
-    placeAreas();
+    PlaceAreas();
     screen.pCont->hide();
     screen.pHint->hide();
     screen.pPlay->hide();
 
     // The close button, Alt+F4 and the window manager's close.
-    connect(&m_frame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
+    connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &QuizGame::bX_Clicked);
     connect(&bPlay, &c_SurfButton::Clicked, this, &QuizGame::bPlay_Clicked);
     connect(&bHint, &c_SurfButton::Clicked, this, &QuizGame::bHint_Clicked);
     connect(&bCont, &c_SurfButton::Clicked, this, &QuizGame::bCont_Clicked);
@@ -56,14 +56,14 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
     connect(&bChoice2, &c_SurfButton::Clicked, this, &QuizGame::bChoice2_Clicked);
     connect(&bChoice3, &c_SurfButton::Clicked, this, &QuizGame::bChoice3_Clicked);
     connect(&bChoice4, &c_SurfButton::Clicked, this, &QuizGame::bChoice4_Clicked);
-    connect(&screen, &f_Multi::gameKey, this, &QuizGame::window_Key);
+    connect(&screen, &f_Multi::GameKey, this, &QuizGame::window_Key);
     connect(&screen, &f_Multi::TimeWanted, this, &QuizGame::window_TimeWanted);
 }
 
 QuizGame::~QuizGame() = default;
 
-void QuizGame::placeAreas() {
-    f_Multi& screen = window();
+void QuizGame::PlaceAreas() {
+    f_Multi& screen = Window();
     const int width = screen.width();
     const int height = screen.height();
     const auto centred = [](int whole, int part) {
@@ -74,8 +74,8 @@ void QuizGame::placeAreas() {
     screen.pHint->move(width - 10 - screen.pHint->width(), height - screen.pHint->height() - 10);
     screen.PChoice1->move(centred(width, screen.PChoice1->width()), 220);
     for (int k = 2; k <= 4; ++k) {
-        const host::PictureArea* above = screen.choiceArea(k - 1);
-        screen.choiceArea(k)->move(screen.PChoice1->x(), above->y() + above->height() + 4);
+        const host::PictureArea* above = screen.ChoiceArea(k - 1);
+        screen.ChoiceArea(k)->move(screen.PChoice1->x(), above->y() + above->height() + 4);
     }
     screen.pTimer->move(400, 85);
     screen.pCont->move(centred(width, screen.pCont->width()), height - screen.pCont->height() - 10);
@@ -92,7 +92,7 @@ void QuizGame::Run() {
     if (ExitProgram) {
         return;
     }
-    const QString refusal = playlistRefusal(path);
+    const QString refusal = PlaylistRefusal(path);
     if (!refusal.isEmpty()) {
         // Nothing was played: the list is not written back.
         mPlaylist.ForgetFileName();
@@ -101,10 +101,10 @@ void QuizGame::Run() {
         return;
     }
     mPlaylist.RandomizeList();
-    if (playRounds()) {
-        showFinalScores();
+    if (PlayRounds()) {
+        ShowFinalScores();
     } else if (mOutOfSongs) {
-        endForWantOfSongs();
+        EndForWantOfSongs();
     }
     if (mQuestions > 0) {
         // Finished or closed: the songs drawn stay marked for the next game.
@@ -115,10 +115,10 @@ void QuizGame::Run() {
     }
 }
 
-bool QuizGame::playRounds() {
+bool QuizGame::PlayRounds() {
     for (mRound = 1; mRound <= mRounds; ++mRound) {
         for (mPlayer = 1; mPlayer <= Players; ++mPlayer) {
-            if (!playTurn()) {
+            if (!PlayTurn()) {
                 return false;
             }
         }
@@ -126,7 +126,7 @@ bool QuizGame::playRounds() {
     return true;
 }
 
-void QuizGame::endForWantOfSongs() {
+void QuizGame::EndForWantOfSongs() {
     host::LoadNotice().hide();
     const int playable = int(mAsked.size());
     const QString found =
@@ -134,24 +134,24 @@ void QuizGame::endForWantOfSongs() {
         : playable == 1 ? QStringLiteral("only 1 of this playlist's songs plays")
                         : QStringLiteral("only %1 of this playlist's songs play").arg(playable);
     host::MsgBox(QStringLiteral("Quizotune requires at least %1 songs that play in a playlist; %2.")
-                     .arg(MinimumSongs)
+                     .arg(kMinimumSongs)
                      .arg(found),
                  host::vbInformation);
     if (mQuestions == 0) {
-        window().hide();
+        Window().hide();
         return;
     }
-    showFinalScores();
+    ShowFinalScores();
 }
 
-QString QuizGame::playlistRefusal(const QString& path) {
+QString QuizGame::PlaylistRefusal(const QString& path) {
     if (path.isEmpty()) {
         return QStringLiteral("Quizotune requires a playlist to play.");
     }
-    if (!mPlaylist.ReadFile(path) || mPlaylist.Count() < MinimumSongs) {
+    if (!mPlaylist.ReadFile(path) || mPlaylist.Count() < kMinimumSongs) {
         return QStringLiteral("Quizotune Requires atleast 10 songs in a playlist.");
     }
-    if (!hasDistinctSongs(mPlaylist)) {
+    if (!HasDistinctSongs(mPlaylist)) {
         // The wrong titles of a question come from other songs; a list of the same few files
         // cannot give four, so it is refused rather than drawing forever.
         return QStringLiteral("Quizotune requires at least 5 different songs in a playlist, so "
@@ -160,8 +160,8 @@ QString QuizGame::playlistRefusal(const QString& path) {
     return QString();
 }
 
-void QuizGame::showFinalScores() {
-    window().hide();
+void QuizGame::ShowFinalScores() {
+    Window().hide();
     {
         c_hMulti scores;
         scores.SetAndShowScores(mScores);
@@ -183,9 +183,9 @@ void QuizGame::showFinalScores() {
     ExitProgram = table.ExitProgram;
 }
 
-bool QuizGame::prepareSong() {
-    window().ClearBackground();
-    window().SetFontSize(24);
+bool QuizGame::PrepareSong() {
+    Window().ClearBackground();
+    Window().SetFontSize(24);
     // A file that does not open as an MP3 (damaged, or no song at all) would make a question
     // without a sound, and a song asked again in the same game is no question: the next song
     // is drawn instead. Twice the list's length reaches every song, also when the list starts
@@ -207,7 +207,7 @@ bool QuizGame::prepareSong() {
         // long game of several players goes through it; with fewer, the same few songs would
         // come round again and again (one playable song among ten broken ones in every
         // question).
-        if (again.isEmpty() || mAsked.size() < MinimumSongs) {
+        if (again.isEmpty() || mAsked.size() < kMinimumSongs) {
             mOutOfSongs = true;
             return false;
         }
@@ -217,22 +217,22 @@ bool QuizGame::prepareSong() {
     }
     mAsked.insert(mSong);
     ++mQuestions;
-    if (GAudio().Length() > ClipSeconds) {
-        GAudio().SeekTo(clipStart(GAudio().Length(), host::SharedRandom()));
+    if (GAudio().Length() > kClipSeconds) {
+        GAudio().SeekTo(ClipStart(GAudio().Length(), host::SharedRandom()));
     }
     return true;
 }
 
-void QuizGame::showScreen() {
+void QuizGame::ShowScreen() {
     // The bet comes before the question's buttons are drawn; close and minimise must show.
-    m_frame.Refresh();
+    mFrame.Refresh();
     host::LoadNotice().hide();
-    window().show();
-    window().activateWindow();
+    Window().show();
+    Window().activateWindow();
 }
 
-void QuizGame::drawTurnHeader() {
-    f_Multi& screen = window();
+void QuizGame::DrawTurnHeader() {
+    f_Multi& screen = Window();
     screen.DrawRound(QString::number(mRound), QString::number(mRounds));
     screen.DrawScore(QString::number(mScores[mPlayer]));
     if (Players == 1) {
@@ -242,10 +242,10 @@ void QuizGame::drawTurnHeader() {
     }
 }
 
-void QuizGame::prepareQuestion() {
+void QuizGame::PrepareQuestion() {
     HideChoices();
     SetupQuestion();
-    m_frame.Refresh();
+    mFrame.Refresh();
     bPlay.Refresh(c_SurfButton::Repaint);
     bHint.Refresh(c_SurfButton::Repaint);
     host::DoEvents();
@@ -258,22 +258,22 @@ void QuizGame::SetupQuestion() {
     QHash<QByteArray, QString> titles;
     const auto titleRead = [this, &titles](const QByteArray& path) {
         auto known = titles.constFind(path);
-        return known != titles.constEnd() ? *known : *titles.insert(path, titleOf(path));
+        return known != titles.constEnd() ? *known : *titles.insert(path, TitleOf(path));
     };
     const std::array<int, 4> wrong =
-        drawWrongSongs(mPlaylist, mSong, host::SharedRandom(), titleRead);
+        DrawWrongSongs(mPlaylist, mSong, host::SharedRandom(), titleRead);
     for (int k = 1; k <= 4; ++k) {
         SetChoiceCaption(k, titleRead(mPlaylist.NativeFileName(wrong[std::size_t(k - 1)])));
     }
-    mCorrect = qint16(drawCorrectChoice(host::SharedRandom()));
+    mCorrect = qint16(DrawCorrectChoice(host::SharedRandom()));
     // Read last, so that mTag holds the right title for the result screen.
-    SetChoiceCaption(mCorrect + 1, titleOf(mSong));
+    SetChoiceCaption(mCorrect + 1, TitleOf(mSong));
     for (int k = 1; k <= 4; ++k) {
-        choiceButton(k)->Refresh(c_SurfButton::Repaint);
+        ChoiceButton(k)->Refresh(c_SurfButton::Repaint);
     }
 }
 
-QString QuizGame::titleOf(const QByteArray& path) {
+QString QuizGame::TitleOf(const QByteArray& path) {
     mTag.GetIdTagNative(path);
     if (mTag.Title.isEmpty()) {
         mTag.Title = c_ID3::TitleFromFileName(media::PathText(path));
@@ -281,30 +281,30 @@ QString QuizGame::titleOf(const QByteArray& path) {
     return mTag.Title;
 }
 
-bool QuizGame::waitForAnswer() {
-    f_Multi& screen = window();
-    drawTurnHeader();
+bool QuizGame::WaitForAnswer() {
+    f_Multi& screen = Window();
+    DrawTurnHeader();
     screen.pPlay->show();
     screen.AskQuestion(QStringLiteral("What is the Title of this Song?"));
     screen.update();
     mClicked = 0;
-    host::WaitUntil([this] { return !window().isVisible() || mClicked != 0; });
+    host::WaitUntil([this] { return !Window().isVisible() || mClicked != 0; });
     return !ExitProgram;
 }
 
-int QuizGame::waitForChoice() {
+int QuizGame::WaitForChoice() {
     mClicked = 0;
-    host::WaitUntil([this] { return !window().isVisible() || (mClicked >= 1 && mClicked <= 4); });
+    host::WaitUntil([this] { return !Window().isVisible() || (mClicked >= 1 && mClicked <= 4); });
     return mClicked;
 }
 
 void QuizGame::EndAnswer() {
-    f_Multi& screen = window();
-    if (m_answerClock.RanOut()) {
+    f_Multi& screen = Window();
+    if (mAnswerClock.RanOut()) {
         // The time ran out and paused the clip: the song plays on under the result.
         GAudio().PausePlay();
     }
-    m_answerClock.Stop();
+    mAnswerClock.Stop();
     screen.Timer1->SetEnabled(false);
     screen.pHint->hide();
     HideChoices();
@@ -316,22 +316,22 @@ void QuizGame::ShowResult(qint32 points) {
     if (mClicked == mCorrect + 1) {
         mScores[mPlayer] += points;
         const int wholeSeconds = int(std::floor(AnswerSeconds()));
-        showRightAnswer(window(), Players, mPlayer, wholeSeconds, points);
+        ShowRightAnswer(Window(), Players, mPlayer, wholeSeconds, points);
     } else {
-        showWrongAnswer(window(), host::SharedRandom(), Players, mPlayer, mTag.Title);
+        ShowWrongAnswer(Window(), host::SharedRandom(), Players, mPlayer, mTag.Title);
     }
 }
 
-bool QuizGame::waitForContinue() {
-    window().pCont->show();
+bool QuizGame::WaitForContinue() {
+    Window().pCont->show();
     bCont.Refresh(c_SurfButton::Repaint);
     mClicked = 0;
-    host::WaitUntil([this] { return !window().isVisible() || mClicked == 99; });
-    window().pCont->hide();
+    host::WaitUntil([this] { return !Window().isVisible() || mClicked == 99; });
+    Window().pCont->hide();
     return !ExitProgram;
 }
 
-c_SurfButton* QuizGame::choiceButton(int k) {
+c_SurfButton* QuizGame::ChoiceButton(int k) {
     switch (k) {
     case 1:
         return &bChoice1;
@@ -347,9 +347,9 @@ c_SurfButton* QuizGame::choiceButton(int k) {
 }
 
 void QuizGame::ShowChoice(int k) {
-    if (host::PictureArea* area = window().choiceArea(k)) {
+    if (host::PictureArea* area = Window().ChoiceArea(k)) {
         area->show();
-        choiceButton(k)->Refresh(c_SurfButton::Repaint);
+        ChoiceButton(k)->Refresh(c_SurfButton::Repaint);
     }
 }
 
@@ -360,7 +360,7 @@ void QuizGame::ShowChoices() {
 }
 
 void QuizGame::HideChoice(int k) {
-    if (host::PictureArea* area = window().choiceArea(k)) {
+    if (host::PictureArea* area = Window().ChoiceArea(k)) {
         area->hide();
     }
 }
@@ -372,54 +372,54 @@ void QuizGame::HideChoices() {
 }
 
 void QuizGame::SetChoiceCaption(int k, const QString& text) {
-    if (c_SurfButton* button = choiceButton(k)) {
+    if (c_SurfButton* button = ChoiceButton(k)) {
         button->SetCaption(text);
         // The caption is only painted; screen readers (and tests) read it from the area.
-        window().choiceArea(k)->setAccessibleName(text);
+        Window().ChoiceArea(k)->setAccessibleName(text);
     }
 }
 
 void QuizGame::bPlay_Clicked() {
-    f_Multi& screen = window();
+    f_Multi& screen = Window();
     screen.pPlay->hide();
     if (mRules.offersHint) {
         screen.pHint->show();
     }
     ShowChoices();
     bHint.Refresh(c_SurfButton::Repaint);
-    m_answerClock.Start();
+    mAnswerClock.Start();
     screen.InitTimer();
     GAudio().Play();
 }
 
 void QuizGame::bHint_Clicked() {
     host::Randomize();
-    window().pHint->hide();
-    const auto [first, second] = drawHintChoices(mCorrect, host::SharedRandom());
+    Window().pHint->hide();
+    const auto [first, second] = DrawHintChoices(mCorrect, host::SharedRandom());
     HideChoice(first + 1);
     HideChoice(second + 1);
-    mScores[mPlayer] = std::max(0, mScores[mPlayer] - HintCost);
+    mScores[mPlayer] = std::max(0, mScores[mPlayer] - kHintCost);
 }
 
 void QuizGame::bX_Clicked() {
     ExitProgram = true;
-    window().hide();
+    Window().hide();
 }
 
 void QuizGame::window_TimeWanted() {
-    if (m_answerClock.Poll()) {
+    if (mAnswerClock.Poll()) {
         // The time limit ran out: the clip stops there, and so does the display.
-        window().Timer1->SetEnabled(false);
+        Window().Timer1->SetEnabled(false);
         GAudio().PausePlay();
     }
-    window().ShowTime(m_answerClock.Elapsed());
+    Window().ShowTime(mAnswerClock.Elapsed());
 }
 
 void QuizGame::window_Key(int key) {
-    const f_Multi& screen = window();
+    const f_Multi& screen = Window();
     ShownButtons shown;
     for (int k = 1; k <= 4; ++k) {
-        shown.choices[k - 1] = screen.choiceArea(k)->isVisible();
+        shown.choices[k - 1] = screen.ChoiceArea(k)->isVisible();
     }
     shown.play = screen.pPlay->isVisible();
     shown.cont = screen.pCont->isVisible();
@@ -427,7 +427,7 @@ void QuizGame::window_Key(int key) {
     // In the order of GameButton.
     c_SurfButton* const buttons[] = {nullptr,   &bChoice1, &bChoice2, &bChoice3,
                                      &bChoice4, &bPlay,    &bCont,    &bHint};
-    if (c_SurfButton* pressed = buttons[int(buttonForKey(key, shown))]) {
+    if (c_SurfButton* pressed = buttons[int(ButtonForKey(key, shown))]) {
         pressed->Click();
     }
 }

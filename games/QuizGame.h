@@ -45,38 +45,38 @@ protected:
     explicit QuizGame(const Rules& rules);
 
     // One player's turn; false when the user closed the window during it.
-    virtual bool playTurn() = 0;
+    virtual bool PlayTurn() = 0;
 
-    f_Multi& window() const { return *mWindow; }
+    f_Multi& Window() const { return *mWindow; }
 
     // The turn's song: the screen cleared, the next unplayed song that plays and that this game
     // has not asked yet opened at a random point that leaves 25 seconds; playback does not
     // start yet. Once every song that plays has been asked, the list's own order goes on
-    // where it holds at least MinimumSongs of them; with fewer, false: the game has run out
-    // of songs (mOutOfSongs), and playTurn returns false.
-    bool prepareSong();
+    // where it holds at least kMinimumSongs of them; with fewer, false: the game has run out
+    // of songs (mOutOfSongs), and PlayTurn returns false.
+    bool PrepareSong();
     // The loading notice gives way to the game window.
-    void showScreen();
+    void ShowScreen();
     // Round, score and player at the top and bottom of the screen.
-    void drawTurnHeader();
+    void DrawTurnHeader();
     // Four choices with one right title; the buttons repainted.
-    void prepareQuestion();
+    void PrepareQuestion();
     // The answer time from Play on runs out after Seconds (0 or less: never), which pauses the
     // clip; the turn sets it before the question.
-    void SetAnswerLimit(int seconds) { m_answerClock.SetLimit(seconds); }
+    void SetAnswerLimit(int seconds) { mAnswerClock.SetLimit(seconds); }
     // Shows Play and the question, then waits for an answer; false when the window was closed.
-    bool waitForAnswer();
+    bool WaitForAnswer();
     // Stops the timer and takes the question off the screen. A clip that the time limit paused
     // plays on under the result.
     void EndAnswer();
     // The answer time, as the display last showed it.
-    float AnswerSeconds() const { return m_answerClock.Elapsed(); }
+    float AnswerSeconds() const { return mAnswerClock.Elapsed(); }
     // The right or wrong result for the answer given; a right one adds Points to the score.
     void ShowResult(qint32 points);
     // Shows Continue and waits for it; false when the window was closed.
-    bool waitForContinue();
+    bool WaitForContinue();
     // Waits until a choice button (1..4) is pressed or the window closes; the choice or 0.
-    int waitForChoice();
+    int WaitForChoice();
 
     void ShowChoice(int k);
     void ShowChoices();
@@ -84,7 +84,7 @@ protected:
     void HideChoices();
     void SetChoiceCaption(int k, const QString& text);
 
-    c_SurfButton* choiceButton(int k);
+    c_SurfButton* ChoiceButton(int k);
 
     QList<qint32> mScores;
     qint16 mPlayer = 1;
@@ -95,17 +95,17 @@ protected:
 
 private:
     void SetupQuestion();
-    QString titleOf(const QByteArray& path);
-    void placeAreas();
-    void refreshButtons();
+    QString TitleOf(const QByteArray& path);
+    void PlaceAreas();
+    void RefreshButtons();
     // Reads the playlist; the message that refuses it, or empty when it can be played.
-    QString playlistRefusal(const QString& path);
+    QString PlaylistRefusal(const QString& path);
     // The rounds and turns; false when the user closed the window or the songs ran out.
-    bool playRounds();
+    bool PlayRounds();
     // The game ends for want of songs that play: says so, and shows the scores of what was
     // asked (none asked: back to the menu with the list untouched).
-    void endForWantOfSongs();
-    void showFinalScores();
+    void EndForWantOfSongs();
+    void ShowFinalScores();
 
     void bChoice1_Clicked() { mClicked = 1; }
     void bChoice2_Clicked() { mClicked = 2; }
@@ -120,7 +120,7 @@ private:
 
     Rules mRules;
     std::unique_ptr<f_Multi> mWindow;
-    ui::ScreenFrame m_frame;
+    ui::ScreenFrame mFrame;
     c_SurfButton bPlay;
     c_SurfButton bHint;
     c_SurfButton bCont;
@@ -129,7 +129,7 @@ private:
     c_SurfButton bChoice3;
     c_SurfButton bChoice4;
     c_ID3 mTag;
-    AnswerClock m_answerClock;
+    AnswerClock mAnswerClock;
     QByteArray mSong;
     // The songs that play asked in this game since every one of them was last asked, and how
     // many questions the game has asked.

@@ -5,25 +5,25 @@
 
 namespace games {
 
-void showRightAnswer(f_Multi& window, int players, int player, int wholeSeconds, qint32 points) {
+void ShowRightAnswer(f_Multi& window, int players, int player, int wholeSeconds, qint32 points) {
     window.SetFontSize(32);
-    window.CentredText(playerOutcome(players, player, QStringLiteral("Correct")), ui::kWhite,
+    window.CentredText(PlayerOutcome(players, player, QStringLiteral("Correct")), ui::kWhite,
                        ui::kBlack, 200, 3);
-    window.CentredText(answeredIn(wholeSeconds), ui::RGB(50, 100, 250), ui::kBlack, 280, 3);
+    window.CentredText(AnsweredIn(wholeSeconds), ui::RGB(50, 100, 250), ui::kBlack, 280, 3);
     window.CentredText(QString::number(points) + QStringLiteral(" Points"), ui::RGB(255, 0, 0),
                        ui::kBlack, 360, 3);
     window.update();
 }
 
-void showWrongAnswer(f_Multi& window, host::Random& random, int players, int player,
+void ShowWrongAnswer(f_Multi& window, host::Random& random, int players, int player,
                      const QString& rightTitle) {
-    for (int i = 0; i < ScatteredWords; ++i) {
-        const ScatteredWord word = drawScatteredWord(random);
+    for (int i = 0; i < kScatteredWords; ++i) {
+        const ScatteredWord word = DrawScatteredWord(random);
         window.SetFontSize(word.points);
         window.ShadowText(QStringLiteral("Wrong"), word.color, ui::kBlack, word.left, word.top, 3);
     }
     window.SetFontSize(32);
-    window.CentredText(playerOutcome(players, player, QStringLiteral("Wrong")), ui::kWhite,
+    window.CentredText(PlayerOutcome(players, player, QStringLiteral("Wrong")), ui::kWhite,
                        ui::kBlack, 200, 3);
     window.CentredText(QStringLiteral("The Correct Answer Is:"), ui::RGB(250, 250, 250), ui::kBlack,
                        280, 3);

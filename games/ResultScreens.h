@@ -14,10 +14,10 @@ class Random;
 namespace games {
 
 // "You are Correct!" (or "Player N is Correct!"), how long it took and the points won.
-void showRightAnswer(f_Multi& window, int players, int player, int wholeSeconds, qint32 points);
+void ShowRightAnswer(f_Multi& window, int players, int player, int wholeSeconds, qint32 points);
 // "Wrong" scattered 60 times, then "You are Wrong!" (or "Player N is Wrong!") and the right
 // title in green.
-void showWrongAnswer(f_Multi& window, host::Random& random, int players, int player,
+void ShowWrongAnswer(f_Multi& window, host::Random& random, int players, int player,
                      const QString& rightTitle);
 
 } // namespace games

@@ -44,7 +44,7 @@ protected:
     // Brings the image to the canvas's size before anyone draws on it. A window canvas does it
     // here because a hidden widget hears of a new size only when it is shown.
     virtual void FitImage() {}
-    // Grows or shrinks the image to Size, keeping what was drawn at its top left.
+    // Grows or shrinks the image to kSize, keeping what was drawn at its top left.
     void ResizeImageKeeping(QSize size);
 
     QImage mImage;

@@ -35,18 +35,18 @@ public:
     void Add(QByteArrayView name, bool folder) {
         Entry entry;
         entry.head = NameSortKeyHead(name);
-        entry.name = std::uint32_t(m_names.size());
+        entry.name = std::uint32_t(mNames.size());
         entry.nameLength = std::uint32_t(name.size());
-        entry.id = std::uint32_t(m_entries.size());
+        entry.id = std::uint32_t(mEntries.size());
         entry.folder = folder;
-        m_names.append(name.data(), std::size_t(name.size()));
-        m_entries.push_back(entry);
+        mNames.append(name.data(), std::size_t(name.size()));
+        mEntries.push_back(entry);
     }
 
     // In CompareNames order, ties broken by the names' bytes.
     void Sort() {
-        m_keySpans.assign(m_entries.size(), {0, kUnknown});
-        std::sort(m_entries.begin(), m_entries.end(), [this](const Entry& a, const Entry& b) {
+        mKeySpans.assign(mEntries.size(), {0, kUnknown});
+        std::sort(mEntries.begin(), mEntries.end(), [this](const Entry& a, const Entry& b) {
             if (a.head != b.head) {
                 return a.head < b.head;
             }
@@ -57,16 +57,16 @@ public:
         });
     }
 
-    const std::vector<Entry>& Entries() const { return m_entries; }
+    const std::vector<Entry>& Entries() const { return mEntries; }
     QByteArrayView NameOf(const Entry& entry) const {
-        return QByteArrayView(m_names.data() + entry.name, entry.nameLength);
+        return QByteArrayView(mNames.data() + entry.name, entry.nameLength);
     }
 
 private:
     static constexpr std::uint32_t kUnknown = ~std::uint32_t(0);
 
     void MakeKey(const Entry& entry) {
-        auto& [at, length] = m_keySpans[entry.id];
+        auto& [at, length] = mKeySpans[entry.id];
         if (length == kUnknown) {
             at = std::uint32_t(mKeys.size());
             AppendNameSortKey(NameOf(entry), mKeys);
@@ -74,17 +74,17 @@ private:
         }
     }
     std::u16string_view Key(const Entry& entry) const {
-        const auto [at, length] = m_keySpans[entry.id];
+        const auto [at, length] = mKeySpans[entry.id];
         return std::u16string_view(mKeys).substr(at, length);
     }
     std::string_view Name(const Entry& entry) const {
-        return std::string_view(m_names).substr(entry.name, entry.nameLength);
+        return std::string_view(mNames).substr(entry.name, entry.nameLength);
     }
 
-    std::vector<Entry> m_entries;
-    std::string m_names;
-    std::u16string mKeys;                                            // whole keys, made when needed
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_keySpans; // by id: where in mKeys
+    std::vector<Entry> mEntries;
+    std::string mNames;
+    std::u16string mKeys;                                           // whole keys, made when needed
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> mKeySpans; // by id: where in mKeys
 };
 
 // The folder, "/" unless it ends with one, and the name; where the name begins.
@@ -105,19 +105,19 @@ QByteArray Joined(const QByteArray& folder, QByteArrayView name, qsizetype* name
 class Walk {
 public:
     Walk(const FolderScan::FileHandler& onFile, const FolderScan::Pump& pump, bool recursive)
-        : m_onFile(onFile), m_pump(pump), m_recursive(recursive) {}
+        : mOnFile(onFile), mPump(pump), mRecursive(recursive) {}
 
     ScanResult Run(const QByteArray& root) {
         Visit(root, true);
-        return m_result;
+        return mResult;
     }
 
 private:
     bool PumpEvents() {
-        if (m_pump && m_pump() == ScanStep::Stop) {
-            m_result.stopped = true;
+        if (mPump && mPump() == ScanStep::Stop) {
+            mResult.stopped = true;
         }
-        return !m_result.stopped;
+        return !mResult.stopped;
     }
 
     // Lists a folder whole, so that its entries can be put in order; nothing when it cannot be
@@ -125,16 +125,16 @@ private:
     bool List(const QByteArray& folder, Listing& listing) {
         DIR* dir = ::opendir(folder.constData());
         if (dir == nullptr) {
-            ++m_result.unreadableFolders;
+            ++mResult.unreadableFolders;
             return false;
         }
         struct stat info {};
         if (::fstat(::dirfd(dir), &info) != 0 ||
-            !m_visited.insert({info.st_dev, info.st_ino}).second) {
+            !mVisited.insert({info.st_dev, info.st_ino}).second) {
             ::closedir(dir);
             return false;
         }
-        ++m_result.folders;
+        ++mResult.folders;
         while (const dirent* item = ::readdir(dir)) {
             const QByteArrayView name(item->d_name);
             if (name == "." || name == "..") {
@@ -170,7 +170,7 @@ private:
         Listing listing;
         const bool listed = List(folder, listing);
         if (root) {
-            m_result.rootListed = listed;
+            mResult.rootListed = listed;
         }
         int numberInFolder = 0;
         for (const Listing::Entry& entry : listing.Entries()) {
@@ -178,33 +178,33 @@ private:
                 ScannedFile file;
                 file.nativePath = Joined(folder, listing.NameOf(entry), &file.nameAt);
                 file.numberInFolder = ++numberInFolder;
-                ++m_result.songs;
-                if (m_onFile && m_onFile(file) == ScanStep::Stop) {
-                    m_result.stopped = true;
+                ++mResult.songs;
+                if (mOnFile && mOnFile(file) == ScanStep::Stop) {
+                    mResult.stopped = true;
                 }
             }
-            if (m_result.stopped || !PumpEvents()) {
+            if (mResult.stopped || !PumpEvents()) {
                 return;
             }
         }
-        if (!m_recursive) {
+        if (!mRecursive) {
             return;
         }
         for (const Listing::Entry& entry : listing.Entries()) {
             if (entry.folder) {
                 Visit(Joined(folder, listing.NameOf(entry)), false);
-                if (m_result.stopped) {
+                if (mResult.stopped) {
                     return;
                 }
             }
         }
     }
 
-    const FolderScan::FileHandler& m_onFile;
-    const FolderScan::Pump& m_pump;
-    const bool m_recursive;
-    std::set<std::pair<dev_t, ino_t>> m_visited;
-    ScanResult m_result;
+    const FolderScan::FileHandler& mOnFile;
+    const FolderScan::Pump& mPump;
+    const bool mRecursive;
+    std::set<std::pair<dev_t, ino_t>> mVisited;
+    ScanResult mResult;
 };
 
 } // namespace
@@ -218,7 +218,7 @@ ScanResult FolderScan::Scan(const QString& folder) {
 }
 
 ScanResult FolderScan::ScanNative(const QByteArray& folder) {
-    return Walk(m_onFile, m_pump, m_recursive).Run(folder);
+    return Walk(mOnFile, mPump, mRecursive).Run(folder);
 }
 
 bool FolderScan::IsSongName(QByteArrayView name) {

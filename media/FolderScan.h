@@ -43,12 +43,12 @@ public:
     using FileHandler = std::function<ScanStep(const ScannedFile&)>;
     using Pump = std::function<ScanStep()>;
 
-    explicit FolderScan(FileHandler onFile) : m_onFile(std::move(onFile)) {}
+    explicit FolderScan(FileHandler onFile) : mOnFile(std::move(onFile)) {}
 
     // Runs before every folder and after every entry: where a screen lets window events run.
-    void SetPump(Pump pump) { m_pump = std::move(pump); }
+    void SetPump(Pump pump) { mPump = std::move(pump); }
     // Without recursion only the folder's own songs are found.
-    void SetRecursive(bool recursive) { m_recursive = recursive; }
+    void SetRecursive(bool recursive) { mRecursive = recursive; }
 
     ScanResult Scan(const QString& folder);
     ScanResult ScanNative(const QByteArray& folder);
@@ -56,9 +56,9 @@ public:
     static bool IsSongName(QByteArrayView name);
 
 private:
-    FileHandler m_onFile;
-    Pump m_pump;
-    bool m_recursive = true;
+    FileHandler mOnFile;
+    Pump mPump;
+    bool mRecursive = true;
 };
 
 } // namespace media

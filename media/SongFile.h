@@ -15,24 +15,24 @@ class SongFile {
 public:
     explicit SongFile(const QByteArray& path, int flags)
         // O_NONBLOCK: a FIFO named like a song must not hang the caller in open().
-        : m_fd(::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK)),
-          m_openError(m_fd < 0 ? errno : 0) {}
+        : mFd(::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK)),
+          mOpenError(mFd < 0 ? errno : 0) {}
     ~SongFile() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
+        if (mFd >= 0) {
+            ::close(mFd);
         }
     }
     SongFile(const SongFile&) = delete;
     SongFile& operator=(const SongFile&) = delete;
 
     // The descriptor (-1 when the file did not open), and the errno that open failed with.
-    int Descriptor() const { return m_fd; }
-    int OpenError() const { return m_openError; }
+    int Descriptor() const { return mFd; }
+    int OpenError() const { return mOpenError; }
 
     // The size of a regular file; -1 for anything else or on failure.
     off_t RegularSize() const {
         struct stat info {};
-        if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (mFd < 0 || ::fstat(mFd, &info) != 0 || !S_ISREG(info.st_mode)) {
             return -1;
         }
         return info.st_size;
@@ -41,7 +41,7 @@ public:
     // also for root, who could open it for writing all the same.
     bool WritePermitted() const {
         struct stat info {};
-        return m_fd >= 0 && ::fstat(m_fd, &info) == 0 &&
+        return mFd >= 0 && ::fstat(mFd, &info) == 0 &&
                (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     }
     bool ReadAt(char* buffer, int length, off_t offset) const {
@@ -51,14 +51,14 @@ public:
     qint64 ReadSome(char* buffer, int length, off_t offset) const {
         ssize_t got;
         do {
-            got = ::pread(m_fd, buffer, size_t(length), offset);
+            got = ::pread(mFd, buffer, size_t(length), offset);
         } while (got < 0 && errno == EINTR);
         return got;
     }
     bool WriteAt(const char* buffer, int length, off_t offset) const {
         int done = 0;
         while (done < length) {
-            const ssize_t put = ::pwrite(m_fd, buffer + done, size_t(length - done), offset + done);
+            const ssize_t put = ::pwrite(mFd, buffer + done, size_t(length - done), offset + done);
             if (put < 0 && errno == EINTR) {
                 continue;
             }
@@ -70,12 +70,12 @@ public:
         return true;
     }
     // The size of a file, by seeking to its end; -1 for anything that cannot seek.
-    off_t EndOffset() const { return m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_END); }
-    bool Truncate(off_t size) const { return ::ftruncate(m_fd, size) == 0; }
+    off_t EndOffset() const { return mFd < 0 ? -1 : ::lseek(mFd, 0, SEEK_END); }
+    bool Truncate(off_t size) const { return ::ftruncate(mFd, size) == 0; }
 
 private:
-    int m_fd;
-    int m_openError;
+    int mFd;
+    int mOpenError;
 };
 
 } // namespace media

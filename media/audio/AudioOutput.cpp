@@ -22,14 +22,14 @@ class WaitedCall {
 public:
     // On the output thread, when the call is done.
     void Finish() {
-        if (m_state.exchange(Finished) == GivenUp) {
+        if (mState.exchange(Finished) == GivenUp) {
             stuckCalls.fetch_sub(1);
         }
     }
     // On the UI thread, after the time-out. False when the call finished just now after all.
     bool GiveUp() {
         stuckCalls.fetch_add(1);
-        if (m_state.exchange(GivenUp) == Finished) {
+        if (mState.exchange(GivenUp) == Finished) {
             stuckCalls.fetch_sub(1);
             return false;
         }
@@ -38,7 +38,7 @@ public:
 
 private:
     enum { Running, Finished, GivenUp };
-    std::atomic<int> m_state{Running};
+    std::atomic<int> mState{Running};
 };
 
 } // namespace
@@ -110,10 +110,10 @@ std::unique_ptr<AudioOutput> AudioOutput::Start(Kind kind, std::shared_ptr<PcmSo
 }
 
 AudioOutput::AudioOutput(Kind kind, int sampleRate, std::unique_ptr<Core> core)
-    : mKind(kind), m_sampleRate(sampleRate), m_core(std::move(core)) {}
+    : mKind(kind), mSampleRate(sampleRate), mCore(std::move(core)) {}
 
 AudioOutput::~AudioOutput() {
-    Core* core = m_core.get();
+    Core* core = mCore.get();
     core->device->Detach();
     core->Post([core] {
         core->sink.reset();
@@ -122,14 +122,14 @@ AudioOutput::~AudioOutput() {
     });
     if (!core->thread.wait(QDeadlineTimer(kStopTimeout.count())) && core->stopping.GiveUp()) {
         soundFailed.store(true);
-        (void)m_core.release(); // see start(): a thread stuck in the sound server keeps its objects
+        (void)mCore.release(); // see start(): a thread stuck in the sound server keeps its objects
         return;
     }
     core->thread.wait();
 }
 
 void AudioOutput::Suspend() {
-    Core* core = m_core.get();
+    Core* core = mCore.get();
     core->Post([core] {
         if (core->sink) {
             core->sink->Suspend();
@@ -138,7 +138,7 @@ void AudioOutput::Suspend() {
 }
 
 void AudioOutput::Resume() {
-    Core* core = m_core.get();
+    Core* core = mCore.get();
     core->Post([core] {
         if (core->sink) {
             core->sink->Resume();

@@ -37,15 +37,15 @@ public:
     void Suspend();
     void Resume();
     Kind OutputKind() const { return mKind; }
-    int SampleRate() const { return m_sampleRate; }
+    int SampleRate() const { return mSampleRate; }
 
 private:
     struct Core;
     AudioOutput(Kind kind, int sampleRate, std::unique_ptr<Core> core);
 
     Kind mKind;
-    int m_sampleRate;
-    std::unique_ptr<Core> m_core;
+    int mSampleRate;
+    std::unique_ptr<Core> mCore;
 };
 
 } // namespace media

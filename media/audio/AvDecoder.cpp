@@ -453,8 +453,8 @@ bool AvDecoder::Probe(const QByteArray& nativePath, SongFormat format) {
 }
 
 bool AvDecoder::Open(const QByteArray& nativePath, SongFormat format) {
-    m_stream.reset();
-    m_sampleRate = 0;
+    mStream.reset();
+    mSampleRate = 0;
     std::unique_ptr<Stream> measure = OpenStream(nativePath, format);
     if (!measure) {
         return false;
@@ -485,55 +485,55 @@ bool AvDecoder::Open(const QByteArray& nativePath, SongFormat format) {
     if (!end || *end <= origin) {
         return false;
     }
-    m_origin = origin;
-    m_lengthFrames = *end - origin;
-    m_sampleRate = rate;
-    m_path = nativePath;
-    m_format = format;
+    mOrigin = origin;
+    mLengthFrames = *end - origin;
+    mSampleRate = rate;
+    mPath = nativePath;
+    mFormat = format;
     if (!RewindToStart()) {
-        m_sampleRate = 0;
+        mSampleRate = 0;
         return false;
     }
-    m_position = 0;
-    m_atEnd = false;
+    mPosition = 0;
+    mAtEnd = false;
     return true;
 }
 
 bool AvDecoder::RewindToStart() {
-    m_pending.clear();
-    m_pendingUsed = 0;
-    m_pendingAt = 0;
-    m_following = true; // from the start, frames without a stamp follow on from 0
-    m_streamEnded = false;
-    m_stream = OpenStream(m_path, m_format);
-    return m_stream != nullptr;
+    mPending.clear();
+    mPendingUsed = 0;
+    mPendingAt = 0;
+    mFollowing = true; // from the start, frames without a stamp follow on from 0
+    mStreamEnded = false;
+    mStream = OpenStream(mPath, mFormat);
+    return mStream != nullptr;
 }
 
 std::int64_t AvDecoder::Seek(std::int64_t frame) {
     if (!IsOpen()) {
         return -1;
     }
-    frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
-    m_position = frame;
-    m_atEnd = frame >= m_lengthFrames;
-    if (m_atEnd) {
-        m_pending.clear();
-        m_pendingUsed = 0;
+    frame = std::clamp<std::int64_t>(frame, 0, mLengthFrames);
+    mPosition = frame;
+    mAtEnd = frame >= mLengthFrames;
+    if (mAtEnd) {
+        mPending.clear();
+        mPendingUsed = 0;
         return frame;
     }
     // Decoding starts a little before the frame asked for, so that the decoder has settled
     // (Opus and Vorbis build each block on the one before) when it reaches it; a seek that
     // lands after it goes back further, and in the end to the start.
-    std::int64_t back = m_sampleRate / 2;
-    for (int attempt = 0; attempt < 3 && m_stream && frame - back > 0; ++attempt, back *= 4) {
-        if (!m_stream->SeekTo(frame - back + m_origin)) {
+    std::int64_t back = mSampleRate / 2;
+    for (int attempt = 0; attempt < 3 && mStream && frame - back > 0; ++attempt, back *= 4) {
+        if (!mStream->SeekTo(frame - back + mOrigin)) {
             break;
         }
-        m_pending.clear();
-        m_pendingUsed = 0;
-        m_following = false;
-        m_streamEnded = false;
-        if (Fill() && m_pendingAt <= frame) {
+        mPending.clear();
+        mPendingUsed = 0;
+        mFollowing = false;
+        mStreamEnded = false;
+        if (Fill() && mPendingAt <= frame) {
             return frame; // read passes over what comes before the frame
         }
     }
@@ -541,68 +541,68 @@ std::int64_t AvDecoder::Seek(std::int64_t frame) {
 }
 
 bool AvDecoder::Fill() {
-    if (!m_stream || m_streamEnded) {
+    if (!mStream || mStreamEnded) {
         return false;
     }
     std::vector<std::int16_t> chunk;
     for (;;) {
         chunk.clear();
         std::optional<std::int64_t> stamp;
-        if (!m_stream->Next(chunk, stamp)) {
-            m_streamEnded = true;
+        if (!mStream->Next(chunk, stamp)) {
+            mStreamEnded = true;
             return false;
         }
         std::int64_t start = 0;
         if (stamp) {
-            start = *stamp - m_origin;
-        } else if (m_following) {
-            start = m_pendingAt + std::int64_t(m_pending.size() / 2);
+            start = *stamp - mOrigin;
+        } else if (mFollowing) {
+            start = mPendingAt + std::int64_t(mPending.size() / 2);
         } else {
             continue; // after a seek, where this stretch lies is not known
         }
-        m_pending.swap(chunk);
-        m_pendingAt = start;
-        m_pendingUsed = 0;
-        m_following = true;
+        mPending.swap(chunk);
+        mPendingAt = start;
+        mPendingUsed = 0;
+        mFollowing = true;
         return true;
     }
 }
 
 std::size_t AvDecoder::Read(std::int16_t* out, std::size_t maxFrames) {
     std::size_t made = 0;
-    while (made < maxFrames && m_position < m_lengthFrames) {
+    while (made < maxFrames && mPosition < mLengthFrames) {
         const std::int64_t wanted =
-            std::min<std::int64_t>(std::int64_t(maxFrames - made), m_lengthFrames - m_position);
-        const auto pendingFrames = std::int64_t(m_pending.size() / 2);
-        if (std::int64_t(m_pendingUsed) >= pendingFrames && !Fill()) {
+            std::min<std::int64_t>(std::int64_t(maxFrames - made), mLengthFrames - mPosition);
+        const auto pendingFrames = std::int64_t(mPending.size() / 2);
+        if (std::int64_t(mPendingUsed) >= pendingFrames && !Fill()) {
             // The stream ended before the length it answered (it cannot, unless the file
             // changed since): the rest is silence, so that the song still ends where it said.
             std::fill_n(out + made * 2, std::size_t(wanted) * 2, std::int16_t(0));
             made += std::size_t(wanted);
-            m_position += wanted;
+            mPosition += wanted;
             continue;
         }
-        const std::int64_t at = m_pendingAt + std::int64_t(m_pendingUsed);
-        const auto left = std::int64_t(m_pending.size() / 2) - std::int64_t(m_pendingUsed);
-        if (at > m_position) {
+        const std::int64_t at = mPendingAt + std::int64_t(mPendingUsed);
+        const auto left = std::int64_t(mPending.size() / 2) - std::int64_t(mPendingUsed);
+        if (at > mPosition) {
             // Stamps jump over a stretch that did not decode: it plays as silence.
-            const std::int64_t gap = std::min(at - m_position, wanted);
+            const std::int64_t gap = std::min(at - mPosition, wanted);
             std::fill_n(out + made * 2, std::size_t(gap) * 2, std::int16_t(0));
             made += std::size_t(gap);
-            m_position += gap;
-        } else if (at < m_position) {
+            mPosition += gap;
+        } else if (at < mPosition) {
             // Before the frame sought, or given twice.
-            m_pendingUsed += std::size_t(std::min(m_position - at, left));
+            mPendingUsed += std::size_t(std::min(mPosition - at, left));
         } else {
             const std::int64_t copied = std::min(left, wanted);
-            std::copy_n(m_pending.data() + m_pendingUsed * 2, std::size_t(copied) * 2,
+            std::copy_n(mPending.data() + mPendingUsed * 2, std::size_t(copied) * 2,
                         out + made * 2);
-            m_pendingUsed += std::size_t(copied);
+            mPendingUsed += std::size_t(copied);
             made += std::size_t(copied);
-            m_position += copied;
+            mPosition += copied;
         }
     }
-    m_atEnd = m_position >= m_lengthFrames;
+    mAtEnd = mPosition >= mLengthFrames;
     return made;
 }
 

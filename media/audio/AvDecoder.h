@@ -33,33 +33,33 @@ public:
     // song check's answer, from the head of the file.
     static bool Probe(const QByteArray& nativePath, SongFormat format);
 
-    bool IsOpen() const override { return m_sampleRate > 0; }
-    int SampleRate() const override { return m_sampleRate; }
-    std::int64_t LengthFrames() const override { return m_lengthFrames; }
+    bool IsOpen() const override { return mSampleRate > 0; }
+    int SampleRate() const override { return mSampleRate; }
+    std::int64_t LengthFrames() const override { return mLengthFrames; }
     std::int64_t Seek(std::int64_t frame) override;
     std::size_t Read(std::int16_t* out, std::size_t maxFrames) override;
-    bool AtEnd() const override { return m_atEnd; }
+    bool AtEnd() const override { return mAtEnd; }
 
     struct Stream; // the FFmpeg side, in the source file
 
 private:
-    // Decoded frames of the song from m_pendingAt on, not yet handed out.
+    // Decoded frames of the song from mPendingAt on, not yet handed out.
     bool Fill();
     bool RewindToStart();
 
-    QByteArray m_path;
-    SongFormat m_format = SongFormat::Mp3;
-    std::unique_ptr<Stream> m_stream;
-    int m_sampleRate = 0;
-    std::int64_t m_origin = 0; // the stream's stamp of the song's frame 0, in frames
-    std::int64_t m_lengthFrames = 0;
-    std::int64_t m_position = 0; // the next frame read hands out
-    std::vector<std::int16_t> m_pending;
-    std::size_t m_pendingUsed = 0; // frames of m_pending already handed out
-    std::int64_t m_pendingAt = 0;  // the song's frame of m_pending's first frame
-    bool m_following = false;      // a stretch without a stamp follows on from m_pending
-    bool m_streamEnded = false;
-    bool m_atEnd = false;
+    QByteArray mPath;
+    SongFormat mFormat = SongFormat::Mp3;
+    std::unique_ptr<Stream> mStream;
+    int mSampleRate = 0;
+    std::int64_t mOrigin = 0; // the stream's stamp of the song's frame 0, in frames
+    std::int64_t mLengthFrames = 0;
+    std::int64_t mPosition = 0; // the next frame read hands out
+    std::vector<std::int16_t> mPending;
+    std::size_t mPendingUsed = 0; // frames of mPending already handed out
+    std::int64_t mPendingAt = 0;  // the song's frame of mPending's first frame
+    bool mFollowing = false;      // a stretch without a stamp follows on from mPending
+    bool mStreamEnded = false;
+    bool mAtEnd = false;
 };
 
 } // namespace media

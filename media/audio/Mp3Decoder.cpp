@@ -342,12 +342,12 @@ Mp3Decoder::~Mp3Decoder() {
 
 void Mp3Decoder::Close() {
     mHandle.reset();
-    m_bytes.reset();
-    m_sampleRate = 0;
-    m_lengthFrames = 0;
-    m_position = 0;
-    m_atEnd = false;
-    m_used = false;
+    mBytes.reset();
+    mSampleRate = 0;
+    mLengthFrames = 0;
+    mPosition = 0;
+    mAtEnd = false;
+    mUsed = false;
 }
 
 bool Mp3Decoder::Open(const QByteArray& nativePath) {
@@ -399,12 +399,12 @@ bool Mp3Decoder::Open(const QByteArray& nativePath) {
     if (length < 0) {
         return false;
     }
-    m_bytes = std::move(bytes);
+    mBytes = std::move(bytes);
     mHandle.reset(handle.release());
-    m_sampleRate = int(rate);
-    m_lengthFrames = length;
-    m_position = 0;
-    m_atEnd = length == 0;
+    mSampleRate = int(rate);
+    mLengthFrames = length;
+    mPosition = 0;
+    mAtEnd = length == 0;
     return true;
 }
 
@@ -412,41 +412,41 @@ std::int64_t Mp3Decoder::Seek(std::int64_t frame) {
     if (!mHandle) {
         return -1;
     }
-    frame = std::clamp<std::int64_t>(frame, 0, m_lengthFrames);
+    frame = std::clamp<std::int64_t>(frame, 0, mLengthFrames);
     // libmpg123 keeps part of its decoding state across a seek, so that a damaged frame decoded
     // after a seek to other samples than from open, hundreds of steps apart. Unless nothing was
     // read or sought since open, the song is opened again as at open (a scan, 1.5 ms for five
     // minutes), and its frames decode as from open.
-    if (m_used) {
-        const std::int64_t readAt = m_bytes->Seek(0, SEEK_CUR);
+    if (mUsed) {
+        const std::int64_t readAt = mBytes->Seek(0, SEEK_CUR);
         Handle fresh;
         long rate = 0;
-        if (OpenSong(*m_bytes, m_sampleRate, fresh, rate) == off_t(m_lengthFrames)) {
+        if (OpenSong(*mBytes, mSampleRate, fresh, rate) == off_t(mLengthFrames)) {
             mHandle.reset(fresh.release());
         } else {
-            m_bytes->Seek(readAt, SEEK_SET); // where the handle kept left it
+            mBytes->Seek(readAt, SEEK_SET); // where the handle kept left it
         }
     }
-    m_used = true;
+    mUsed = true;
     const off_t reached = mpg123_seek(mHandle.get(), off_t(frame), SEEK_SET);
     if (reached < 0) {
         return -1;
     }
     // Amid damage libmpg123 can land past the last frame it counted: that is the end.
-    m_position = std::min<std::int64_t>(reached, m_lengthFrames);
-    m_atEnd = m_position == m_lengthFrames;
-    return m_position;
+    mPosition = std::min<std::int64_t>(reached, mLengthFrames);
+    mAtEnd = mPosition == mLengthFrames;
+    return mPosition;
 }
 
 std::size_t Mp3Decoder::Read(std::int16_t* out, std::size_t maxFrames) {
-    if (!mHandle || m_atEnd) {
+    if (!mHandle || mAtEnd) {
         return 0;
     }
-    m_used = true;
+    mUsed = true;
     // Some damage still makes libmpg123 decode more than the length its scan counted; the song
     // ends at that length all the same, so position and length always agree.
     maxFrames =
-        std::size_t(std::min<std::int64_t>(std::int64_t(maxFrames), m_lengthFrames - m_position));
+        std::size_t(std::min<std::int64_t>(std::int64_t(maxFrames), mLengthFrames - mPosition));
     const std::size_t frameBytes = sizeof(std::int16_t) * channels;
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     std::size_t filled = 0;
@@ -464,18 +464,18 @@ std::size_t Mp3Decoder::Read(std::int16_t* out, std::size_t maxFrames) {
             int channelCount = 0;
             int encoding = 0;
             mpg123_getformat(mHandle.get(), &rate, &channelCount, &encoding);
-            if (rate == m_sampleRate) {
+            if (rate == mSampleRate) {
                 continue;
             }
         }
         // MPG123_DONE, a decoder that gives nothing, or a rate the sink was not opened with
         // (the frames kept are all of one rate, so only a file changed meanwhile): what was
         // decoded so far is played, then the song ends.
-        m_atEnd = true;
+        mAtEnd = true;
         break;
     }
-    m_position += std::int64_t(filled / frameBytes);
-    m_atEnd = m_atEnd || m_position >= m_lengthFrames;
+    mPosition += std::int64_t(filled / frameBytes);
+    mAtEnd = mAtEnd || mPosition >= mLengthFrames;
     return filled / frameBytes;
 }
 

@@ -34,10 +34,10 @@ public:
     // The path is the file system's bytes, so any name opens, also one that is not UTF-8.
     bool Open(const QByteArray& nativePath);
     void Close();
-    bool IsOpen() const override { return m_sampleRate > 0; }
+    bool IsOpen() const override { return mSampleRate > 0; }
 
-    int SampleRate() const override { return m_sampleRate; }
-    std::int64_t LengthFrames() const override { return m_lengthFrames; }
+    int SampleRate() const override { return mSampleRate; }
+    std::int64_t LengthFrames() const override { return mLengthFrames; }
 
     // Moves to the given frame, clamped to 0 .. length. Answers the frame reached, -1 on failure.
     std::int64_t Seek(std::int64_t frame) override;
@@ -45,20 +45,20 @@ public:
     // Decodes up to MaxFrames frames into Out. Fewer (or none) only at the end of the audio,
     // which AtEnd() then reports.
     std::size_t Read(std::int16_t* out, std::size_t maxFrames) override;
-    bool AtEnd() const override { return m_atEnd; }
+    bool AtEnd() const override { return mAtEnd; }
 
 private:
     struct HandleDeleter {
         void operator()(mpg123_handle_struct* handle) const;
     };
     // Declared first so that it is released last: libmpg123 reads through it until closed.
-    std::unique_ptr<SongBytes> m_bytes;
+    std::unique_ptr<SongBytes> mBytes;
     std::unique_ptr<mpg123_handle_struct, HandleDeleter> mHandle;
-    int m_sampleRate = 0;
-    std::int64_t m_lengthFrames = 0;
-    std::int64_t m_position = 0; // frames handed out since the last seek, from where it landed
-    bool m_atEnd = false;
-    bool m_used = false; // read or sought since open
+    int mSampleRate = 0;
+    std::int64_t mLengthFrames = 0;
+    std::int64_t mPosition = 0; // frames handed out since the last seek, from where it landed
+    bool mAtEnd = false;
+    bool mUsed = false; // read or sought since open
 };
 
 } // namespace media

@@ -19,19 +19,19 @@ public:
 
     // Hands out nothing from now on: the sink reading it has been given up, and may still
     // come back to life on its stuck thread.
-    void Detach() { m_detached.store(true); }
+    void Detach() { mDetached.store(true); }
 
     // Running and not at the end, so that getting nothing now means the sink ran dry.
-    bool WantsData() const { return !m_detached.load() && m_source->WantsData(); }
-    void NoteUnderrun() { m_source->NoteUnderrun(); }
+    bool WantsData() const { return !mDetached.load() && mSource->WantsData(); }
+    void NoteUnderrun() { mSource->NoteUnderrun(); }
     // The song is running (not paused or stopped), whether or not it has more to give.
     bool Running() const {
-        return !m_detached.load() && m_source->CurrentTransport() == Transport::Running;
+        return !mDetached.load() && mSource->CurrentTransport() == Transport::Running;
     }
     // Frames the sink was given and has not played yet: see PcmSource::setQueued.
     void SetQueued(std::int64_t frames) {
-        if (!m_detached.load()) {
-            m_source->SetQueued(frames);
+        if (!mDetached.load()) {
+            mSource->SetQueued(frames);
         }
     }
 
@@ -42,9 +42,9 @@ protected:
     qint64 writeData(const char* data, qint64 maxSize) override;
 
 private:
-    std::shared_ptr<PcmSource> m_source;
-    std::atomic<bool> m_detached{false};
-    std::vector<std::int16_t> m_frames;
+    std::shared_ptr<PcmSource> mSource;
+    std::atomic<bool> mDetached{false};
+    std::vector<std::int16_t> mFrames;
 };
 
 } // namespace media

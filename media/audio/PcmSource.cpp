@@ -11,111 +11,111 @@ constexpr std::size_t kMinDecodeFrames = 1152;
 } // namespace
 
 std::unique_ptr<SongDecoder> PcmSource::Load(std::unique_ptr<SongDecoder> decoder) {
-    std::lock_guard lock(m_mutex);
-    std::swap(m_decoder, decoder);
-    m_converter.Reset();
-    m_converter.SetRate(1.0);
-    m_transport = Transport::Stopped;
-    m_base = 0;
-    m_ended = m_decoder && m_decoder->AtEnd();
-    m_queued.store(0);
+    std::lock_guard lock(mMutex);
+    std::swap(mDecoder, decoder);
+    mConverter.Reset();
+    mConverter.SetRate(1.0);
+    mTransport = Transport::Stopped;
+    mBase = 0;
+    mEnded = mDecoder && mDecoder->AtEnd();
+    mQueued.store(0);
     return decoder;
 }
 
 bool PcmSource::HasFile() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder != nullptr;
+    std::lock_guard lock(mMutex);
+    return mDecoder != nullptr;
 }
 
 int PcmSource::SampleRate() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder ? m_decoder->SampleRate() : 0;
+    std::lock_guard lock(mMutex);
+    return mDecoder ? mDecoder->SampleRate() : 0;
 }
 
 double PcmSource::LengthFramesLocked() const {
-    return double(m_decoder->LengthFrames());
+    return double(mDecoder->LengthFrames());
 }
 
 double PcmSource::LengthSeconds() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder ? LengthFramesLocked() / m_decoder->SampleRate() : -1.0;
+    std::lock_guard lock(mMutex);
+    return mDecoder ? LengthFramesLocked() / mDecoder->SampleRate() : -1.0;
 }
 
 double PcmSource::PositionSeconds() const {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder) {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder) {
         return -1.0;
     }
     const double handedOut =
-        m_ended ? LengthFramesLocked()
-                : std::min(double(m_base) + m_converter.Consumed(), LengthFramesLocked());
+        mEnded ? LengthFramesLocked()
+               : std::min(double(mBase) + mConverter.Consumed(), LengthFramesLocked());
     // Each output frame still queued holds Rate frames of the song.
-    const double queued = double(std::max<std::int64_t>(m_queued.load(), 0)) * m_converter.Rate();
-    return std::max(double(m_base), handedOut - queued) / m_decoder->SampleRate();
+    const double queued = double(std::max<std::int64_t>(mQueued.load(), 0)) * mConverter.Rate();
+    return std::max(double(mBase), handedOut - queued) / mDecoder->SampleRate();
 }
 
 bool PcmSource::SeekSeconds(double seconds) {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder) {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder) {
         return false;
     }
     if (!(seconds > 0.0)) {
         seconds = 0.0;
     }
     const double length = LengthFramesLocked();
-    const double frame = std::min(std::round(seconds * m_decoder->SampleRate()), length);
-    const std::int64_t reached = m_decoder->Seek(std::int64_t(frame));
+    const double frame = std::min(std::round(seconds * mDecoder->SampleRate()), length);
+    const std::int64_t reached = mDecoder->Seek(std::int64_t(frame));
     if (reached < 0) {
         return false;
     }
-    m_converter.Reset();
-    m_base = reached;
-    m_ended = m_decoder->AtEnd();
-    m_queued.store(0);
+    mConverter.Reset();
+    mBase = reached;
+    mEnded = mDecoder->AtEnd();
+    mQueued.store(0);
     return true;
 }
 
 bool PcmSource::SetRate(double rate) {
-    std::lock_guard lock(m_mutex);
-    return m_decoder && m_converter.SetRate(rate);
+    std::lock_guard lock(mMutex);
+    return mDecoder && mConverter.SetRate(rate);
 }
 
 void PcmSource::SetTransport(Transport transport) {
-    std::lock_guard lock(m_mutex);
-    m_transport = transport;
+    std::lock_guard lock(mMutex);
+    mTransport = transport;
 }
 
 Transport PcmSource::CurrentTransport() const {
-    std::lock_guard lock(m_mutex);
-    return m_transport;
+    std::lock_guard lock(mMutex);
+    return mTransport;
 }
 
 bool PcmSource::WantsData() const {
-    std::lock_guard lock(m_mutex);
-    return m_decoder && m_transport == Transport::Running && !m_ended;
+    std::lock_guard lock(mMutex);
+    return mDecoder && mTransport == Transport::Running && !mEnded;
 }
 
 std::size_t PcmSource::Pull(std::int16_t* out, std::size_t maxFrames) {
-    std::lock_guard lock(m_mutex);
-    if (!m_decoder || m_transport != Transport::Running || m_ended) {
+    std::lock_guard lock(mMutex);
+    if (!mDecoder || mTransport != Transport::Running || mEnded) {
         return 0;
     }
     std::size_t made = 0;
     while (made < maxFrames) {
-        made += m_converter.Produce(out + made * 2, maxFrames - made);
+        made += mConverter.Produce(out + made * 2, maxFrames - made);
         if (made == maxFrames) {
             break;
         }
-        if (m_decoder->AtEnd()) {
+        if (mDecoder->AtEnd()) {
             // The last frame or two that the rate change cannot reach are not worth a click.
-            m_ended = true;
+            mEnded = true;
             break;
         }
         const std::size_t wanted =
-            std::max(m_converter.InputWanted(maxFrames - made), kMinDecodeFrames);
-        m_scratch.resize(wanted * 2);
-        const std::size_t decoded = m_decoder->Read(m_scratch.data(), wanted);
-        m_converter.Push(m_scratch.data(), decoded);
+            std::max(mConverter.InputWanted(maxFrames - made), kMinDecodeFrames);
+        mScratch.resize(wanted * 2);
+        const std::size_t decoded = mDecoder->Read(mScratch.data(), wanted);
+        mConverter.Push(mScratch.data(), decoded);
     }
     return made;
 }

@@ -43,22 +43,22 @@ public:
     bool WantsData() const;
     // For the sink: how many of the frames it was given it has not played yet. A new song, a
     // seek and a sink that is closed start again from none.
-    void SetQueued(std::int64_t frames) { m_queued.store(frames, std::memory_order_relaxed); }
-    void NoteUnderrun() { m_underruns.fetch_add(1, std::memory_order_relaxed); }
-    int Underruns() const { return m_underruns.load(std::memory_order_relaxed); }
+    void SetQueued(std::int64_t frames) { mQueued.store(frames, std::memory_order_relaxed); }
+    void NoteUnderrun() { mUnderruns.fetch_add(1, std::memory_order_relaxed); }
+    int Underruns() const { return mUnderruns.load(std::memory_order_relaxed); }
 
 private:
     double LengthFramesLocked() const;
 
-    mutable std::mutex m_mutex;
-    std::unique_ptr<SongDecoder> m_decoder;
-    RateConverter m_converter;
-    std::vector<std::int16_t> m_scratch;
-    Transport m_transport = Transport::Stopped;
-    std::int64_t m_base = 0; // the frame the converter started counting from
-    bool m_ended = false;    // every frame has been handed out
-    std::atomic<int> m_underruns{0};
-    std::atomic<std::int64_t> m_queued{0}; // frames of output, not of the song
+    mutable std::mutex mMutex;
+    std::unique_ptr<SongDecoder> mDecoder;
+    RateConverter mConverter;
+    std::vector<std::int16_t> mScratch;
+    Transport mTransport = Transport::Stopped;
+    std::int64_t mBase = 0; // the frame the converter started counting from
+    bool mEnded = false;    // every frame has been handed out
+    std::atomic<int> mUnderruns{0};
+    std::atomic<std::int64_t> mQueued{0}; // frames of output, not of the song
 };
 
 } // namespace media

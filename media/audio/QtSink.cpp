@@ -10,20 +10,20 @@
 namespace media {
 
 QtSink::QtSink() {
-    m_meter.setInterval(SilentSink::kPeriodMs);
-    QObject::connect(&m_meter, &QTimer::timeout, [this] { Meter(); });
+    mMeter.setInterval(SilentSink::kPeriodMs);
+    QObject::connect(&mMeter, &QTimer::timeout, [this] { Meter(); });
 }
 
 QtSink::~QtSink() {
     // Qt's sink runs this thread's pending events while it is destroyed, timers included:
     // neither the meter nor a state report may reach it then (the pointer to it is already
     // null while it is destroyed).
-    m_meter.stop();
-    m_meter.disconnect();
-    if (m_sink) {
-        m_sink->disconnect();
-        m_sink->stop();
-        m_sink.reset();
+    mMeter.stop();
+    mMeter.disconnect();
+    if (mSink) {
+        mSink->disconnect();
+        mSink->stop();
+        mSink.reset();
     }
 }
 
@@ -36,76 +36,76 @@ bool QtSink::Start(PcmPullDevice& device, int sampleRate) {
     format.setSampleRate(sampleRate);
     format.setChannelCount(2);
     format.setSampleFormat(QAudioFormat::Int16);
-    m_device = &device;
-    m_sampleRate = sampleRate;
-    m_sink = std::make_unique<QAudioSink>(output, format);
-    m_sink->setBufferSize(int(format.bytesForDuration(qint64(kBufferMs) * 1000)));
+    mDevice = &device;
+    mSampleRate = sampleRate;
+    mSink = std::make_unique<QAudioSink>(output, format);
+    mSink->setBufferSize(int(format.bytesForDuration(qint64(kBufferMs) * 1000)));
     // The sink object as context: the server's own thread reports underflows, and the handler
     // must run here.
-    QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(),
+    QObject::connect(mSink.get(), &QAudioSink::stateChanged, mSink.get(),
                      [this] { StateChanged(); });
-    m_sink->start(&device);
-    m_started = m_sink->error() == QAudio::NoError && m_sink->state() != QAudio::StoppedState;
-    if (m_started) {
-        m_meter.start();
+    mSink->start(&device);
+    mStarted = mSink->error() == QAudio::NoError && mSink->state() != QAudio::StoppedState;
+    if (mStarted) {
+        mMeter.start();
     }
-    return m_started;
+    return mStarted;
 }
 
 void QtSink::Meter() {
-    if (!m_sink || m_fallback || m_suspended) {
-        m_meter.stop();
+    if (!mSink || mFallback || mSuspended) {
+        mMeter.stop();
         return;
     }
     // What the server was given and has not played: the position lags by it.
-    const qint64 bytes = qMax<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
+    const qint64 bytes = qMax<qint64>(0, mSink->bufferSize() - mSink->bytesFree());
     const std::int64_t queued = bytes / PcmSource::kBytesPerFrame;
-    m_device->SetQueued(queued);
-    if (queued == 0 && !m_device->WantsData()) {
-        m_meter.stop(); // the end of the song, all of it played
+    mDevice->SetQueued(queued);
+    if (queued == 0 && !mDevice->WantsData()) {
+        mMeter.stop(); // the end of the song, all of it played
     }
 }
 
 void QtSink::StateChanged() {
-    if (!m_started || m_fallback) {
+    if (!mStarted || mFallback) {
         return;
     }
-    const QAudio::State state = m_sink->state();
-    const QAudio::Error error = m_sink->error();
-    if (state == QAudio::IdleState && error == QAudio::UnderrunError && m_device->WantsData()) {
+    const QAudio::State state = mSink->state();
+    const QAudio::Error error = mSink->error();
+    if (state == QAudio::IdleState && error == QAudio::UnderrunError && mDevice->WantsData()) {
         // Idle while the song still has audio: the server asked faster than it was fed.
-        m_device->NoteUnderrun();
+        mDevice->NoteUnderrun();
     } else if (state == QAudio::StoppedState && error != QAudio::NoError) {
         // The server went away. What is left of the song is consumed in silence.
-        m_meter.stop();
-        m_fallback = std::make_unique<SilentSink>();
-        m_fallback->Start(*m_device, m_sampleRate);
-        if (m_suspended) {
-            m_fallback->Suspend();
+        mMeter.stop();
+        mFallback = std::make_unique<SilentSink>();
+        mFallback->Start(*mDevice, mSampleRate);
+        if (mSuspended) {
+            mFallback->Suspend();
         }
     }
 }
 
 void QtSink::Suspend() {
-    m_suspended = true;
-    m_meter.stop();
-    if (m_fallback) {
-        m_fallback->Suspend();
+    mSuspended = true;
+    mMeter.stop();
+    if (mFallback) {
+        mFallback->Suspend();
     } else {
-        m_sink->suspend();
+        mSink->suspend();
     }
 }
 
 void QtSink::Resume() {
-    m_suspended = false;
-    if (m_fallback) {
-        m_fallback->Resume();
+    mSuspended = false;
+    if (mFallback) {
+        mFallback->Resume();
         return;
     }
-    m_sink->resume();
-    m_meter.start();
+    mSink->resume();
+    mMeter.start();
     // A pull-mode sink that once read nothing (a pause on its way) waits for this signal.
-    emit m_device->readyRead();
+    emit mDevice->readyRead();
 }
 
 } // namespace media

@@ -28,13 +28,13 @@ private:
     void StateChanged();
     void Meter();
 
-    std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<SilentSink> m_fallback;
-    QTimer m_meter; // tells the source how much the server still holds, while it plays
-    PcmPullDevice* m_device = nullptr;
-    int m_sampleRate = 0;
-    bool m_started = false;
-    bool m_suspended = false;
+    std::unique_ptr<QAudioSink> mSink;
+    std::unique_ptr<SilentSink> mFallback;
+    QTimer mMeter; // tells the source how much the server still holds, while it plays
+    PcmPullDevice* mDevice = nullptr;
+    int mSampleRate = 0;
+    bool mStarted = false;
+    bool mSuspended = false;
 };
 
 } // namespace media

@@ -17,7 +17,7 @@ public:
 
     // False (and no change) for a rate outside kMinRate .. kMaxRate or not a number.
     bool SetRate(double rate);
-    double Rate() const { return m_rate; }
+    double Rate() const { return mRate; }
 
     // Drops every frame held and starts counting consumed frames from zero.
     void Reset();
@@ -29,18 +29,18 @@ public:
     std::size_t Produce(std::int16_t* out, std::size_t maxFrames);
 
     // Input frames used up so far, with the fraction of the frame under way.
-    double Consumed() const { return double(m_dropped) + m_phase; }
-    std::size_t Held() const { return (m_frames.size() / 2) - m_start; }
+    double Consumed() const { return double(mDropped) + mPhase; }
+    std::size_t Held() const { return (mFrames.size() / 2) - mStart; }
 
 private:
     double Sample(double at, int channel) const;
     void Drop(std::size_t frames);
 
-    double m_rate = 1.0;
-    std::vector<std::int16_t> m_frames; // interleaved; frames before m_start are used up
-    std::size_t m_start = 0;
-    std::int64_t m_dropped = 0;
-    double m_phase = 0.0; // position of the next output frame, in frames after m_start
+    double mRate = 1.0;
+    std::vector<std::int16_t> mFrames; // interleaved; frames before mStart are used up
+    std::size_t mStart = 0;
+    std::int64_t mDropped = 0;
+    double mPhase = 0.0; // position of the next output frame, in frames after mStart
 };
 
 } // namespace media

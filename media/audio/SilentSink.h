@@ -30,12 +30,12 @@ private:
 
     QTimer mTimer;
     QElapsedTimer mClock;
-    PcmPullDevice* m_device = nullptr;
-    int m_sampleRate = 0;
-    std::int64_t m_playedBefore = 0; // frames the clock ran through before the last resume
-    std::int64_t m_supplied = 0;     // frames read from the device
-    bool m_running = false;
-    std::vector<char> m_buffer;
+    PcmPullDevice* mDevice = nullptr;
+    int mSampleRate = 0;
+    std::int64_t mPlayedBefore = 0; // frames the clock ran through before the last resume
+    std::int64_t mSupplied = 0;     // frames read from the device
+    bool mRunning = false;
+    std::vector<char> mBuffer;
 };
 
 } // namespace media

@@ -28,7 +28,7 @@ public:
     // Ranges in file order, not overlapping; adjacent ones are joined. Moves back to 0.
     void KeepOnly(const std::vector<Range>& ranges);
 
-    std::int64_t Size() const { return m_size; }
+    std::int64_t Size() const { return mSize; }
     // As read(2) and lseek(2) on the bytes kept: -1 on failure.
     std::int64_t Read(void* buffer, std::size_t bytes);
     std::int64_t Seek(std::int64_t offset, int whence);
@@ -42,16 +42,16 @@ private:
     // file or on a read error (then Failed is set).
     std::pair<const unsigned char*, std::size_t> BufferedAt(std::int64_t offset, bool& failed);
 
-    int m_fd = -1;
-    std::vector<Piece> m_pieces;
-    std::int64_t m_size = 0;
-    std::int64_t m_position = 0;
-    std::size_t m_piece = 0; // the piece m_position lies in (or the end)
+    int mFd = -1;
+    std::vector<Piece> mPieces;
+    std::int64_t mSize = 0;
+    std::int64_t mPosition = 0;
+    std::size_t mPiece = 0; // the piece mPosition lies in (or the end)
     // libmpg123 reads a frame header and a frame body with a call each: one pread(2) of 64 KiB
     // serves a few hundred of them.
-    std::vector<unsigned char> m_buffer;
-    std::int64_t m_bufferOffset = 0;
-    std::size_t m_buffered = 0;
+    std::vector<unsigned char> mBuffer;
+    std::int64_t mBufferOffset = 0;
+    std::size_t mBuffered = 0;
 };
 
 } // namespace media

@@ -20,27 +20,27 @@ namespace {
 class SilentListener {
 public:
     bool listen(const QString& path) {
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        mFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray name = QFile::encodeName(path);
-        if (m_fd < 0 || std::size_t(name.size()) >= sizeof(address.sun_path)) {
+        if (mFd < 0 || std::size_t(name.size()) >= sizeof(address.sun_path)) {
             return false;
         }
         std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-        return ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-               ::listen(m_fd, 8) == 0;
+        return ::bind(mFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+               ::listen(mFd, 8) == 0;
     }
     void close() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-            m_fd = -1;
+        if (mFd >= 0) {
+            ::close(mFd);
+            mFd = -1;
         }
     }
     ~SilentListener() { close(); }
 
 private:
-    int m_fd = -1;
+    int mFd = -1;
 };
 
 } // namespace

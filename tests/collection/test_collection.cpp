@@ -197,7 +197,7 @@ void CollectionTest::gamesOnQuickPlayOfTheCollection() {
             [&](f_Multi& w) {
                 QStringList shown;
                 for (int k = 1; k <= 4; ++k) {
-                    shown << w.choiceArea(k)->accessibleName();
+                    shown << w.ChoiceArea(k)->accessibleName();
                 }
                 choices << shown;
                 asked << player.opened.last();
@@ -482,7 +482,7 @@ void CollectionTest::aCopyOfTheSongIsNeverItsWrongAnswer() {
             [&](f_Multi& w) {
                 QStringList shown;
                 for (int k = 1; k <= 4; ++k) {
-                    shown << w.choiceArea(k)->accessibleName();
+                    shown << w.ChoiceArea(k)->accessibleName();
                 }
                 choices << shown;
             });
@@ -532,8 +532,8 @@ void CollectionTest::aLongTitleEndsWithinItsButton() {
         "look at the buttons", [](f_Multi& w) { return GameDriver::shown(w.PChoice1); },
         [&](f_Multi& w) {
             for (int k = 1; k <= 4; ++k) {
-                buttons << w.choiceArea(k)->Image().copy();
-                names << w.choiceArea(k)->accessibleName();
+                buttons << w.ChoiceArea(k)->Image().copy();
+                names << w.ChoiceArea(k)->accessibleName();
             }
             saveShot(w.grab().toImage(), QStringLiteral("long-titles.png"));
         });

@@ -89,22 +89,22 @@ private:
     QString runDialog(const QByteArray& path, const std::function<void()>& act);
 
     std::unique_ptr<fixture::EditorHome> m_home;
-    std::unique_ptr<c_Edit> m_edit;
+    std::unique_ptr<c_Edit> mEdit;
     f_Edit* m_dialog = nullptr;
     QByteArray m_folder;
 };
 
 void TagDialogTest::init() {
     m_home = std::make_unique<fixture::EditorHome>();
-    m_edit = std::make_unique<c_Edit>();
-    m_dialog = &m_edit->Frm();
+    mEdit = std::make_unique<c_Edit>();
+    m_dialog = &mEdit->Frm();
     m_folder = m_home->nativePath("songs/");
     QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("songs")));
 }
 
 void TagDialogTest::cleanup() {
     m_dialog = nullptr;
-    m_edit.reset();
+    mEdit.reset();
     m_home.reset();
 }
 
@@ -117,7 +117,7 @@ QString TagDialogTest::runDialog(const QByteArray& path, const std::function<voi
         }
         act();
     });
-    const QString key = m_edit->Run(path);
+    const QString key = mEdit->Run(path);
     [&] { QVERIFY(acted); }();
     return key;
 }
@@ -378,7 +378,7 @@ void TagDialogTest::fileThatIsNoSongIsRefused() {
         m_dialog->cmdApply->click();
     });
     apply.start(0);
-    const QString key = m_edit->Run(path);
+    const QString key = mEdit->Run(path);
 
     QVERIFY(!shown);
     QVERIFY(key.isEmpty());

@@ -21,10 +21,10 @@ public:
             return;
         }
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-            m_size = info.st_size;
+            mSize = info.st_size;
             m_ok = true;
-            if (m_size > 0) {
-                void* at = ::mmap(nullptr, size_t(m_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mSize > 0) {
+                void* at = ::mmap(nullptr, size_t(mSize), PROT_READ, MAP_PRIVATE, fd, 0);
                 m_ok = at != MAP_FAILED;
                 m_data = m_ok ? static_cast<const char*>(at) : nullptr;
             }
@@ -33,19 +33,19 @@ public:
     }
     ~MappedFile() {
         if (m_data) {
-            ::munmap(const_cast<char*>(m_data), size_t(m_size));
+            ::munmap(const_cast<char*>(m_data), size_t(mSize));
         }
     }
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
     bool ok() const { return m_ok; }
-    qint64 size() const { return m_size; }
+    qint64 size() const { return mSize; }
     const char* data() const { return m_data; }
 
 private:
     const char* m_data = nullptr;
-    qint64 m_size = -1;
+    qint64 mSize = -1;
     bool m_ok = false;
 };
 

@@ -121,8 +121,8 @@ private:
                 click(game->pPlay);
             } else if (shown(game->pCont)) {
                 click(game->pCont);
-            } else if (shown(game->choiceArea(1))) {
-                click(game->choiceArea(1));
+            } else if (shown(game->ChoiceArea(1))) {
+                click(game->ChoiceArea(1));
             }
             return;
         }

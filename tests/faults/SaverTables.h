@@ -8,7 +8,7 @@ namespace faults {
 
 inline games::HighScoreTable SaverTable(bool second) {
     games::HighScoreTable table;
-    for (int i = 0; i < games::HighScoreTable::Size; ++i) {
+    for (int i = 0; i < games::HighScoreTable::kSize; ++i) {
         const QString name =
             second ? QStringLiteral("Second table player %1").arg(i) : QStringLiteral("P%1").arg(i);
         table.Insert(i, name, (second ? 900000 : 10000) - 1000 * i);

@@ -165,7 +165,7 @@ void SoakTest::fiveHundredQuestionsLeaveNothingGrowing() {
         const QByteArray bytes = fixtures::readBytes(program.file(QLatin1String(name)));
         const std::optional<games::HighScoreTable> table = games::HighScoreTable::FromBytes(bytes);
         QVERIFY2(table, name);
-        QVERIFY(table->at(0).name.startsWith(QStringLiteral("Zed")));
+        QVERIFY(table->At(0).name.startsWith(QStringLiteral("Zed")));
     }
     c_M3U after;
     QVERIFY(after.ReadFile(playlist));

@@ -42,7 +42,7 @@ public:
         m_poll.setInterval(0);
         connect(&m_poll, &QTimer::timeout, this, &GameDriver::poll);
         m_poll.start();
-        m_started.start();
+        mStarted.start();
     }
 
     Input input = Input::Mouse;
@@ -64,7 +64,7 @@ public:
                 questionShots << w.grab().toImage();
                 const int k = choiceFor(w, kind);
                 QVERIFY2(k > 0, "no such choice on screen");
-                press(w, w.choiceArea(k), Qt::Key(Qt::Key_1 + k - 1));
+                press(w, w.ChoiceArea(k), Qt::Key(Qt::Key_1 + k - 1));
             });
     }
     // Lets the time run without answering: the timer ticks at every 100 ms.
@@ -85,8 +85,8 @@ public:
                 press(w, w.pHint, Qt::Key_H);
                 QStringList left;
                 for (int k = 1; k <= 4; ++k) {
-                    if (shown(w.choiceArea(k))) {
-                        left << w.choiceArea(k)->accessibleName();
+                    if (shown(w.ChoiceArea(k))) {
+                        left << w.ChoiceArea(k)->accessibleName();
                     }
                 }
                 QVERIFY2(left.contains(rightTitle()), "the hint took the right title away");
@@ -98,7 +98,7 @@ public:
             "bet", [](f_Multi& w) { return shown(w.PChoice1) && onBet(w); },
             [this, k](f_Multi& w) {
                 betShots << w.grab().toImage();
-                press(w, w.choiceArea(k), Qt::Key(Qt::Key_1 + k - 1));
+                press(w, w.ChoiceArea(k), Qt::Key(Qt::Key_1 + k - 1));
             });
     }
     void cont() {
@@ -264,7 +264,7 @@ private:
     int choiceFor(const f_Multi& w, Answer kind) const {
         const QString right = rightTitle();
         for (int k = 1; k <= 4; ++k) {
-            const QWidget* area = w.choiceArea(k);
+            const QWidget* area = w.ChoiceArea(k);
             if (shown(area) && (area->accessibleName() == right) == (kind == Answer::Right)) {
                 return k;
             }
@@ -296,7 +296,7 @@ private:
             m_poll.stop();
             return;
         }
-        if (m_started.elapsed() > 20000) {
+        if (mStarted.elapsed() > 20000) {
             qFatal("the game never came to the step \"%s\"", qPrintable(pending()));
         }
         if (m_busy) {
@@ -319,5 +319,5 @@ private:
     qsizetype m_next = 0;
     bool m_busy = false;
     QTimer m_poll;
-    QElapsedTimer m_started;
+    QElapsedTimer mStarted;
 };

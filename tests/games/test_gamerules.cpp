@@ -82,7 +82,7 @@ void GameRulesTest::pointsFallInSteps_data() {
 void GameRulesTest::pointsFallInSteps() {
     QFETCH(float, elapsed);
     QFETCH(int, points);
-    QCOMPARE(games::answerPoints(elapsed), points);
+    QCOMPARE(games::AnswerPoints(elapsed), points);
 }
 
 void GameRulesTest::betsHaveFixedSecondsAndPoints_data() {
@@ -103,9 +103,9 @@ void GameRulesTest::betsHaveFixedSecondsAndPoints() {
     QFETCH(int, seconds);
     QFETCH(int, points);
     QFETCH(QString, caption);
-    QCOMPARE(games::betSeconds(button), seconds);
-    QCOMPARE(games::betPoints(button), points);
-    QCOMPARE(games::betCaption(button), caption);
+    QCOMPARE(games::BetSeconds(button), seconds);
+    QCOMPARE(games::BetPoints(button), points);
+    QCOMPARE(games::BetCaption(button), caption);
 }
 
 void GameRulesTest::clipLeavesTwentyFiveSeconds_data() {
@@ -125,9 +125,9 @@ void GameRulesTest::clipLeavesTwentyFiveSeconds() {
     random.Seed(7);
     double latest = 0;
     for (int i = 0; i < 2000; ++i) {
-        const double start = games::clipStart(length, random);
+        const double start = games::ClipStart(length, random);
         QVERIFY(start >= 0);
-        QVERIFY(length - start >= games::ClipSeconds || fromStart);
+        QVERIFY(length - start >= games::kClipSeconds || fromStart);
         latest = std::max(latest, start);
     }
     if (fromStart) {
@@ -146,7 +146,7 @@ void GameRulesTest::wrongSongsAreFourOthersAndEndsAreHalfAsLikely() {
     constexpr int Draws = 20000;
     for (int i = 0; i < Draws; ++i) {
         const std::array<int, 4> wrong =
-            games::drawWrongSongs(playlist, QByteArrayLiteral("/music/song5.mp3"), random);
+            games::DrawWrongSongs(playlist, QByteArrayLiteral("/music/song5.mp3"), random);
         QSet<int> distinct(wrong.begin(), wrong.end());
         QCOMPARE(distinct.size(), 4);
         QVERIFY(!distinct.contains(5));
@@ -174,7 +174,7 @@ void GameRulesTest::wrongSongsSkipTheRightPathInAnyCase() {
     random.Seed(3);
     for (int i = 0; i < 500; ++i) {
         const std::array<int, 4> wrong =
-            games::drawWrongSongs(playlist, QByteArrayLiteral("/m/a.mp3"), random);
+            games::DrawWrongSongs(playlist, QByteArrayLiteral("/m/a.mp3"), random);
         QStringList titles;
         for (int index : wrong) {
             QVERIFY(
@@ -217,7 +217,7 @@ void GameRulesTest::wrongTitlesDifferFromTheRightOneAndEachOther() {
     random.Seed(9);
     for (int i = 0; i < 300; ++i) {
         const std::array<int, 4> wrong =
-            games::drawWrongSongs(*owned, "/m/r.mp3", random,
+            games::DrawWrongSongs(*owned, "/m/r.mp3", random,
                                   [&](const QByteArray& path) { return titleOf.value(path); });
         QStringList shown;
         for (int index : wrong) {
@@ -238,7 +238,7 @@ void GameRulesTest::correctChoiceEndsAreHalfAsLikely() {
     QList<int> counts(4, 0);
     constexpr int Draws = 60000;
     for (int i = 0; i < Draws; ++i) {
-        const int choice = games::drawCorrectChoice(random);
+        const int choice = games::DrawCorrectChoice(random);
         QVERIFY(choice >= 0 && choice <= 3);
         ++counts[choice];
     }
@@ -256,7 +256,7 @@ void GameRulesTest::hintTakesTwoWrongChoices() {
     for (int correct = 0; correct < 4; ++correct) {
         QSet<int> takenAway;
         for (int i = 0; i < 200; ++i) {
-            const auto [first, second] = games::drawHintChoices(correct, random);
+            const auto [first, second] = games::DrawHintChoices(correct, random);
             QVERIFY(first != correct && second != correct && first != second);
             QVERIFY(first >= 0 && first <= 3 && second >= 0 && second <= 3);
             takenAway << first << second;
@@ -281,7 +281,7 @@ void GameRulesTest::distinctSongsAreCountedWithoutCase_data() {
 void GameRulesTest::distinctSongsAreCountedWithoutCase() {
     QFETCH(QStringList, paths);
     QFETCH(bool, enough);
-    QCOMPARE(games::hasDistinctSongs(*playlistOf(paths)), enough);
+    QCOMPARE(games::HasDistinctSongs(*playlistOf(paths)), enough);
 }
 
 void GameRulesTest::scatteredWordsAreDarkAndInRange() {
@@ -290,7 +290,7 @@ void GameRulesTest::scatteredWordsAreDarkAndInRange() {
     double smallest = 100;
     double largest = 0;
     for (int i = 0; i < 5000; ++i) {
-        const games::ScatteredWord word = games::drawScatteredWord(random);
+        const games::ScatteredWord word = games::DrawScatteredWord(random);
         QVERIFY(word.points >= 14 && word.points < 72);
         QVERIFY(ui::RedOf(word.color) <= 100 && ui::GreenOf(word.color) <= 100 &&
                 ui::BlueOf(word.color) <= 100);
@@ -306,14 +306,14 @@ void GameRulesTest::outcomeTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("one player right")
-        << games::playerOutcome(1, 1, "Correct") << "You are Correct!";
+        << games::PlayerOutcome(1, 1, "Correct") << "You are Correct!";
     QTest::newRow("third player right")
-        << games::playerOutcome(3, 3, "Correct") << "Player 3 is Correct!";
+        << games::PlayerOutcome(3, 3, "Correct") << "Player 3 is Correct!";
     QTest::newRow("second player wrong")
-        << games::playerOutcome(2, 2, "Wrong") << "Player 2 is Wrong!";
-    QTest::newRow("0 s") << games::answeredIn(0) << "Wow, Did it in 1 second";
-    QTest::newRow("1 s") << games::answeredIn(1) << "Wow, Did it in 1 second";
-    QTest::newRow("2 s") << games::answeredIn(2) << "You answered in 2 Seconds";
+        << games::PlayerOutcome(2, 2, "Wrong") << "Player 2 is Wrong!";
+    QTest::newRow("0 s") << games::AnsweredIn(0) << "Wow, Did it in 1 second";
+    QTest::newRow("1 s") << games::AnsweredIn(1) << "Wow, Did it in 1 second";
+    QTest::newRow("2 s") << games::AnsweredIn(2) << "You answered in 2 Seconds";
 }
 
 void GameRulesTest::outcomeTexts() {
@@ -346,7 +346,7 @@ void GameRulesTest::answerTimeFormat() {
     QFETCH(double, seconds);
     QFETCH(QString, locale);
     QFETCH(QString, text);
-    QCOMPARE(games::formatAnswerTime(seconds, QLocale(locale)), text);
+    QCOMPARE(games::FormatAnswerTime(seconds, QLocale(locale)), text);
 }
 
 void GameRulesTest::keysPressOnlyShownButtons_data() {
@@ -382,7 +382,7 @@ void GameRulesTest::keysPressOnlyShownButtons() {
     buttons.play = shown.contains('p');
     buttons.cont = shown.contains('c');
     buttons.hint = shown.contains('h');
-    QCOMPARE(int(games::buttonForKey(key, buttons)), pressed);
+    QCOMPARE(int(games::ButtonForKey(key, buttons)), pressed);
 }
 
 void GameRulesTest::wrongSongsTellNamesThatAreNotUtf8Apart() {
@@ -392,11 +392,11 @@ void GameRulesTest::wrongSongsTellNamesThatAreNotUtf8Apart() {
          {"/m/\xE9.mp3", "/m/\xE8.mp3", "/m/\xEA.mp3", "/m/\xEB.mp3", "/m/\xEC.mp3"}) {
         playlist.AddNative(path);
     }
-    QVERIFY(games::hasDistinctSongs(playlist));
+    QVERIFY(games::HasDistinctSongs(playlist));
     host::Random random;
     random.Seed(5);
     for (int i = 0; i < 200; ++i) {
-        const std::array<int, 4> wrong = games::drawWrongSongs(playlist, "/m/\xE9.mp3", random);
+        const std::array<int, 4> wrong = games::DrawWrongSongs(playlist, "/m/\xE9.mp3", random);
         QVERIFY(std::find(wrong.begin(), wrong.end(), 0) == wrong.end());
     }
 }

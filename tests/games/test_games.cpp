@@ -272,7 +272,7 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
         [this](f_Multi& w) {
             QVERIFY(!w.Timer1->Enabled());
             QCOMPARE(w.Elapsed, 3.0f);
-            QCOMPARE(w.pTimer->accessibleName(), games::formatAnswerTime(3.0, QLocale::system()));
+            QCOMPARE(w.pTimer->accessibleName(), games::FormatAnswerTime(3.0, QLocale::system()));
             QCOMPARE(GAudio().State(), 1);
             // Paused at the tick that found it run out, 3.1 s into the clip.
             QCOMPARE(GAudio().Position(), m_stage->player->seeks.last() + 3.1);
@@ -537,7 +537,7 @@ void GamesTest::keysPressWhatTheMouseCould() {
             pressing(Qt::Key_H)(w);
             still("the hint is taken", [](f_Multi& s) { return !GameDriver::shown(s.pHint); })(w);
             for (int k = 1; k <= 4; ++k) {
-                if (!GameDriver::shown(w.choiceArea(k))) {
+                if (!GameDriver::shown(w.ChoiceArea(k))) {
                     pressing(Qt::Key(Qt::Key_1 + k - 1))(w);
                 }
             }
@@ -585,7 +585,7 @@ void GamesTest::keysBetAndPlayTheBettingGame() {
             QTest::keyClick(&w, Qt::Key_H);
             QVERIFY(!GameDriver::shown(w.pHint));
             for (int k = 1; k <= 4; ++k) {
-                QVERIFY(GameDriver::shown(w.choiceArea(k)));
+                QVERIFY(GameDriver::shown(w.ChoiceArea(k)));
             }
         });
     d.answer(Answer::Right, 4200), d.cont();
@@ -617,7 +617,7 @@ void GamesTest::untitledSongsAreNamedAfterTheirFilesBytes() {
         "the choices", [](f_Multi& w) { return GameDriver::shown(w.pPlay); },
         [&titles](f_Multi& w) {
             for (int k = 1; k <= 4; ++k) {
-                const QString caption = w.choiceArea(k)->accessibleName();
+                const QString caption = w.ChoiceArea(k)->accessibleName();
                 QVERIFY2(titles.contains(caption), qPrintable(caption));
             }
         });

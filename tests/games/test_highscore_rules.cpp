@@ -30,7 +30,7 @@ QByteArray blankEntries(int count) {
 // A table with the scores 1000, 900, ..., 100 from first place down.
 HighScoreTable stepTable() {
     HighScoreTable table;
-    for (int place = 0; place < HighScoreTable::Size; ++place) {
+    for (int place = 0; place < HighScoreTable::kSize; ++place) {
         table.Insert(place, QStringLiteral("P%1").arg(place), 1000 - 100 * place);
     }
     return table;
@@ -128,9 +128,9 @@ void HighScoreRulesTest::readingKeepsGoodFilesAndRefusesBadOnes() {
     const std::optional<HighScoreTable> table = HighScoreTable::FromBytes(bytes);
     QCOMPARE(table.has_value(), accepted);
     if (table) {
-        QCOMPARE(table->at(0).name, firstName);
-        QCOMPARE(table->at(0).isNew, false);
-        QCOMPARE(table->at(9), games::HighScoreEntry());
+        QCOMPARE(table->At(0).name, firstName);
+        QCOMPARE(table->At(0).isNew, false);
+        QCOMPARE(table->At(9), games::HighScoreEntry());
     }
 }
 
@@ -145,7 +145,7 @@ void HighScoreRulesTest::writtenTableReadsBackByteForByte() {
     const std::optional<HighScoreTable> read = HighScoreTable::FromBytes(bytes);
     QVERIFY(read);
     QCOMPARE(read->ToBytes(), bytes);
-    QCOMPARE(read->at(3).name, name);
+    QCOMPARE(read->At(3).name, name);
 }
 
 void HighScoreRulesTest::placeGoesBelowEqualScores_data() {
@@ -177,9 +177,9 @@ void HighScoreRulesTest::insertMovesEntriesAndMarksDown() {
     table.Insert(0, QStringLiteral("Bob"), 2000);
     QStringList names;
     QList<bool> marks;
-    for (int i = 0; i < HighScoreTable::Size; ++i) {
-        names << table.at(i).name + '=' + table.at(i).scoreText;
-        marks << table.at(i).isNew;
+    for (int i = 0; i < HighScoreTable::kSize; ++i) {
+        names << table.At(i).name + '=' + table.At(i).scoreText;
+        marks << table.At(i).isNew;
     }
     QCOMPARE(names, QStringList({"Bob=2000", "P0=1000", "P1=900", "Ann=850", "P2=800", "P3=700",
                                  "P4=600", "P5=500", "P6=400", "P7=300"}));
@@ -359,7 +359,7 @@ void HighScoreRulesTest::readerTakesOnlyABoundedRegularFile() {
     case Entry::AtTheBound:
     case Entry::TooBig: {
         // Lines past the thirtieth do not count; the size alone decides.
-        const qint64 size = games::MaxHighScoreFileBytes + (Entry(entry) == Entry::TooBig);
+        const qint64 size = games::kMaxHighScoreFileBytes + (Entry(entry) == Entry::TooBig);
         QVERIFY(fixtures::writeBytes(path, table + QByteArray(size - table.size(), '\n')));
         break;
     }

@@ -28,76 +28,76 @@ public:
     }
     qint16 OpenFileNative(const QByteArray& path) override {
         opened.append(path);
-        m_state = -1;
-        m_base = 0;
-        m_rate = 1.0;
+        mState = -1;
+        mBase = 0;
+        mRate = 1.0;
         if (unplayable.contains(path)) {
             return 0;
         }
         m_length = lengths.value(path, defaultLength);
-        m_state = 0;
+        mState = 0;
         return 1;
     }
-    double Length() const override { return m_state < 0 ? -1 : m_length; }
+    double Length() const override { return mState < 0 ? -1 : m_length; }
     double Position() const override {
-        if (m_state < 0) {
+        if (mState < 0) {
             return -1;
         }
-        double position = m_base;
-        if (m_state == 2) {
-            position += double(host::MonotonicMs() - m_startedMs) / 1000.0 * m_rate;
+        double position = mBase;
+        if (mState == 2) {
+            position += double(host::MonotonicMs() - m_startedMs) / 1000.0 * mRate;
         }
         return std::clamp(position, 0.0, m_length);
     }
     void SeekTo(double seconds) override {
         seeks.append(seconds);
-        if (m_state < 0) {
+        if (mState < 0) {
             return;
         }
-        m_base = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, m_length);
+        mBase = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, m_length);
         m_startedMs = host::MonotonicMs();
     }
     qint16 Play() override {
-        if (m_state < 0) {
+        if (mState < 0) {
             return 0;
         }
         ++plays;
-        if (m_state != 2) {
+        if (mState != 2) {
             m_startedMs = host::MonotonicMs();
         }
-        m_state = 2;
+        mState = 2;
         return 1;
     }
     void StopPlay() override {
-        if (m_state < 0) {
+        if (mState < 0) {
             return;
         }
-        m_state = 0;
-        m_base = 0;
+        mState = 0;
+        mBase = 0;
     }
     void PausePlay() override {
-        if (m_state == 2) {
-            m_base = Position();
-            m_state = 1;
-        } else if (m_state == 1) {
+        if (mState == 2) {
+            mBase = Position();
+            mState = 1;
+        } else if (mState == 1) {
             Play();
         }
     }
     void SetRate(double rate) override {
-        if (rate < 0.25 || rate > 4 || m_state < 0) {
+        if (rate < 0.25 || rate > 4 || mState < 0) {
             return;
         }
-        m_base = Position();
+        mBase = Position();
         m_startedMs = host::MonotonicMs();
-        m_rate = rate;
+        mRate = rate;
     }
-    int State() const override { return m_state; }
-    double Rate() const { return m_rate; }
+    int State() const override { return mState; }
+    double Rate() const { return mRate; }
 
 private:
-    int m_state = -1;
+    int mState = -1;
     double m_length = 0;
-    double m_base = 0;
-    double m_rate = 1.0;
+    double mBase = 0;
+    double mRate = 1.0;
     std::int64_t m_startedMs = 0;
 };

@@ -67,7 +67,7 @@ private:
     std::unique_ptr<host::Form> mWindow;
     host::PictureArea* m_close = nullptr;
     host::PictureArea* m_min = nullptr;
-    std::unique_ptr<ui::ScreenFrame> m_frame;
+    std::unique_ptr<ui::ScreenFrame> mFrame;
 };
 
 void ScreenFrameTest::init() {
@@ -81,7 +81,7 @@ void ScreenFrameTest::init() {
 }
 
 void ScreenFrameTest::cleanup() {
-    m_frame.reset();
+    mFrame.reset();
     mWindow.reset();
     m_folder.reset();
 }
@@ -91,12 +91,12 @@ void ScreenFrameTest::makeWindow(int width, int height, bool withMinimise) {
     mWindow->SetClientSize(width, height);
     m_close = new host::PictureArea(mWindow.get());
     m_min = new host::PictureArea(mWindow.get());
-    m_frame = std::make_unique<ui::ScreenFrame>();
-    m_frame->Create(*mWindow, *m_close, withMinimise ? m_min : nullptr);
-    m_frame->LoadBackground(QStringLiteral("Images\\Back.bmp"));
+    mFrame = std::make_unique<ui::ScreenFrame>();
+    mFrame->Create(*mWindow, *m_close, withMinimise ? m_min : nullptr);
+    mFrame->LoadBackground(QStringLiteral("Images\\Back.bmp"));
     mWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
-    m_frame->Refresh();
+    mFrame->Refresh();
 }
 
 void ScreenFrameTest::buttonsSitInTheTopRightCorner_data() {
@@ -139,13 +139,13 @@ void ScreenFrameTest::pointerOverAButtonShowsItsHoverLook() {
     QCOMPARE(pixelOf(*m_min, kOpaque.x(), kOpaque.y()), kMinLooks[1]);
     QCOMPARE(pixelOf(*m_close, kOpaque.x(), kOpaque.y()), kCloseLooks[0]);
     // A repaint keeps the look shown.
-    m_frame->Refresh();
+    mFrame->Refresh();
     QCOMPARE(pixelOf(*m_min, kOpaque.x(), kOpaque.y()), kMinLooks[1]);
 }
 
 void ScreenFrameTest::closeButtonAndWindowManagerRaiseCloseClicked() {
     makeWindow(800, 600, true);
-    QSignalSpy closed(m_frame.get(), &ui::ScreenFrame::CloseClicked);
+    QSignalSpy closed(mFrame.get(), &ui::ScreenFrame::CloseClicked);
     click(m_close, kTransparent); // beside the picture's shape: nothing
     QCOMPARE(closed.count(), 0);
     click(m_close, kOpaque);
@@ -159,7 +159,7 @@ void ScreenFrameTest::closeButtonAndWindowManagerRaiseCloseClicked() {
 
 void ScreenFrameTest::minimiseMinimisesWithoutClosing() {
     makeWindow(800, 600, true);
-    QSignalSpy closed(m_frame.get(), &ui::ScreenFrame::CloseClicked);
+    QSignalSpy closed(mFrame.get(), &ui::ScreenFrame::CloseClicked);
     click(m_min, kOpaque);
     QVERIFY(mWindow->isMinimized());
     QVERIFY(mWindow->isVisible());
@@ -177,7 +177,7 @@ void ScreenFrameTest::backgroundIsCopiedOrLoaded() {
     QVERIFY(m_folder->saveBitmap(QStringLiteral("Images/Shared.bmp"), larger));
     c_Surface shared;
     shared.CreateSurface(mWindow->HDC(), 900, 700, QStringLiteral("Images\\Shared.bmp"));
-    m_frame->CopyBackground(shared);
+    mFrame->CopyBackground(shared);
     QCOMPARE(pixelOf(*mWindow, 0, 0), RGB(10, 20, 30));
     QCOMPARE(pixelOf(*mWindow, 799, 599), RGB(1, 2, 3));
     QCOMPARE(mWindow->Image().size(), QSize(800, 600));

@@ -5,7 +5,7 @@
 #include <QPointF>
 
 // Small symbols drawn inside buttons and the icon. Each is centred on `centre` and about
-// `Size` pixels high; the painter's pen and brush are restored afterwards.
+// `kSize` pixels high; the painter's pen and brush are restored afterwards.
 namespace artgen {
 
 void PaintPerson(QPainter& p, const QPointF& centre, double size, const QColor& colour,
