@@ -75,9 +75,13 @@ qsizetype SchemeLength(QByteArrayView entry) {
 
 // A URI reference without its query and fragment, which name no part of a file.
 QByteArrayView WithoutQuery(QByteArrayView reference) {
-    const qsizetype end =
-        std::min(reference.indexOf('?') < 0 ? reference.size() : reference.indexOf('?'),
-                 reference.indexOf('#') < 0 ? reference.size() : reference.indexOf('#'));
+    qsizetype end = reference.size();
+    for (const char mark : {'?', '#'}) {
+        const qsizetype at = reference.indexOf(mark);
+        if (at >= 0 && at < end) {
+            end = at;
+        }
+    }
     return reference.first(end);
 }
 
