@@ -26,9 +26,9 @@ qint16 PlayerCount(const QString& text) {
 
 namespace {
 
-constexpr int SlideTop = 100;
-constexpr int ChoicesTop = 200; // "Normal Play"
-constexpr int SlideMilliseconds = 200;
+constexpr int kSlideTop = 100;
+constexpr int kChoicesTop = 200; // "Normal Play"
+constexpr int kSlideMilliseconds = 200;
 
 } // namespace
 
@@ -52,7 +52,7 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     const QString players = QStringLiteral("Players:");
     // The label's bottom, below the descenders of "Players:", rests on "Normal Play" at 200;
     // at the count box's top the button would cut them off.
-    frm.lPlayers->move(380 - frm.TextWidth(players) / 2, ChoicesTop - frm.lPlayers->height());
+    frm.lPlayers->move(380 - frm.TextWidth(players) / 2, kChoicesTop - frm.lPlayers->height());
     frm.cPlayers->move(frm.lPlayers->x() + frm.lPlayers->width(), 175);
 
     connect(&bSingle, &c_SurfButton::Clicked, this, &c_Menu::bSingle_Clicked);
@@ -86,15 +86,15 @@ QString c_Menu::Choose() {
 
 void c_Menu::bSingle_Clicked() {
     Players = 1;
-    offerGames(bSingle, false);
+    OfferGames(bSingle, false);
 }
 
 void c_Menu::bMulti_Clicked() {
     Players = 2;
-    offerGames(bMulti, true);
+    OfferGames(bMulti, true);
 }
 
-void c_Menu::offerGames(c_SurfButton& clicked, bool severalPlayers) {
+void c_Menu::OfferGames(c_SurfButton& clicked, bool severalPlayers) {
     f_Menu& frm = *mFrm;
     // Neither button may start a second slide while this one lets events run.
     bSingle.SetFrozen(true);
@@ -113,14 +113,14 @@ void c_Menu::offerGames(c_SurfButton& clicked, bool severalPlayers) {
     if (surf.Count() < 3) {
         surf.CreateSurface(frm.HDC(), w, h, QString()); // the slide's save buffer
     }
-    ApiDraw::SlideSprite(frm.HDC(), x, y, x, SlideTop, w, h, surf.HDC(0), 0, h, surf.HDC(1), 0, h,
-                         SlideMilliseconds, surf.HDC(2), 0, 0, true);
+    ApiDraw::SlideSprite(frm.HDC(), x, y, x, kSlideTop, w, h, surf.HDC(0), 0, h, surf.HDC(1), 0, h,
+                         kSlideMilliseconds, surf.HDC(2), 0, 0, true);
 
     if (severalPlayers) {
         frm.lPlayers->show();
         frm.cPlayers->show();
     }
-    frm.PChoice1->setGeometry(200, ChoicesTop, 400, 50);
+    frm.PChoice1->setGeometry(200, kChoicesTop, 400, 50);
     frm.pChoice2->setGeometry(frm.PChoice1->x(), frm.PChoice1->y() + frm.PChoice1->height() + 10,
                               400, 50);
     frm.pChoice3->setGeometry(frm.PChoice1->x() + 100,
@@ -136,7 +136,7 @@ void c_Menu::offerGames(c_SurfButton& clicked, bool severalPlayers) {
     bChoice3.SetColors(c_PicButton::Red, true);
 }
 
-void c_Menu::chooseGame(const QString& mode) {
+void c_Menu::ChooseGame(const QString& mode) {
     if (Players == 1) {
         mMode = mode;
         mFrm->hide();
@@ -148,11 +148,11 @@ void c_Menu::chooseGame(const QString& mode) {
 }
 
 void c_Menu::bChoice1_Clicked() {
-    chooseGame(QStringLiteral("MultipleChoice"));
+    ChooseGame(QStringLiteral("MultipleChoice"));
 }
 
 void c_Menu::bChoice2_Clicked() {
-    chooseGame(QStringLiteral("Betting"));
+    ChooseGame(QStringLiteral("Betting"));
 }
 
 void c_Menu::bChoice3_Clicked() {
@@ -165,7 +165,7 @@ void c_Menu::bChoice3_Clicked() {
         control->hide();
     }
     // Wipes the slid picture; the credits line above 90 stays.
-    ApiDraw::BitBlt(frm.HDC(), 0, 90, 800, 540, GBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
+    ApiDraw::BitBlt(frm.HDC(), 0, 90, 800, 540, gBackground().HDC(0), 0, 90, ApiDraw::SRCCOPY);
     frm.pSingle->show();
     frm.pMulti->show();
     frm.pEditor->show();

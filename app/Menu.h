@@ -41,8 +41,8 @@ private:
     void bChoice2_Clicked();
     void bChoice3_Clicked();
 
-    void offerGames(c_SurfButton& clicked, bool severalPlayers);
-    void chooseGame(const QString& mode);
+    void OfferGames(c_SurfButton& clicked, bool severalPlayers);
+    void ChooseGame(const QString& mode);
 
     std::unique_ptr<f_Menu> mFrm;
     c_SurfButton bSingle;

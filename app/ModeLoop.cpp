@@ -4,7 +4,7 @@ namespace app {
 
 namespace {
 
-bool is(const QString& mode, const char* name) {
+bool Is(const QString& mode, const char* name) {
     return mode.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
@@ -23,13 +23,13 @@ void ModeLoop::MenuPass() {
     gMode = mLaunchers.menu(players);
     gPlayers = players;
     gEndProgram = true;
-    if (is(gMode, "Editor")) {
+    if (Is(gMode, "Editor")) {
         gEndProgram = mLaunchers.editor();
-    } else if (is(gMode, "MultipleChoice")) {
+    } else if (Is(gMode, "MultipleChoice")) {
         gEndProgram = mLaunchers.multipleChoice(gPlayers);
-    } else if (is(gMode, "Betting")) {
+    } else if (Is(gMode, "Betting")) {
         gEndProgram = mLaunchers.betting(gPlayers);
-    } else if (is(gMode, "Menu")) {
+    } else if (Is(gMode, "Menu")) {
         gEndProgram = false;
     }
 }

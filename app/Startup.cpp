@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/UserFiles.h"
+
 #include "host/InstanceLock.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
@@ -31,7 +33,11 @@ void Start(Launchers launchers) {
     }
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                       QStringLiteral("AppPath"), QDir::toNativeSeparators(host::ProgramFolder()));
-    GBackground(); // a missing Images\Back.bmp ends the program here, naming the file
+    // High scores and playlists live in the user's folder; the program folder may be read-only.
+    for (const QString& problem : PrepareUserFiles(OldPlaces())) {
+        qWarning().noquote() << QStringLiteral("Quizotune: %1").arg(problem);
+    }
+    gBackground(); // a missing Images\Back.bmp ends the program here, naming the file
 
     ModeLoop loop(std::move(launchers));
     loop.Run();

@@ -12,8 +12,10 @@
 #include "bench/BenchGoal.h"
 #include "host/ProgramFolder.h"
 #include "host/QtInteraction.h"
+#include "host/UserData.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QStandardPaths>
@@ -90,6 +92,8 @@ private:
     QApplication application(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // AppPath goes to a test settings file
     host::SetProgramFolder(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
+    // One user's folder for every run, as a user's own is after the first start.
+    host::SetUserDataFolder(QDir::tempPath() + QStringLiteral("/quizotune-bench-user"));
     host::SetInteraction(std::make_unique<host::QtInteraction>());
     QApplication::setWindowIcon(host::ProgramIcon());
     FirstPaint watch(mainStarted);

@@ -4,7 +4,7 @@ namespace chooser {
 
 namespace {
 
-EditorRunner& linkedEditor() {
+EditorRunner& LinkedEditor() {
     static EditorRunner runner;
     return runner;
 }
@@ -12,11 +12,11 @@ EditorRunner& linkedEditor() {
 } // namespace
 
 void SetEditorRunner(EditorRunner runner) {
-    linkedEditor() = std::move(runner);
+    LinkedEditor() = std::move(runner);
 }
 
 bool RunEditorToPlay() {
-    const EditorRunner& runner = linkedEditor();
+    const EditorRunner& runner = LinkedEditor();
     return runner ? runner() : false;
 }
 

@@ -35,7 +35,13 @@ QString ScanProgressText(int songs) {
 }
 
 QString StartFolder(const QString& savedFolder) {
-    const QString folder = savedFolder.isEmpty() ? host::MusicFolder() : savedFolder;
+    QString folder = savedFolder;
+    if (folder.isEmpty()) {
+        // The first time: the demo songs that ship with the program, so a first game is a
+        // click away.
+        const QString demo = host::ProgramFile(QStringLiteral("Demo Songs"));
+        folder = QFileInfo(demo).isDir() ? demo : host::MusicFolder();
+    }
     const QFileInfo info(folder);
     return info.isAbsolute() && info.isDir() ? folder : QDir::homePath();
 }

@@ -14,7 +14,7 @@ ScanStep ScanProgress::operator()() {
     host::DoEvents();
     const std::int64_t now = host::MonotonicMs();
     const int songs = mList->Count();
-    if (songs != mShownSongs && now - mShownAt >= quickplay::ProgressIntervalMs) {
+    if (songs != mShownSongs && now - mShownAt >= quickplay::kProgressIntervalMs) {
         mShownSongs = songs;
         mShownAt = now;
         host::LoadNotice().SetNoticeText(quickplay::ScanProgressText(songs));

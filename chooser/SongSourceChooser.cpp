@@ -6,8 +6,8 @@
 #include "host/EventPump.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
-#include "host/ProgramFolder.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
@@ -35,7 +35,7 @@ c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
     window.SetClientSize(800, 600);
     mFrame.Create(window, *window.pX, window.pMin);
-    mFrame.CopyBackground(GBackground());
+    mFrame.CopyBackground(gBackground());
 
     window.lExplain->setGeometry(2, 120, window.width() - 2, window.lExplain->sizeHint().height());
     window.pUseDir->setGeometry(200, 200, 400, 60);
@@ -77,33 +77,33 @@ void c_Quick::bUseDir_Clicked() {
         SelectFolder::BrowseForFolder(nullptr, QStringLiteral("Add Folder"), start);
     if (folder.size() < 2) {
         host::MsgBox(quickplay::NoFolderMessage(), host::vbInformation);
-        cancelChoice();
+        CancelChoice();
         return;
     }
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
                       folder);
 
-    const int songs = scanInto(folder);
-    if (songs < quickplay::MinimumSongs) {
+    const int songs = ScanInto(folder);
+    if (songs < quickplay::kMinimumSongs) {
         host::MsgBox(quickplay::TooFewSongsMessage(songs), host::vbCritical);
-        cancelChoice();
+        CancelChoice();
         return;
     }
     if (mMissingTitles &&
         host::MsgBox(quickplay::MissingTitlesWarning(), host::vbYesNo) == host::vbNo) {
-        cancelChoice();
+        CancelChoice();
         return;
     }
     mBusy = false;
 }
 
-int c_Quick::scanInto(const QString& folder) {
+int c_Quick::ScanInto(const QString& folder) {
     host::f_Load& notice = host::LoadNotice();
     notice.ShowNotice();
     c_M3U quickList;
     const media::QuickScanResult scan =
         media::QuickScan(media::PathBytes(folder), quickList, media::ScanProgress(quickList));
-    mPlaylistFile = host::ProgramFolder() + QStringLiteral("/PlayList/Quick.m3u");
+    mPlaylistFile = host::UserPlaylistFolder() + QStringLiteral("/Quick.m3u");
     media::WriteQuickPlaylist(quickList, mPlaylistFile); // songs asked last time stay asked
     notice.hide();
     mMissingTitles = scan.untitled > 0;
@@ -113,7 +113,7 @@ int c_Quick::scanInto(const QString& folder) {
 void c_Quick::bUsePlaylist_Clicked() {
     mBusy = true;
     mWindow->hide();
-    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+    SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
     mPlaylistFile = cDialog().GetOpenName(QStringLiteral("Load Playlist"), PlaylistFilter());
     if (mPlaylistFile.isEmpty()) {
         host::MsgBox(quickplay::NoPlaylistMessage(), host::vbInformation);
@@ -142,7 +142,7 @@ void c_Quick::bX_Clicked() {
     mWindow->hide();
 }
 
-void c_Quick::cancelChoice() {
+void c_Quick::CancelChoice() {
     host::LoadNotice().hide();
     mWindow->show();
     mBusy = false;

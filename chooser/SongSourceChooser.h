@@ -35,10 +35,10 @@ private:
     void bX_Clicked();
 
     // Back to choosing after a choice that did not give a playlist.
-    void cancelChoice();
+    void CancelChoice();
     // Scans the folder tree into the QuickPlay playlist and writes it, showing on the
     // loading notice how many songs have been found; answers that number.
-    int scanInto(const QString& folder);
+    int ScanInto(const QString& folder);
 
     QString mPlaylistFile;
     bool mBusy = false;

@@ -13,6 +13,7 @@
 #include "host/ProgramFolder.h"
 #include "host/Rounding.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/FolderScan.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
@@ -38,7 +39,7 @@ const QString kHeaders = QStringLiteral("File Name\\") + QString(15, QLatin1Char
                          QStringLiteral("\\") + QString(10, QLatin1Char(' ')) +
                          QStringLiteral("Artist") + QString(10, QLatin1Char(' '));
 // "Music files" with every format's patterns, then one entry per format.
-host::FileFilter songFilter() {
+host::FileFilter SongFilter() {
     const QList<media::SongPatterns> kinds = media::SongFileFilters();
     host::FileFilter filter{QString::fromLatin1(kinds.first().label),
                             kinds.first().patterns.join(u';')};
@@ -51,7 +52,7 @@ constexpr int kRefreshEvery = 10;
 
 // The folder songs were last taken from; a stored folder that has gone gives the home folder,
 // an empty value (a cancelled browser) stays empty.
-QString startFolder() {
+QString StartFolder() {
     QString folder = host::GetSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                                       QStringLiteral("Mp3Dir"), host::MusicFolder());
     if (!folder.isEmpty() && !QFileInfo::exists(folder)) {
@@ -60,16 +61,16 @@ QString startFolder() {
     return folder;
 }
 
-void storeSongFolder(const QString& folder) {
+void StoreSongFolder(const QString& folder) {
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
                       folder);
 }
 
-void enterPlaylistFolder() {
-    SelectFolder::SetCurrentFolder(host::ProgramFolder() + QStringLiteral("/PlayList"));
+void EnterPlaylistFolder() {
+    SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
 }
 
-void place(host::PictureArea* area, int left, int top) {
+void Place(host::PictureArea* area, int left, int top) {
     area->move(left, top);
 }
 
@@ -80,15 +81,15 @@ c_Editor::c_Editor() : mFrm(std::make_unique<f_Editor>()) {
     notice.ShowNotice();
     mFrm->SetClientSize(800, 600);
     mFrame.Create(*mFrm, *mFrm->pX, mFrm->pMin);
-    mFrame.CopyBackground(GBackground());
-    createControls();
-    placeControls();
+    mFrame.CopyBackground(gBackground());
+    CreateControls();
+    PlaceControls();
     notice.hide();
 }
 
 c_Editor::~c_Editor() = default;
 
-void c_Editor::createControls() {
+void c_Editor::CreateControls() {
     const struct {
         c_PicButton& button;
         host::PictureArea* area;
@@ -126,26 +127,26 @@ void c_Editor::createControls() {
 }
 
 // In the order each position depends on the ones before.
-void c_Editor::placeControls() {
+void c_Editor::PlaceControls() {
     f_Editor& f = *mFrm;
     f.pList->setGeometry(10, 96, f.width() - 20, 383);
     const auto right = [](const host::PictureArea* area) { return area->x() + area->width(); };
     const auto bottom = [](const host::PictureArea* area) { return area->y() + area->height(); };
-    place(f.pAddFile, f.pList->x(), bottom(f.pList) + 5);
-    place(f.pAddDir, f.pAddFile->x(), bottom(f.pAddFile) + 6);
-    place(f.pEdit, right(f.pAddFile) + 6, f.pAddFile->y());
-    place(f.pPlay, f.pEdit->x(), bottom(f.pEdit) + 6);
-    place(f.pSave, right(f.pEdit) + 25, f.pAddFile->y());
-    place(f.pLoad, f.pSave->x(), bottom(f.pSave) + 6);
-    place(f.pMenu, right(f.pSave) + 50, f.pAddFile->y());
-    place(f.pRemove, right(f.pList) - f.pRemove->width(), f.pAddFile->y());
+    Place(f.pAddFile, f.pList->x(), bottom(f.pList) + 5);
+    Place(f.pAddDir, f.pAddFile->x(), bottom(f.pAddFile) + 6);
+    Place(f.pEdit, right(f.pAddFile) + 6, f.pAddFile->y());
+    Place(f.pPlay, f.pEdit->x(), bottom(f.pEdit) + 6);
+    Place(f.pSave, right(f.pEdit) + 25, f.pAddFile->y());
+    Place(f.pLoad, f.pSave->x(), bottom(f.pSave) + 6);
+    Place(f.pMenu, right(f.pSave) + 50, f.pAddFile->y());
+    Place(f.pRemove, right(f.pList) - f.pRemove->width(), f.pAddFile->y());
 }
 
 void c_Editor::Run() {
     ExitProgram = true;
     mLeaving = false;
     mFrm->show();
-    refreshList();
+    RefreshList();
     mFrame.Refresh();
     host::WaitUntil([this] { return !mFrm->isVisible(); });
 }
@@ -158,14 +159,14 @@ bool c_Editor::IsMarked(int line) const {
     return mMarking.IsMarked(line);
 }
 
-c_ID3& c_Editor::tagReader() {
+c_ID3& c_Editor::TagReader() {
     if (!mId3) {
         mId3 = std::make_unique<c_ID3>();
     }
     return *mId3;
 }
 
-c_Edit& c_Editor::tagEditor() {
+c_Edit& c_Editor::TagEditor() {
     if (!mEdit) {
         mEdit = std::make_unique<c_Edit>();
     }
@@ -173,7 +174,7 @@ c_Edit& c_Editor::tagEditor() {
 }
 
 f_Edit& c_Editor::TagDialog() {
-    return tagEditor().Frm();
+    return TagEditor().Frm();
 }
 
 c_player& c_Editor::Preview() {
@@ -183,11 +184,11 @@ c_player& c_Editor::Preview() {
     return *mPreview;
 }
 
-void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
+void c_Editor::AddRow(const QByteArray& path, bool keepExtension) {
     if (path.contains('\n')) {
         return; // a playlist line cannot hold it: saving would drop the row unseen
     }
-    c_ID3& tag = tagReader();
+    c_ID3& tag = TagReader();
     tag.GetIdTagNative(path);
     mList.AddItem(
         editor::RowText(editor::FileNameColumn(path, keepExtension), tag.Title, tag.Artist),
@@ -195,7 +196,7 @@ void c_Editor::addRow(const QByteArray& path, bool keepExtension) {
     mMarking.Grow(mList.LineCount());
 }
 
-void c_Editor::refreshList() {
+void c_Editor::RefreshList() {
     mPaintedLines = mList.LineCount();
     mList.Refresh();
 }
@@ -203,7 +204,7 @@ void c_Editor::refreshList() {
 // Whether the rows added since the last refresh change the picture: one of them lies in the
 // shown rows, or the scroller's thumb moves or shrinks by a pixel. A scan of a large tree adds
 // most of its rows below the view, where a refresh would repaint the same picture.
-bool c_Editor::newRowsShow() const {
+bool c_Editor::NewRowsShow() const {
     const int shownUpTo = mList.ScrollerValue() - 1 + mList.VisibleRows();
     if (mPaintedLines <= shownUpTo || mList.ScrollerMax() <= 1) {
         return true;
@@ -221,10 +222,10 @@ bool c_Editor::newRowsShow() const {
 
 void c_Editor::RecurseDir(const QByteArray& folder) {
     media::FolderScan scan([this](const media::ScannedFile& file) {
-        addRow(file.nativePath, false);
+        AddRow(file.nativePath, false);
         if (file.numberInFolder % kRefreshEvery == 0) {
-            if (newRowsShow()) {
-                refreshList();
+            if (NewRowsShow()) {
+                RefreshList();
             }
             host::DoEvents();
         }
@@ -239,38 +240,38 @@ void c_Editor::RecurseDir(const QByteArray& folder) {
 
 void c_Editor::bAddDir_Clicked() {
     const QString chosen =
-        SelectFolder::BrowseForFolder(mFrm.get(), QStringLiteral("Add Folder"), startFolder());
-    storeSongFolder(chosen);
+        SelectFolder::BrowseForFolder(mFrm.get(), QStringLiteral("Add Folder"), StartFolder());
+    StoreSongFolder(chosen);
     if (chosen.size() >= 2) {
         RecurseDir(QFile::encodeName(chosen));
-        refreshList();
+        RefreshList();
     }
 }
 
 void c_Editor::bAddFile_Clicked() {
     mFrm->hide();
-    SelectFolder::SetCurrentFolder(startFolder());
+    SelectFolder::SetCurrentFolder(StartFolder());
     const host::FileSelection chosen =
-        cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), songFilter());
+        cDialog().GetOpenNames(QStringLiteral("Select an Mp3"), SongFilter());
     mFrm->show();
     host::DoEvents();
     if (chosen.IsEmpty()) {
         return;
     }
-    storeSongFolder(QDir::currentPath());
+    StoreSongFolder(QDir::currentPath());
     if (chosen.names.size() == 1) {
-        addRow(QFile::encodeName(chosen.Path(0)), false);
+        AddRow(QFile::encodeName(chosen.Path(0)), false);
     } else {
         // Linux names may begin or end with spaces, so the chosen names are taken as they are.
         for (int i = 0; i < chosen.names.size(); ++i) {
-            addRow(QFile::encodeName(chosen.Path(i)), true);
+            AddRow(QFile::encodeName(chosen.Path(i)), true);
         }
     }
-    refreshList();
+    RefreshList();
 }
 
 void c_Editor::bLoad_Clicked() {
-    enterPlaylistFolder();
+    EnterPlaylistFolder();
     const QString name =
         cDialog().GetOpenName(QStringLiteral("Load Playlist"),
                               {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});
@@ -289,10 +290,10 @@ void c_Editor::bLoad_Clicked() {
     mList.SetLineSelectedNum(0);
     mMarking.Restart(mList.LineCount());
     for (int i = 0; i < playlist.Count(); ++i) {
-        addRow(playlist.NativeFileName(i), false);
+        AddRow(playlist.NativeFileName(i), false);
     }
     mId3.reset();
-    refreshList();
+    RefreshList();
 }
 
 void c_Editor::bSave_Clicked() {
@@ -300,7 +301,7 @@ void c_Editor::bSave_Clicked() {
         host::MsgBox(QStringLiteral("Nothing to save."), host::vbInformation, kEditorTitle);
         return;
     }
-    enterPlaylistFolder();
+    EnterPlaylistFolder();
     QString name =
         cDialog().GetSaveName(QStringLiteral("Save Playlist"),
                               {QStringLiteral("PlayList Files"), QStringLiteral("*.m3u")});
@@ -346,9 +347,9 @@ void c_Editor::bRemove_Clicked() {
     }
     // The selection stays on a row, so that the list shows the row that Edit and Play take.
     mList.SetLineSelectedNum(removal.selectedAfter);
-    refreshList();
+    RefreshList();
     host::DoEvents();
-    refreshList();
+    RefreshList();
     host::DoEvents();
     mMarking.Clear(mList.LineCount());
 }
@@ -362,7 +363,7 @@ void c_Editor::bEdit_Clicked() {
         return;
     }
     const QString oldKey = mList.LineSelectedKey();
-    c_Edit& edit = tagEditor();
+    c_Edit& edit = TagEditor();
     const QString newKey = edit.Run(editor::DecodeRowKey(oldKey));
     const f_Edit& dialog = edit.Frm();
     if (dialog.Cancelled) {
@@ -383,7 +384,7 @@ void c_Editor::bEdit_Clicked() {
         }
     }
     if (changed) {
-        refreshList();
+        RefreshList();
     }
 }
 
@@ -405,7 +406,7 @@ void c_Editor::bPlay_Clicked() {
 
 // Leaving also ends what would keep Run from returning: a folder scan stops and an open tag
 // dialog is cancelled.
-void c_Editor::leave() {
+void c_Editor::Leave() {
     mLeaving = true;
     if (mEdit && mEdit->Frm().isVisible()) {
         mEdit->Frm().cmdCancel_Click();
@@ -415,11 +416,11 @@ void c_Editor::leave() {
 
 void c_Editor::bMenu_Clicked() {
     ExitProgram = false;
-    leave();
+    Leave();
 }
 
 void c_Editor::bX_Clicked() {
-    leave();
+    Leave();
 }
 
 void c_Editor::mList_HeaderSelClicked() {
@@ -428,7 +429,7 @@ void c_Editor::mList_HeaderSelClicked() {
     // Marks are kept by line number, which a sort reshuffles: they would stand on other rows.
     if (mMarking.AnyMarked()) {
         mMarking.Clear(mList.LineCount());
-        refreshList();
+        RefreshList();
     }
     mMarking.SetLastSelected(mList.LineSelectedNum());
 }
@@ -440,7 +441,7 @@ void c_Editor::mList_LineSelChanged() {
     mInSelChange = true;
     const int selected = mList.LineSelectedNum();
     if (mMarking.Mark(selected, {mList.ShiftDown, mList.CtrlDown}, mList.LineCount())) {
-        refreshList();
+        RefreshList();
     }
     mMarking.SetLastSelected(selected);
     mInSelChange = false;

@@ -73,14 +73,14 @@ public:
     c_player& Preview();
 
 private:
-    void createControls();
-    void placeControls();
-    void addRow(const QByteArray& path, bool keepExtension);
-    bool newRowsShow() const;
-    void refreshList();
-    void leave();
-    c_ID3& tagReader();
-    c_Edit& tagEditor();
+    void CreateControls();
+    void PlaceControls();
+    void AddRow(const QByteArray& path, bool keepExtension);
+    bool NewRowsShow() const;
+    void RefreshList();
+    void Leave();
+    c_ID3& TagReader();
+    c_Edit& TagEditor();
 
     std::unique_ptr<f_Editor> mFrm;
     ui::ScreenFrame mFrame;

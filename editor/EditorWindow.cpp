@@ -4,7 +4,7 @@
 
 namespace {
 
-host::PictureArea* area(f_Editor* window, int width, int height, double fontPoints) {
+host::PictureArea* Area(f_Editor* window, int width, int height, double fontPoints) {
     auto* picture = new host::PictureArea(window);
     picture->resize(width, height);
     picture->SetAreaFont(QStringLiteral("Times New Roman"), fontPoints);
@@ -17,12 +17,12 @@ constexpr double kWindowButtonFont = 18;
 } // namespace
 
 f_Editor::f_Editor()
-    : pList(area(this, 780, 383, kButtonFont)), pAddFile(area(this, 119, 47, kButtonFont)),
-      pAddDir(area(this, 119, 47, kButtonFont)), pEdit(area(this, 141, 47, kButtonFont)),
-      pPlay(area(this, 141, 47, kButtonFont)), pSave(area(this, 141, 47, kButtonFont)),
-      pLoad(area(this, 141, 47, kButtonFont)), pMenu(area(this, 125, 47, kButtonFont)),
-      pRemove(area(this, 103, 47, kButtonFont)), pX(area(this, 46, 52, kWindowButtonFont)),
-      pMin(area(this, 40, 42, kWindowButtonFont)) {
+    : pList(Area(this, 780, 383, kButtonFont)), pAddFile(Area(this, 119, 47, kButtonFont)),
+      pAddDir(Area(this, 119, 47, kButtonFont)), pEdit(Area(this, 141, 47, kButtonFont)),
+      pPlay(Area(this, 141, 47, kButtonFont)), pSave(Area(this, 141, 47, kButtonFont)),
+      pLoad(Area(this, 141, 47, kButtonFont)), pMenu(Area(this, 125, 47, kButtonFont)),
+      pRemove(Area(this, 103, 47, kButtonFont)), pX(Area(this, 46, 52, kWindowButtonFont)),
+      pMin(Area(this, 40, 42, kWindowButtonFont)) {
     setWindowTitle(QStringLiteral("Quizotune"));
     setWindowIcon(host::ProgramIcon());
 }

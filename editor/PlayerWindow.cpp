@@ -10,7 +10,7 @@ using ui::RGB;
 
 namespace {
 
-host::PictureArea* buttonArea(f_Player* window) {
+host::PictureArea* ButtonArea(f_Player* window) {
     auto* area = new host::PictureArea(window);
     area->resize(36, 25);
     return area;
@@ -22,8 +22,8 @@ f_Player::f_Player()
     : pTitle(new host::PictureArea(this)), PosTimer(new host::WindowTimer(this)),
       sLine(new host::LineControl(this, qRgb(120, 150, 235))),
       sPos(new host::ShapeControl(this, host::ShapeControl::Rectangle, qRgb(50, 255, 50))),
-      pPlay(buttonArea(this)), pPause(buttonArea(this)), pStop(buttonArea(this)),
-      pFF(buttonArea(this)), pX(buttonArea(this)) {
+      pPlay(ButtonArea(this)), pPause(ButtonArea(this)), pStop(ButtonArea(this)),
+      pFF(ButtonArea(this)), pX(ButtonArea(this)) {
     setWindowTitle(QStringLiteral("Mp3 Player"));
     setWindowIcon(host::ProgramIcon());
     pTitle->resize(241, 25);
@@ -57,7 +57,7 @@ void f_Player::SetTitle(const QString& text) {
     const int width = pTitle->TextWidth(text);
     const int height = pTitle->TextHeight(text);
     if (!mScroll.Start(width, pTitle->width())) {
-        drawTitle(text, editor::TitleScroll::CentredX(width, pTitle->width()),
+        DrawTitle(text, editor::TitleScroll::CentredX(width, pTitle->width()),
                   (pTitle->height() - height) / 2.0);
         return;
     }
@@ -67,16 +67,16 @@ void f_Player::SetTitle(const QString& text) {
 }
 
 void f_Player::PosTimer_Timer() {
-    const media::Player& audio = GAudio();
+    const media::Player& audio = gAudio();
     const double position = audio.Position();
     SetPos(position > 0 ? float(position / audio.Length() * 100.0) : 0.0f);
     if (mScroll.scrolling) {
         mScroll.Step();
-        drawTitle(mScrollText, mScroll.x, mTextY);
+        DrawTitle(mScrollText, mScroll.x, mTextY);
     }
 }
 
-void f_Player::drawTitle(const QString& text, double x, double y) {
+void f_Player::DrawTitle(const QString& text, double x, double y) {
     ApiDraw::BeginDraw(pTitle->HDC(), ApiDraw::PenSolid, RGB(50, 255, 50), 1, ui::kBlack,
                        ApiDraw::Transparent);
     ApiDraw::DrawBevelBox(RGB(50, 50, 200), RGB(0, 0, 100), RGB(20, 20, 20), 0, 0,
@@ -91,9 +91,9 @@ void f_Player::Form_MouseDown() {
 }
 
 void f_Player::pFF_MouseDown() {
-    GAudio().SetRate(2.0);
+    gAudio().SetRate(2.0);
 }
 
 void f_Player::pFF_MouseUp() {
-    GAudio().SetRate(1.0);
+    gAudio().SetRate(1.0);
 }

@@ -10,7 +10,7 @@
 
 // The preview player's window ("Mp3 Player"): the title area, the position track with its
 // marker, the areas of the five buttons and the position timer. It draws the title (scrolling
-// when too long) and moves the marker; the song itself is GAudio's.
+// when too long) and moves the marker; the song itself is gAudio's.
 class f_Player : public host::Form {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ public:
     void pFF_MouseUp();
 
 private:
-    void drawTitle(const QString& text, double x, double y);
+    void DrawTitle(const QString& text, double x, double y);
 
     editor::TitleScroll mScroll;
     QString mScrollText;

@@ -34,7 +34,7 @@ c_player::c_player() : mFrm(std::make_unique<f_Player>()) {
 
 c_player::~c_player() {
     if (mStarted && media::AudioMade()) {
-        GAudio().StopPlay();
+        gAudio().StopPlay();
     }
 }
 
@@ -55,30 +55,30 @@ void c_player::OpenFile(const QByteArray& path) {
     c_ID3 tag;
     tag.GetIdTagNative(path);
     mFrm->SetTitle(tag.Title.isEmpty() ? QFile::decodeName(path) : tag.Title);
-    GAudio().OpenFileNative(path);
+    gAudio().OpenFileNative(path);
     mFrm->SetPos(0);
 }
 
 void c_player::bPlay_Clicked() {
     mStarted = true;
-    GAudio().Play();
+    gAudio().Play();
     mFrm->PosTimer->SetInterval(100);
 }
 
 void c_player::bPause_Clicked() {
-    GAudio().PausePlay();
+    gAudio().PausePlay();
 }
 
 // The song is back at its start, and with the timer stopped no tick would move the marker there.
 void c_player::bStop_Clicked() {
-    GAudio().StopPlay();
+    gAudio().StopPlay();
     mFrm->PosTimer->SetInterval(0);
     mFrm->SetPos(0);
 }
 
 // The timer stops too: a hidden player has nothing to move, and the next preview starts it.
 void c_player::bX_Clicked() {
-    GAudio().StopPlay();
+    gAudio().StopPlay();
     mFrm->PosTimer->SetInterval(0);
     mFrm->hide();
 }

@@ -11,7 +11,7 @@
 class f_Player;
 
 // The preview player: a small always-on-top window at the screen's top-left corner in which
-// the editor plays a song through GAudio. Play, pause, stop, fast-forward while held, close.
+// the editor plays a song through gAudio. Play, pause, stop, fast-forward while held, close.
 class c_player : public QObject {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ public:
 
     // Shows the window on top at the screen's top-left corner, unless it is already visible.
     void Show();
-    // Shows the song's title (its path when the tag has none), opens it in GAudio, marker at 0.
+    // Shows the song's title (its path when the tag has none), opens it in gAudio, marker at 0.
     void OpenFile(const QByteArray& path);
 
     void bPlay_Clicked();

@@ -8,13 +8,13 @@ namespace {
 
 const char kHex[] = "0123456789ABCDEF";
 
-void appendEscaped(QString& key, unsigned char byte) {
+void AppendEscaped(QString& key, unsigned char byte) {
     key += QLatin1Char('%');
     key += QLatin1Char(kHex[byte >> 4]);
     key += QLatin1Char(kHex[byte & 0x0F]);
 }
 
-int hexValue(QChar c) {
+int HexValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9') {
         return u - '0';
@@ -37,7 +37,7 @@ QString EncodeRowKey(const QByteArray& path) {
     while (at < path.size()) {
         const auto byte = static_cast<unsigned char>(path[at]);
         if (byte == '%' || byte == '\\') {
-            appendEscaped(key, byte);
+            AppendEscaped(key, byte);
             ++at;
         } else if (byte < 0x80) {
             key += QLatin1Char(char(byte));
@@ -47,7 +47,7 @@ QString EncodeRowKey(const QByteArray& path) {
             key += QString::fromUtf8(path.constData() + at, length);
             at += length;
         } else {
-            appendEscaped(key, byte);
+            AppendEscaped(key, byte);
             ++at;
         }
     }
@@ -67,8 +67,8 @@ QByteArray DecodeRowKey(const QString& key) {
         if (key[i] != QLatin1Char('%')) {
             continue;
         }
-        const int high = i + 2 < key.size() ? hexValue(key[i + 1]) : -1;
-        const int low = high >= 0 ? hexValue(key[i + 2]) : -1;
+        const int high = i + 2 < key.size() ? HexValue(key[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(key[i + 2]) : -1;
         if (low < 0) {
             continue; // a lone "%" is kept as it stands
         }

@@ -25,7 +25,7 @@ void RowMarking::Restart(int lineCount) {
     Clear(lineCount);
 }
 
-void RowMarking::markRange(int from, int to) {
+void RowMarking::MarkRange(int from, int to) {
     const int step = to > from ? 1 : -1;
     for (int i = from;; i += step) {
         if (i >= 0 && i < int(mMarked.size())) {
@@ -43,7 +43,7 @@ bool RowMarking::Mark(int line, HeldKeys keys, int lineCount) {
     }
     if (keys.shift && !keys.ctrl) {
         Clear(lineCount);
-        markRange(mLastSelected, line);
+        MarkRange(mLastSelected, line);
         return true;
     }
     if (!keys.shift && !keys.ctrl) {
@@ -51,7 +51,7 @@ bool RowMarking::Mark(int line, HeldKeys keys, int lineCount) {
         Clear(lineCount);
         return anyMarked;
     }
-    markRange(mLastSelected, keys.shift ? line : mLastSelected);
+    MarkRange(mLastSelected, keys.shift ? line : mLastSelected);
     return true;
 }
 

@@ -47,7 +47,7 @@ public:
     Removal TakeRemoval(int selected, int lineCount);
 
 private:
-    void markRange(int from, int to);
+    void MarkRange(int from, int to);
 
     std::vector<bool> mMarked; // one entry for every row and one more
     int mLastSelected = -1;

@@ -21,10 +21,9 @@ namespace {
 
 // The name without its song extension (".mp3", ".flac", ...), in any letter case (only a
 // name longer than that has one).
-QByteArray withoutExtension(const QByteArray& name) {
+QByteArray WithoutExtension(const QByteArray& name) {
     return name.chopped(media::SongExtensionLength(name));
 }
-
 
 // The entry other than Own whose name equals Name without regard to letter case, if the
 // folder holds one. A folder that cannot be listed gives no answer: better no rename than a
@@ -34,7 +33,7 @@ struct NameCheck {
     QByteArray taken; // empty when the name is free
 };
 
-NameCheck nameTaken(const QByteArray& folder, const QByteArray& own, const QByteArray& name) {
+NameCheck NameTaken(const QByteArray& folder, const QByteArray& own, const QByteArray& name) {
     DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
     if (!dir) {
         return {};
@@ -56,12 +55,12 @@ NameCheck nameTaken(const QByteArray& folder, const QByteArray& own, const QByte
     return check;
 }
 
-QString systemReason(int error) {
+QString SystemReason(int error) {
     return QString::fromLocal8Bit(::strerror(error));
 }
 
 // A rename that fails when the target exists, also when it appears meanwhile.
-bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to) {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
         return true;
     }
@@ -85,7 +84,7 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to) {
 } // namespace
 
 QString ShownName(const QByteArray& name) {
-    return FilterFileName(QFile::decodeName(withoutExtension(name)));
+    return FilterFileName(QFile::decodeName(WithoutExtension(name)));
 }
 
 QByteArray NewNameBytes(const QByteArray& oldName, const QString& boxText) {
@@ -94,7 +93,7 @@ QByteArray NewNameBytes(const QByteArray& oldName, const QString& boxText) {
     }
     const QString typed = TrimSpaces(boxText);
     // The file keeps its own extension (".flac" stays ".flac"); one without gets ".mp3".
-    const QByteArray stem = withoutExtension(oldName);
+    const QByteArray stem = WithoutExtension(oldName);
     const QByteArray own =
         stem.size() < oldName.size() ? oldName.mid(stem.size()) : QByteArray(".mp3");
     const QByteArray name = QFile::encodeName(typed);
@@ -116,22 +115,22 @@ RenameOutcome RenameSong(const QByteArray& folder, const QByteArray& oldName,
     if (newName.isEmpty() || newName.contains('/') || newName == "." || newName == "..") {
         return {RenameResult::Failed, QStringLiteral("that is not a file name")};
     }
-    const NameCheck check = nameTaken(folder, oldName, newName);
+    const NameCheck check = NameTaken(folder, oldName, newName);
     if (!check.listed) {
         return {RenameResult::Failed,
-                QStringLiteral("its folder cannot be read (%1)").arg(systemReason(errno))};
+                QStringLiteral("its folder cannot be read (%1)").arg(SystemReason(errno))};
     }
     if (!check.taken.isEmpty()) {
         return {RenameResult::NameTaken,
                 QStringLiteral("its folder already holds %1").arg(QFile::decodeName(check.taken))};
     }
-    if (!renameNoReplace(folder + oldName, folder + newName)) {
+    if (!RenameNoReplace(folder + oldName, folder + newName)) {
         const int error = errno;
         if (error == EEXIST) {
             return {RenameResult::NameTaken,
                     QStringLiteral("its folder already holds %1").arg(QFile::decodeName(newName))};
         }
-        return {RenameResult::Failed, systemReason(error)};
+        return {RenameResult::Failed, SystemReason(error)};
     }
     return {RenameResult::Renamed, {}};
 }

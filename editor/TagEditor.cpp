@@ -57,11 +57,11 @@ QString c_Edit::Run(const QByteArray& path) {
     if (f.Cancelled) {
         return {};
     }
-    return apply(tag, folder, name, newName);
+    return Apply(tag, folder, name, newName);
 }
 
 // Writes the boxes' title and artist into the song and renames it; answers its key.
-QString c_Edit::apply(c_ID3& tag, const QByteArray& folder, const QByteArray& name,
+QString c_Edit::Apply(c_ID3& tag, const QByteArray& folder, const QByteArray& name,
                       const QByteArray& newName) {
     const QByteArray path = folder + name;
     tag.Title = editor::TrimSpaces(mFrm->tSongTitle->text());
@@ -69,7 +69,7 @@ QString c_Edit::apply(c_ID3& tag, const QByteArray& folder, const QByteArray& na
     // The file may have been replaced while the dialog was open: a tag goes only into a song.
     if (const QString refusal = editor::NotASongText(path); !refusal.isEmpty()) {
         host::MsgBox(refusal, host::vbExclamation, kTitle);
-        showTagOf(tag, path);
+        ShowTagOf(tag, path);
         return editor::EncodeRowKey(path);
     }
     if (!tag.PutIdTagNative(path)) {
@@ -79,7 +79,7 @@ QString c_Edit::apply(c_ID3& tag, const QByteArray& folder, const QByteArray& na
     }
     // The editor's row takes the boxes: they show what the file holds, also where the write
     // failed or the code page had no byte for a character.
-    showTagOf(tag, path);
+    ShowTagOf(tag, path);
     host::DoEvents();
     editor::ClearReadOnly(path);
     const editor::RenameOutcome renaming = editor::RenameSong(folder, name, newName);
@@ -92,7 +92,7 @@ QString c_Edit::apply(c_ID3& tag, const QByteArray& folder, const QByteArray& na
     return editor::EncodeRowKey(folder + (renamed ? newName : name));
 }
 
-void c_Edit::showTagOf(c_ID3& tag, const QByteArray& path) {
+void c_Edit::ShowTagOf(c_ID3& tag, const QByteArray& path) {
     tag.GetIdTagNative(path);
     mFrm->tSongTitle->setText(tag.Title);
     mFrm->tArtist->setText(tag.Artist);

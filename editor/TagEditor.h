@@ -37,9 +37,9 @@ public:
     void tFileName_Change();
 
 private:
-    QString apply(c_ID3& tag, const QByteArray& folder, const QByteArray& name,
+    QString Apply(c_ID3& tag, const QByteArray& folder, const QByteArray& name,
                   const QByteArray& newName);
-    void showTagOf(c_ID3& tag, const QByteArray& path);
+    void ShowTagOf(c_ID3& tag, const QByteArray& path);
 
     std::unique_ptr<f_Edit> mFrm;
 };

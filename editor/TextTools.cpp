@@ -8,7 +8,7 @@ namespace editor {
 
 namespace {
 
-bool isSmallWord(const QString& word) {
+bool IsSmallWord(const QString& word) {
     static const QStringList smallWords = {
         QStringLiteral("is"),  QStringLiteral("the"), QStringLiteral("and"), QStringLiteral("a"),
         QStringLiteral("if"),  QStringLiteral("am"),  QStringLiteral("of"),  QStringLiteral("on"),
@@ -18,14 +18,14 @@ bool isSmallWord(const QString& word) {
     return smallWords.contains(bare, Qt::CaseInsensitive);
 }
 
-void upperFirst(QString& word) {
+void UpperFirst(QString& word) {
     if (!word.isEmpty()) {
         word[0] = word[0].toUpper();
     }
 }
 
 // The text split at Separator when that gives exactly two parts.
-std::optional<QStringList> twoParts(const QString& text, QChar separator) {
+std::optional<QStringList> TwoParts(const QString& text, QChar separator) {
     if (!text.contains(separator)) {
         return std::nullopt;
     }
@@ -55,10 +55,10 @@ QString CapitalizeText(const QString& text) {
         return text;
     }
     QStringList words = text.toLower().split(QLatin1Char(' '));
-    upperFirst(words[0]);
+    UpperFirst(words[0]);
     for (qsizetype i = 1; i < words.size(); ++i) {
-        if (!words[i].isEmpty() && !isSmallWord(words[i])) {
-            upperFirst(words[i]);
+        if (!words[i].isEmpty() && !IsSmallWord(words[i])) {
+            UpperFirst(words[i]);
         }
     }
     return words.join(QLatin1Char(' '));
@@ -74,9 +74,9 @@ QString RemoveOddChars(const QString& text) {
 }
 
 TitleAndArtist TitleAndArtistFromName(const QString& name) {
-    std::optional<QStringList> parts = twoParts(name, QLatin1Char('-'));
+    std::optional<QStringList> parts = TwoParts(name, QLatin1Char('-'));
     if (!parts) {
-        parts = twoParts(name, QLatin1Char('_'));
+        parts = TwoParts(name, QLatin1Char('_'));
     }
     if (!parts) {
         QString title = name;

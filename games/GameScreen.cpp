@@ -54,7 +54,7 @@ host::PictureArea* f_Multi::ChoiceArea(int k) const {
 }
 
 void f_Multi::ClearBackground() {
-    ui::ScreenFrame::CopyBackground(*this, GBackground());
+    ui::ScreenFrame::CopyBackground(*this, gBackground());
     mShownTexts.clear();
     setAccessibleDescription(QString());
 }
@@ -112,7 +112,7 @@ void f_Multi::ShowTime(float seconds) {
 }
 
 void f_Multi::DrawTime() {
-    ApiDraw::BitBlt(pTimer->HDC(), 0, 0, mTimerW, mTimerH, GBackground().HDC(0), mTimerX, mTimerY,
+    ApiDraw::BitBlt(pTimer->HDC(), 0, 0, mTimerW, mTimerH, gBackground().HDC(0), mTimerX, mTimerY,
                     ApiDraw::SRCCOPY);
     const QString text = games::FormatAnswerTime(Elapsed, QLocale::system());
     ApiDraw::BeginDraw(pTimer->HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,

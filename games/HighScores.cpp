@@ -5,7 +5,7 @@
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
-#include "host/ProgramFolder.h"
+#include "host/UserData.h"
 #include "media/SharedObjects.h"
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
@@ -24,12 +24,12 @@ constexpr int kNameRoom = kScoreLeft - kNameLeft - 12;
 } // namespace
 
 c_hMulti::c_hMulti()
-    : mFileName(host::ProgramFolder() + QStringLiteral("/H1.dat")),
+    : mFileName(host::UserDataFile(QStringLiteral("H1.dat"))),
       mWindow(std::make_unique<f_HighMulti>()) {
     f_HighMulti& window = *mWindow;
     window.SetClientSize(800, 600);
     mFrame.Create(window, *window.pX, window.pMin);
-    mFrame.CopyBackground(GBackground());
+    mFrame.CopyBackground(gBackground());
 
     bCont.Create(*window.pCont, QStringLiteral("Images\\bCont.bmp"), QString());
     window.pCont->move((window.width() - window.pCont->width()) / 2,

@@ -27,7 +27,7 @@ public:
     // Set when the window was closed with its close button: the program is to end.
     bool ExitProgram = false;
 
-    // The high-score file; "H1.dat" in the program folder unless set.
+    // The high-score file; "H1.dat" in the user's folder (host::UserDataFolder) unless set.
     void FileName(const QString& path);
 
     // One player's score: a place in the table asks for the name; the table is shown, and

@@ -10,14 +10,13 @@
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
 #include "host/PictureArea.h"
-#include "host/ProgramFolder.h"
 #include "host/Random.h"
 #include "host/Rounding.h"
+#include "host/UserData.h"
 #include "host/WindowTimer.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
 
-#include <QDir>
 #include <QHash>
 
 #include <cmath>
@@ -173,7 +172,7 @@ void QuizGame::ShowFinalScores() {
     }
     c_hMulti table;
     if (mRules.highScoreFile) {
-        table.FileName(QDir(host::ProgramFolder()).filePath(QLatin1String(mRules.highScoreFile)));
+        table.FileName(host::UserDataFile(QLatin1String(mRules.highScoreFile)));
     }
     if (Players == 1) {
         table.Check(mScores[1]);
@@ -194,7 +193,7 @@ bool QuizGame::PrepareSong() {
     bool found = false;
     for (int draw = 0; draw < 2 * mPlaylist.Count() && !found; ++draw) {
         const QByteArray song = mPlaylist.NextUnplayedNative();
-        if (GAudio().OpenFileNative(song)) {
+        if (gAudio().OpenFileNative(song)) {
             found = !mAsked.contains(song);
             mSong = song;
             if (!found && again.isEmpty()) {
@@ -213,12 +212,12 @@ bool QuizGame::PrepareSong() {
         }
         mAsked.clear();
         mSong = again;
-        GAudio().OpenFileNative(mSong);
+        gAudio().OpenFileNative(mSong);
     }
     mAsked.insert(mSong);
     ++mQuestions;
-    if (GAudio().Length() > kClipSeconds) {
-        GAudio().SeekTo(ClipStart(GAudio().Length(), host::SharedRandom()));
+    if (gAudio().Length() > kClipSeconds) {
+        gAudio().SeekTo(ClipStart(gAudio().Length(), host::SharedRandom()));
     }
     return true;
 }
@@ -302,7 +301,7 @@ void QuizGame::EndAnswer() {
     f_Multi& screen = Window();
     if (mAnswerClock.RanOut()) {
         // The time ran out and paused the clip: the song plays on under the result.
-        GAudio().PausePlay();
+        gAudio().PausePlay();
     }
     mAnswerClock.Stop();
     screen.Timer1->SetEnabled(false);
@@ -389,7 +388,7 @@ void QuizGame::bPlay_Clicked() {
     bHint.Refresh(c_SurfButton::Repaint);
     mAnswerClock.Start();
     screen.InitTimer();
-    GAudio().Play();
+    gAudio().Play();
 }
 
 void QuizGame::bHint_Clicked() {
@@ -410,7 +409,7 @@ void QuizGame::window_TimeWanted() {
     if (mAnswerClock.Poll()) {
         // The time limit ran out: the clip stops there, and so does the display.
         Window().Timer1->SetEnabled(false);
-        GAudio().PausePlay();
+        gAudio().PausePlay();
     }
     Window().ShowTime(mAnswerClock.Elapsed());
 }

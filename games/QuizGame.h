@@ -39,7 +39,7 @@ public:
 protected:
     struct Rules {
         bool offersHint;
-        // "H1.dat" or "H2.dat" in the program folder.
+        // "H1.dat" or "H2.dat" in the user's folder.
         const char* highScoreFile;
     };
     explicit QuizGame(const Rules& rules);

@@ -22,7 +22,16 @@ QString ProgramFolder() {
     if (!OverrideFolder().isEmpty()) {
         return OverrideFolder();
     }
-    return QCoreApplication::applicationDirPath();
+    const QString beside = QCoreApplication::applicationDirPath();
+#ifdef QUIZOTUNE_DATA_FOLDER
+    // Installed by the package: the executable in bin/, what it ships in share/quizotune. A
+    // build run from its own folder still finds its pictures beside it.
+    static const bool installed = !QFileInfo(beside + QStringLiteral("/Images")).isDir();
+    if (installed) {
+        return QStringLiteral(QUIZOTUNE_DATA_FOLDER);
+    }
+#endif
+    return beside;
 }
 
 void SetProgramFolder(const QString& folder) {

@@ -5,7 +5,8 @@
 
 namespace host {
 
-// The folder of the running executable, unless a test pointed it elsewhere.
+// The folder of the running executable, unless a test pointed it elsewhere; for the package's
+// programs in bin/, the folder they ship in (/usr/share/quizotune).
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 

@@ -17,7 +17,7 @@ std::unique_ptr<c_Surface>& BackgroundSlot() {
 
 } // namespace
 
-media::Player& GAudio() {
+media::Player& gAudio() {
     auto& audio = AudioSlot();
     if (!audio) {
         audio = std::make_unique<c_XAudio>();
@@ -25,7 +25,7 @@ media::Player& GAudio() {
     return *audio;
 }
 
-c_Surface& GBackground() {
+c_Surface& gBackground() {
     auto& background = BackgroundSlot();
     if (!background) {
         background = std::make_unique<c_Surface>();

@@ -19,6 +19,8 @@ for flag in "$@"; do
     --with-x) packages+=(xvfb xdotool imagemagick openbox) ;;
     # The sanitizer build and the fuzz targets: clang with its ASan, UBSan and libFuzzer.
     --with-clang) packages+=(clang libclang-rt-14-dev) ;;
+    # The Debian package: cpack's dependencies from the libraries (dpkg-shlibdeps) and its checks.
+    --with-package) packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils) ;;
     *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
     esac
 done

@@ -1,5 +1,5 @@
 // OpenFile + Length of files that are mostly empty: a 2 GB sparse file (made with ftruncate,
-// as `Truncate -s 2G` does) with 30 s of audio at its start, the same audio followed by 64 MB of
+// as `truncate -s 2G` does) with 30 s of audio at its start, the same audio followed by 64 MB of
 // zeros written out, and by 64 MB of random bytes. Arguments: [runs] [folder] (a folder on the
 // file system to measure; a temporary one when none is named).
 #include "bench/audio/BenchSongs.h"

@@ -1,12 +1,16 @@
 #include "ScriptedInteraction.h"
 #include "ScriptedPlayer.h"
+#include "FileFixtures.h"
 
 #include "app/ModeLoop.h"
 #include "app/Startup.h"
+#include "app/UserFiles.h"
 #include "host/InstanceLock.h"
 #include "host/LoadingNotice.h"
 #include "host/ProgramFolder.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
+#include "media/Playlist.h"
 #include "media/SharedObjects.h"
 
 #include <QApplication>
@@ -95,6 +99,10 @@ private slots:
     void aLockThatCannotBeTakenLetsTheProgramRun();
     void startWritesAppPathRunsTheLoopAndReleasesSharedObjects();
     void missingBackgroundStopsStartUpNamingTheFile();
+    void startMovesTheUsersFilesOutOfTheProgramFolder();
+    void aUserFolderThatCannotBeMadeIsToldAndTheProgramRuns();
+    void theDemoPlaylistKeepsTheUsersFlags();
+    void scoresOfTheUsersOwnInstallMoveToo();
 
 private:
     // Runs the start-up to its end and answers its exit code.
@@ -102,6 +110,7 @@ private:
 
     QTemporaryDir m_runtime;
     QTemporaryDir m_program;
+    QTemporaryDir m_user;
 };
 
 void StartupTest::initTestCase() {
@@ -112,6 +121,7 @@ void StartupTest::initTestCase() {
     QVERIFY(QFile::copy(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR "/Images/Back.bmp"),
                         m_program.filePath(QStringLiteral("Images/Back.bmp"))));
     host::SetProgramFolder(m_program.path());
+    host::SetUserDataFolder(m_user.path() + QStringLiteral("/Quizotune"));
 }
 
 void StartupTest::init() {
@@ -240,8 +250,8 @@ void StartupTest::startWritesAppPathRunsTheLoopAndReleasesSharedObjects() {
     media::SetAudio(std::make_unique<ScriptedPlayer>());
     app::Launchers launchers = scriptedLaunchers();
     launchers.multipleChoice = launchers.betting = [&](qint16) {
-        backgrounds << &GBackground();
-        players << &GAudio();
+        backgrounds << &gBackground();
+        players << &gAudio();
         return false;
     };
 
@@ -271,6 +281,113 @@ void StartupTest::missingBackgroundStopsStartUpNamingTheFile() {
              qPrintable(scripted->messages[0].text));
     QCOMPARE(ScriptedMenu::made, 0);
     QCOMPARE(appPath(), QDir::toNativeSeparators(empty.path())); // written before
+}
+
+void StartupTest::startMovesTheUsersFilesOutOfTheProgramFolder() {
+    ScopedInteraction scripted;
+    const QString song = m_program.filePath(QStringLiteral("Demo Songs/Tune.mp3"));
+    const QByteArray demo = "#EXTM3U\r\n#Quizotune:0\r\n" + QFile::encodeName(song) + "\r\n";
+    QVERIFY(QDir(m_program.path()).mkpath(QStringLiteral("PlayList")));
+    QVERIFY(fixtures::writeBytes(m_program.filePath(QStringLiteral("H1.dat")), "scores"));
+    QVERIFY(fixtures::writeBytes(m_program.filePath(QStringLiteral("PlayList/Mine.m3u")), "mine"));
+    QVERIFY(fixtures::writeBytes(m_program.filePath(QStringLiteral("PlayList/Demo.m3u")), demo));
+
+    QCOMPARE(start(scriptedLaunchers()), 0);
+    QVERIFY(scripted->messages.isEmpty());
+    const QDir user(host::UserDataFolder());
+    QCOMPARE(fixtures::readBytes(user.filePath(QStringLiteral("H1.dat"))), QByteArray("scores"));
+    QCOMPARE(fixtures::readBytes(user.filePath(QStringLiteral("PlayList/Mine.m3u"))),
+             QByteArray("mine"));
+    QCOMPARE(fixtures::readBytes(user.filePath(QStringLiteral("PlayList/Demo.m3u"))), demo);
+    // What ships stays; what was the user's has gone with them.
+    QCOMPARE(fixtures::readBytes(m_program.filePath(QStringLiteral("PlayList/Demo.m3u"))), demo);
+    QVERIFY(!QFile::exists(m_program.filePath(QStringLiteral("H1.dat"))));
+    QVERIFY(!QFile::exists(m_program.filePath(QStringLiteral("PlayList/Mine.m3u"))));
+    QVERIFY(QFile::remove(m_program.filePath(QStringLiteral("PlayList/Demo.m3u"))));
+    QVERIFY(QDir(host::UserDataFolder()).removeRecursively());
+}
+
+void StartupTest::aUserFolderThatCannotBeMadeIsToldAndTheProgramRuns() {
+    ScopedInteraction scripted;
+    QVERIFY(fixtures::writeBytes(m_user.filePath(QStringLiteral("file")), "not a folder"));
+    host::SetUserDataFolder(m_user.filePath(QStringLiteral("file/Quizotune")));
+    QStringList warnings;
+    static QStringList* seen = nullptr;
+    seen = &warnings;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { seen->append(text); });
+    const int code = start(scriptedLaunchers());
+    qInstallMessageHandler(before);
+    host::SetUserDataFolder(m_user.path() + QStringLiteral("/Quizotune"));
+
+    QCOMPARE(code, 0);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(m_user.filePath(QStringLiteral("file"))) &&
+                 warnings[0].contains(QStringLiteral("high scores and playlists")),
+             qPrintable(warnings[0]));
+    QCOMPARE(ScriptedMenu::made, 1);
+    QVERIFY(QFile::remove(m_user.filePath(QStringLiteral("file"))));
+}
+
+void StartupTest::theDemoPlaylistKeepsTheUsersFlags() {
+    ScopedInteraction scripted;
+    QTemporaryDir folder;
+    const QString shipped = folder.filePath(QStringLiteral("shipped.m3u"));
+    const QString mine = folder.filePath(QStringLiteral("mine.m3u"));
+    auto list = [](const QList<QPair<const char*, int>>& songs) {
+        QByteArray text = "#EXTM3U\r\n";
+        for (const auto& [song, played] : songs) {
+            text += "#Quizotune:" + QByteArray::number(played) + "\r\n/demo/" + song + "\r\n";
+        }
+        return text;
+    };
+    QVERIFY(fixtures::writeBytes(shipped, list({{"a.mp3", 0}, {"b.mp3", 0}, {"c.mp3", 0}})));
+
+    // None yet: the shipped one.
+    QVERIFY(app::RefreshDemoPlaylist(shipped, mine));
+    QCOMPARE(fixtures::readBytes(mine), fixtures::readBytes(shipped));
+    // The user's flags stay as long as the songs are the same.
+    const QByteArray played = list({{"a.mp3", 1}, {"b.mp3", 0}, {"c.mp3", 1}});
+    QVERIFY(fixtures::writeBytes(mine, played));
+    QVERIFY(app::RefreshDemoPlaylist(shipped, mine));
+    QCOMPARE(fixtures::readBytes(mine), played);
+    // A new version's songs: its list, with the flags of the songs the user's list held.
+    QVERIFY(fixtures::writeBytes(shipped, list({{"a.mp3", 0}, {"c.mp3", 0}, {"d.mp3", 0}})));
+    QVERIFY(app::RefreshDemoPlaylist(shipped, mine));
+    QCOMPARE(fixtures::readBytes(mine), list({{"a.mp3", 1}, {"c.mp3", 1}, {"d.mp3", 0}}));
+    // The shipped list is never written, and nothing shipped leaves the user's alone.
+    QCOMPARE(fixtures::readBytes(shipped), list({{"a.mp3", 0}, {"c.mp3", 0}, {"d.mp3", 0}}));
+    QVERIFY(QFile::remove(shipped));
+    QVERIFY(app::RefreshDemoPlaylist(shipped, mine));
+    QCOMPARE(fixtures::readBytes(mine), list({{"a.mp3", 1}, {"c.mp3", 1}, {"d.mp3", 0}}));
+    QVERIFY(scripted->messages.isEmpty());
+}
+
+// A user who installed with play.sh and then runs a program from elsewhere (the package's)
+// finds their scores.
+void StartupTest::scoresOfTheUsersOwnInstallMoveToo() {
+    ScopedInteraction scripted;
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    host::SetUserDataFolder(QString());
+    const QString install = home.filePath(QStringLiteral(".local/lib/quizotune"));
+    QVERIFY(QDir().mkpath(install + QStringLiteral("/PlayList")));
+    QVERIFY(fixtures::writeBytes(install + QStringLiteral("/H2.dat"), "bets"));
+    QVERIFY(fixtures::writeBytes(install + QStringLiteral("/PlayList/Mine.m3u"), "mine"));
+
+    QCOMPARE(app::OldPlaces(), (QStringList{m_program.path(), install}));
+    const int code = start(scriptedLaunchers());
+    const QString user = host::UserDataFolder();
+    host::SetUserDataFolder(m_user.path() + QStringLiteral("/Quizotune"));
+    QCOMPARE(app::OldPlaces(), QStringList{m_program.path()}); // a test's folder: none other
+    qputenv("HOME", realHome);
+
+    QCOMPARE(code, 0);
+    QVERIFY(user.startsWith(home.path()));
+    QCOMPARE(fixtures::readBytes(user + QStringLiteral("/H2.dat")), QByteArray("bets"));
+    QCOMPARE(fixtures::readBytes(user + QStringLiteral("/PlayList/Mine.m3u")), QByteArray("mine"));
+    QVERIFY(!QFile::exists(install + QStringLiteral("/H2.dat")));
 }
 
 QTEST_MAIN(StartupTest)

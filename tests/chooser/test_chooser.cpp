@@ -130,7 +130,9 @@ private slots:
 private:
     // Songs 1 .. Count in Folder, each with a title unless listed as untitled.
     void makeSongs(const QString& folder, int count, QList<int> untitled = {});
-    QString quickPlaylist() const { return m_program->file(QStringLiteral("PlayList/Quick.m3u")); }
+    QString quickPlaylist() const { return playlistFolder() + QStringLiteral("/Quick.m3u"); }
+    // The user's playlists, apart from the program folder, which may be read-only.
+    QString playlistFolder() const { return m_userData->filePath(QStringLiteral("PlayList")); }
     QString mp3Dir() const {
         return host::GetSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"),
                                 QStringLiteral("Mp3Dir"));
@@ -144,6 +146,7 @@ private:
 
     std::unique_ptr<ScreenFolder> m_program;
     std::unique_ptr<QTemporaryDir> m_songs;
+    std::unique_ptr<QTemporaryDir> m_userData;
     ScriptedInteraction& person() { return **m_user; }
     std::unique_ptr<ScopedInteraction> m_user;
 };
@@ -152,6 +155,9 @@ void ChooserTest::init() {
     QCursor::setPos(QPoint(10, 590));
     m_program = std::make_unique<ScreenFolder>(QStringLiteral(QUIZOTUNE_BUILD_PROGRAM_DIR));
     QVERIFY(m_program->complete());
+    m_userData = std::make_unique<QTemporaryDir>();
+    host::SetUserDataFolder(m_userData->path());
+    QVERIFY(QDir().mkpath(playlistFolder()));
     m_songs = std::make_unique<QTemporaryDir>();
     m_user = std::make_unique<ScopedInteraction>();
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
@@ -164,6 +170,7 @@ void ChooserTest::cleanup() {
     m_user.reset();
     m_songs.reset();
     m_program.reset();
+    m_userData.reset();
 }
 
 void ChooserTest::makeSongs(const QString& folder, int count, QList<int> untitled) {
@@ -197,7 +204,7 @@ void ChooserTest::quickPlayNeedsTenSongs() {
     QCOMPARE(songsIn(quickPlaylist()), songs); // written in both cases
     QCOMPARE(mp3Dir(), m_songs->path());
     QVERIFY(host::LoadNotice().isVisible()); // until the game's first question
-    if (songs < quickplay::MinimumSongs) {
+    if (songs < quickplay::kMinimumSongs) {
         QCOMPARE(person().messages.size(), 1);
         QCOMPARE(person().messages[0].text,
                  QString("Quizotune Requires atleast 10 songs to play.\r\n"
@@ -269,17 +276,27 @@ void ChooserTest::missingTitlesAskBeforePlaying() {
 void ChooserTest::folderDialogStartsAtTheLastFolder_data() {
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("start");
-    QTest::newRow("never saved: the Music folder") << QString() << host::MusicFolder();
-    QTest::newRow("saved and there") << QStringLiteral("<songs>") << QStringLiteral("<songs>");
-    QTest::newRow("saved but gone: home") << QStringLiteral("/no/such/folder") << QDir::homePath();
-    QTest::newRow("not absolute: home") << QStringLiteral(".") << QDir::homePath();
+    QTest::addColumn<bool>("demoSongs"); // the program folder holds "Demo Songs"
+    QTest::newRow("never saved, no demo songs: the Music folder")
+        << QString() << host::MusicFolder() << false;
+    QTest::newRow("never saved: the demo songs")
+        << QString() << QStringLiteral("<program>/Demo Songs") << true;
+    QTest::newRow("saved and there")
+        << QStringLiteral("<songs>") << QStringLiteral("<songs>") << true;
+    QTest::newRow("saved but gone: home")
+        << QStringLiteral("/no/such/folder") << QDir::homePath() << true;
+    QTest::newRow("not absolute: home") << QStringLiteral(".") << QDir::homePath() << false;
 }
 
 void ChooserTest::folderDialogStartsAtTheLastFolder() {
     QFETCH(QString, saved);
     QFETCH(QString, start);
+    QFETCH(bool, demoSongs);
     saved.replace(QStringLiteral("<songs>"), m_songs->path());
     start.replace(QStringLiteral("<songs>"), m_songs->path());
+    start.replace(QStringLiteral("<program>"), m_program->path());
+    const QString demo = m_program->file(QStringLiteral("Demo Songs"));
+    QVERIFY(demoSongs ? QDir().mkpath(demo) : QDir(demo).removeRecursively());
     host::SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Dirs"), QStringLiteral("Mp3Dir"),
                       saved);
     ChooserUser user({ChooserUser::QuickPlay, ChooserUser::Close});
@@ -309,7 +326,7 @@ void ChooserTest::cancelledDialogsShowTheChooserAgain() {
 }
 
 void ChooserTest::playlistChosenInThePlayListFolder() {
-    const QString folder = m_program->file(QStringLiteral("PlayList"));
+    const QString folder = playlistFolder();
     person().openAnswers << host::FileSelection{folder, {QStringLiteral("Rock.m3u")}};
     ChooserUser user({ChooserUser::PlayList});
     c_Quick chooser;
@@ -330,7 +347,7 @@ void ChooserTest::playlistChosenInThePlayListFolder() {
 }
 
 void ChooserTest::aFileThatIsNoPlaylistIsRefusedAndTheChooserComesBack() {
-    const QString folder = m_program->file(QStringLiteral("PlayList"));
+    const QString folder = playlistFolder();
     const QByteArray xspf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<asx version=\"3.0\">"
                           "<entry><ref href=\"a.mp3\"/></entry></asx>\n");
     QVERIFY(fixtures::writeBytes(folder + "/Other.m3u", xspf));

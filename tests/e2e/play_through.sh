@@ -3,14 +3,27 @@
 # manager, driven with xdotool at the places its screens put their buttons, checked from
 # screenshots and from the files it writes.
 #   play_through.sh BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]
-# The program is installed into a prefix of its own and started through its launcher. Given the
+#   play_through.sh --installed LAUNCHER PROGRAM_FOLDER [SHOT_FOLDER]
+# The program is installed into a prefix of its own and started through its launcher, or, with
+# --installed, the one installed on the machine (the package's /usr/bin/quizotune and
+# /usr/share/quizotune) is played. High scores and playlists go to the user's folder in a home
+# of the test's own; the program folder is only read. Given the
 # hung sound server (tests/e2e/HungSoundServer.cpp), it plays instead with sound output asked
 # of a server that never answers, starts one song and checks that closing the game ends the
 # process at once.
 # Exits 77 (skipped) only where Xvfb is missing; every other missing tool is a failure.
 set -euo pipefail
 
-build=${1:?usage: play_through.sh BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]}
+usage="usage: play_through.sh BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]
+       play_through.sh --installed LAUNCHER PROGRAM_FOLDER [SHOT_FOLDER]"
+installed_launcher=""
+if [ "${1:-}" = --installed ]; then
+    installed_launcher=${2:?$usage}
+    installed_program=${3:?$usage}
+    shift 3
+    set -- - "$@"
+fi
+build=${1:?$usage}
 hung_server=${3:-}
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed (scripts/install-deps.sh --with-x)"; exit 77; }
 for tool in xdotool import convert openbox; do
@@ -34,13 +47,22 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; echo "(screens so far in $shots)" >&2; cp "$work"/*.log "$shots"/ 2>/dev/null || true; exit 1; }
 step() { echo "--- $*"; }
 
-# Installed as a user installs it: high scores and playlists are written beside the program.
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install"
-program=$work/prefix/lib/quizotune
-launcher=$work/prefix/bin/quizotune
+if [ -n "$installed_launcher" ]; then
+    program=$installed_program
+    launcher=$installed_launcher
+else
+    # Installed as a user installs it with cmake.
+    cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" || fail "cmake --install"
+    program=$work/prefix/lib/quizotune
+    launcher=$work/prefix/bin/quizotune
+fi
+# The user's own files: high scores, playlists and their copy of the demo playlist.
+userdata=$work/home/.local/share/Quizotune
+shipped_demo=$(cat "$program/PlayList/Demo.m3u")
 
 # A lock of its own: a program the tests run must not meet a copy the user or another test runs.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run QUIZOTUNE_LOCK_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+unset XDG_DATA_HOME
 export QT_QPA_PLATFORM=xcb QUIZOTUNE_AUDIO=null
 unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY SESSION_MANAGER
 exec 3>"$work/display"
@@ -174,10 +196,21 @@ right_row() {
     echo "$best"
 }
 
-# The first demo song becomes a FLAC of the same tune and tags, and the demo list names it.
+BLUE_PILL="b > r + 40"
+MENU="400 255 $BLUE_PILL"
+
+step "start: the menu"
+start_program
+find_main_window
+wait_screen "the menu" 15 "$MENU" "230 370 r < 90 && b < 120"
+keep menu
+[ -f "$ini" ] && grep -qx "AppPath=$program" "$ini" || fail "AppPath was not written as $program"
+
+# In the user's copy of the demo list, the first song becomes a FLAC of the same tune and tags.
 # Eight other songs are marked played, so that the six questions of the first game are the six
 # songs left, the FLAC among them; those eight are unmarked after that game.
-demo=$program/PlayList/Demo.m3u
+demo=$userdata/PlayList/Demo.m3u
+[ -f "$demo" ] || fail "no copy of the demo playlist in $userdata/PlayList"
 demo_songs() { tr -d '\r' <"$demo" | grep -v '^#'; }
 mkdir -p "$work/songs"
 first_song=$(demo_songs | head -1)
@@ -195,16 +228,6 @@ demo_songs | sed -n '2,9p' >"$work/steered"
     done < <(demo_songs)
 } >"$work/demo.m3u"
 cat "$work/demo.m3u" >"$demo"
-
-BLUE_PILL="b > r + 40"
-MENU="400 255 $BLUE_PILL"
-
-step "start: the menu"
-start_program
-find_main_window
-wait_screen "the menu" 15 "$MENU" "230 370 r < 90 && b < 120"
-keep menu
-[ -f "$ini" ] && grep -qx "AppPath=$program" "$ini" || fail "AppPath was not written as $program"
 
 step "single player: the slide and the two games"
 click 400 255
@@ -224,7 +247,7 @@ dialog=$(wait_window "Load Playlist")
 sleep 0.5
 shot
 keep file-dialog
-type_into "$dialog" "$program/PlayList/Demo.m3u"
+type_into "$dialog" "$userdata/PlayList/Demo.m3u"
 
 PLAY="342 300 r > 150 && g > 100 && b < 120"
 ANSWER_1="150 245 b > 90 && b > r"
@@ -277,7 +300,7 @@ wait_screen "the high-score table" 15 "$CONTINUE"
 keep high-scores
 click 400 566
 wait_screen "a fresh menu" 15 "$MENU"
-grep -aq "Tester One" "$program/H1.dat" || fail "H1.dat does not hold the name"
+grep -aq "Tester One" "$userdata/H1.dat" || fail "H1.dat does not hold the name"
 played=$(grep -c '^#Quizotune:1' "$demo" || true)
 [ "$played" -eq 14 ] || fail "the demo playlist marks $played songs as played, not all 14"
 printf '%s\n' "${asked[@]}" | grep -qx "$flac" || fail "no question played the FLAC (asked: ${asked[*]})"
@@ -307,7 +330,7 @@ count_list() {
 }
 
 step "Multi Player, 2 picked from the count box's list, Betting"
-unplayed_before=$(played_flags "$program/PlayList/Demo.m3u" | sed -n 's/^0 //p' | sort)
+unplayed_before=$(played_flags "$userdata/PlayList/Demo.m3u" | sed -n 's/^0 //p' | sort)
 click 400 335
 wait_screen "several players: the count box and the games" 10 "400 135 r > b - 40 && b > g + 40" "210 285 b > 150 && r < 100"
 click 465 187
@@ -334,7 +357,7 @@ find_main_window
 click 400 310
 dialog=$(wait_window "Load Playlist")
 sleep 0.5
-type_into "$dialog" "$program/PlayList/Demo.m3u"
+type_into "$dialog" "$userdata/PlayList/Demo.m3u"
 
 # Each turn, players 1 and 2 in every round: the bet (the button, 1 to 4) and a right (R) or
 # wrong (W) answer. Player 1 bets by key and answers by click, player 2 the other way round.
@@ -431,9 +454,9 @@ wait_screen "a fresh menu after Betting" 15 "$MENU"
 [ "${scores[1]}" -gt "${scores[2]}" ] || fail "player 2 scored more than planned (${scores[*]:1})"
 # Player 1 scored more, so stands first.
 expected=$(printf '%s\n' "Anna Bet" "${scores[1]}" "Ben Bet" "${scores[2]}" Blank 0)
-table=$(tr -d '\r' <"$program/H2.dat" | sed -n '1,2p;4,5p;7,8p')
+table=$(tr -d '\r' <"$userdata/H2.dat" | sed -n '1,2p;4,5p;7,8p')
 [ "$table" = "$expected" ] || fail "H2.dat begins $(echo $table), not $(echo $expected)"
-[ "$(wc -l <"$program/H2.dat")" -eq 30 ] || fail "H2.dat does not hold 30 lines"
+[ "$(wc -l <"$userdata/H2.dat")" -eq 30 ] || fail "H2.dat does not hold 30 lines"
 # The fourteen songs: first the unplayed ones; once all are played the list starts over, and
 # the game passes over the songs it has asked already, so its twelve songs are twelve
 # different ones. The file marks the songs of the turns after the start, and of the songs
@@ -443,7 +466,7 @@ first=$(printf '%s\n' "${songs[@]:0:fresh}" | sort)
 [ "$first" = "$unplayed_before" ] || fail "the first $fresh betting songs were not the unplayed ones"
 [ "$(printf '%s\n' "${songs[@]}" | sort -u | wc -l)" -eq 12 ] ||
     fail "the betting game asked a song twice: $(printf '%s, ' "${songs[@]}")"
-marked=$(played_flags "$program/PlayList/Demo.m3u" | sed -n 's/^1 //p' | sort)
+marked=$(played_flags "$userdata/PlayList/Demo.m3u" | sed -n 's/^1 //p' | sort)
 after=$(printf '%s\n' "${songs[@]:fresh}" | sort)
 [ -z "$(comm -13 <(echo "$marked") <(echo "$after"))" ] ||
     fail "Demo.m3u does not mark every song played after it started over"
@@ -476,14 +499,14 @@ keep editor-songs
 click 370 504
 save_dialog=$(wait_window "Save Playlist")
 sleep 0.5
-type_into "$save_dialog" "$program/PlayList/Mine"
+type_into "$save_dialog" "$userdata/PlayList/Mine"
 deadline=$((SECONDS + 15))
-until [ -f "$program/PlayList/Mine.m3u" ]; do
+until [ -f "$userdata/PlayList/Mine.m3u" ]; do
     [ $SECONDS -ge $deadline ] && { shot; keep failed-save; fail "no playlist saved"; }
     sleep 0.2
 done
 sleep 0.3
-saved=$(grep -c "^$program/Demo Songs/.*\.mp3" "$program/PlayList/Mine.m3u" || true)
+saved=$(grep -c "^$program/Demo Songs/.*\.mp3" "$userdata/PlayList/Mine.m3u" || true)
 [ "$saved" -eq 14 ] || fail "the saved playlist lists $saved demo songs, not 14"
 click 553 504
 wait_screen "the menu after Exit Editor" 15 "$MENU"
@@ -521,4 +544,7 @@ for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && { shot; keep failed-close; fail "the program still runs after the chooser's close button"; }
 wait "$app" && code=0 || code=$?
 [ "$code" -eq 0 ] || fail "the program ended with $code"
+[ "$(cat "$program/PlayList/Demo.m3u")" = "$shipped_demo" ] ||
+    fail "the program folder's demo playlist was written"
+[ ! -e "$program/H1.dat" ] && [ ! -e "$program/H2.dat" ] || fail "high scores in the program folder"
 echo "PASS: played through; screens in $shots"

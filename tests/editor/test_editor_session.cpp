@@ -9,12 +9,14 @@
 #include "editor/RowKey.h"
 #include "editor/TagDialog.h"
 #include "host/Settings.h"
+#include "host/UserData.h"
 #include "media/Id3Tag.h"
 #include "tests/support/Mp3Fixtures.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicButton.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -87,6 +89,7 @@ private slots:
     void emptyListSaysSo();
     void editAfterRemovingTheLastRowEditsTheSelectedRow();
     void editingAFileThatIsNoSongChangesNothing();
+    void playlistDialogsOpenInTheUsersFolder();
     void savingOverAPlaylistByItsShortNameAsksFirst();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
@@ -721,6 +724,29 @@ void EditorSessionTest::aScanShowsItsRowsAsTheyCome() {
         shown << row;
     }
     QCOMPARE(greenRows, shown);
+}
+
+// The playlists are the user's: the dialogs open in the user's folder, not the program's.
+void EditorSessionTest::playlistDialogsOpenInTheUsersFolder() {
+    ScriptedInteraction& person = *m_home->person;
+    makeTree();
+    QTemporaryDir user;
+    host::SetUserDataFolder(user.path());
+    QVERIFY(QDir().mkpath(host::UserPlaylistFolder()));
+    person.folderAnswers.enqueue(QFile::decodeName(m_songs));
+    {
+        c_Editor editor;
+        editor.Frm().show();
+        editor.bAddDir_Clicked();
+        editor.bLoad_Clicked();
+        editor.bSave_Clicked();
+    }
+    host::SetUserDataFolder(m_home->path());
+    const QString expected = QDir(user.filePath(QStringLiteral("PlayList"))).canonicalPath();
+    QCOMPARE(person.openRequests.size(), 1);
+    QCOMPARE(person.openRequests[0].folder, expected);
+    QCOMPARE(person.saveRequests.size(), 1);
+    QCOMPARE(QDir(person.saveRequests[0].folder).canonicalPath(), expected);
 }
 
 QTEST_MAIN(EditorSessionTest)

@@ -45,7 +45,7 @@ private:
 };
 
 // A game's surroundings for one test: the program folder, the scripted person with both clocks
-// held, and the scripted player in GAudio's place.
+// held, and the scripted player in gAudio's place.
 class GameStage {
 public:
     GameStage() {

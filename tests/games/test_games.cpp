@@ -264,7 +264,7 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
         [](f_Multi& w) {
             QVERIFY(w.Timer1->Enabled());
             QCOMPARE(w.Elapsed, 3.0f);
-            QCOMPARE(GAudio().State(), 2);
+            QCOMPARE(gAudio().State(), 2);
         });
     d.wait(100);
     d.custom(
@@ -273,15 +273,15 @@ void GamesTest::betThatRanOutAndWasAnsweredLate() {
             QVERIFY(!w.Timer1->Enabled());
             QCOMPARE(w.Elapsed, 3.0f);
             QCOMPARE(w.pTimer->accessibleName(), games::FormatAnswerTime(3.0, QLocale::system()));
-            QCOMPARE(GAudio().State(), 1);
+            QCOMPARE(gAudio().State(), 1);
             // Paused at the tick that found it run out, 3.1 s into the clip.
-            QCOMPARE(GAudio().Position(), m_stage->player->seeks.last() + 3.1);
+            QCOMPARE(gAudio().Position(), m_stage->player->seeks.last() + 3.1);
         });
     d.answer(Answer::Right, 40000);
     d.custom(
         QStringLiteral("song plays on under the result"),
         [](f_Multi& w) { return GameDriver::shown(w.pCont); },
-        [](f_Multi&) { QCOMPARE(GAudio().State(), 2); });
+        [](f_Multi&) { QCOMPARE(gAudio().State(), 2); });
     d.cont();
     d.closeAt(GameDriver::Wait::Bet, /*windowManager=*/true);
     QCOMPARE(runGame<c_gBet>(3), true);

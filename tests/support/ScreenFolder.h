@@ -2,6 +2,7 @@
 
 #include "host/LoadingNotice.h"
 #include "host/ProgramFolder.h"
+#include "host/UserData.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 
 // A program folder of its own for a screen test: the program's pictures copied from the
 // build's program folder, an empty PlayList folder, and room for the files a screen writes.
+// It is the user's folder too, so high scores and playlists land beside the pictures; a test
+// of the two places apart points the user's folder elsewhere.
 class ScreenFolder {
 public:
     explicit ScreenFolder(const QString& builtProgramFolder) {
@@ -25,8 +28,12 @@ public:
         }
         m_complete &= !images.isEmpty();
         host::SetProgramFolder(m_dir.path());
+        host::SetUserDataFolder(m_dir.path());
     }
-    ~ScreenFolder() { host::ReleaseLoadNotice(); }
+    ~ScreenFolder() {
+        host::ReleaseLoadNotice();
+        host::SetUserDataFolder(QString());
+    }
 
     bool complete() const { return m_complete; }
     QString path() const { return m_dir.path(); }

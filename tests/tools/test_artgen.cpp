@@ -156,6 +156,7 @@ private slots:
     void scrollerTilesAreSquareAndOpaque();
     void iconIsRoundOnTransparency();
     void contactSheetIsWritten();
+    void themeIconsComeAtEverySize();
 
 private:
     QImage load(const char* name) const;
@@ -326,6 +327,34 @@ void ArtGenTest::contactSheetIsWritten() {
     const QImage sheet(sheet_);
     QVERIFY(!sheet.isNull());
     QVERIFY(sheet.width() >= 1600 && sheet.height() >= 1200);
+}
+
+// The desktop's icon theme looks the icon up as SIZExSIZE/apps/quizotune.png.
+void ArtGenTest::themeIconsComeAtEverySize() {
+    QTemporaryDir theme;
+    QProcess generator;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    generator.setProcessEnvironment(env);
+    generator.start(QStringLiteral(QUIZOTUNE_ARTGEN_PATH),
+                    {QStringLiteral("--theme-icons"), theme.path()});
+    QVERIFY(generator.waitForFinished(60000));
+    QCOMPARE(generator.exitCode(), 0);
+    QStringList sizes = QDir(theme.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(sizes.begin(), sizes.end(), [](const QString& a, const QString& b) {
+        return a.section(QLatin1Char('x'), 0, 0).toInt() <
+               b.section(QLatin1Char('x'), 0, 0).toInt();
+    });
+    QCOMPARE(sizes, (QStringList{"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128",
+                                 "256x256"}));
+    for (const QString& size : sizes) {
+        const QImage icon = QImage(theme.filePath(size + QStringLiteral("/apps/quizotune.png")))
+                                .convertToFormat(QImage::Format_ARGB32);
+        const int n = size.section(QLatin1Char('x'), 0, 0).toInt();
+        QCOMPARE(icon.size(), QSize(n, n));
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(icon.pixel(n / 2, n / 2)), 255);
+    }
 }
 
 QTEST_GUILESS_MAIN(ArtGenTest)

@@ -91,6 +91,10 @@ QImage DrawBadge(int size) {
 
 } // namespace
 
+QImage DrawThemeIcon(int size) {
+    return DrawBadge(size);
+}
+
 Pictures DrawIcons() {
     using K = Picture::Kind;
     return {

@@ -79,7 +79,7 @@ void Blur(QImage& image, int radius);
 // otherwise the layer composed over the matte colour, never pure black.
 QImage Flatten(const QImage& layer, double cutoff = 0.15);
 
-// Draws the three looks with `Paint` (the painter antialiased, moved down for the pressed
+// Draws the three looks with `paint` (the painter antialiased, moved down for the pressed
 // look) and stacks them into one 24-bit bitmap W x 3H.
 QImage StackLooks(int width, int height, const std::function<void(QPainter&, Look)>& paint);
 

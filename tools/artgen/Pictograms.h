@@ -5,7 +5,7 @@
 #include <QPointF>
 
 // Small symbols drawn inside buttons and the icon. Each is centred on `centre` and about
-// `kSize` pixels high; the painter's pen and brush are restored afterwards.
+// `size` pixels high; the painter's pen and brush are restored afterwards.
 namespace artgen {
 
 void PaintPerson(QPainter& p, const QPointF& centre, double size, const QColor& colour,
@@ -22,7 +22,7 @@ void PaintFastForward(QPainter& p, const QPointF& centre, double size, const QCo
 void PaintCross(QPainter& p, const QPointF& centre, double size, double width,
                 const QColor& colour);
 
-// Draws `Paint` twice: first offset by `offset` in `shadow`, then in place.
+// Draws `paint` twice: first offset by `offset` in `shadow`, then in place.
 template <typename PaintFn>
 void WithShadow(QPainter& p, const QPointF& offset, const QColor& shadow, const QColor& colour,
                 PaintFn paint) {

@@ -32,6 +32,8 @@ Pictures DrawGameButtons();
 Pictures DrawPlayerPictures();
 Picture DrawScrollerTiles();
 Pictures DrawIcons();
+// The program's icon at one size of the desktop's icon theme (16 to 256 pixels square).
+QImage DrawThemeIcon(int size);
 
 // Every picture, in the order the contact sheet shows them.
 Pictures DrawAllPictures();

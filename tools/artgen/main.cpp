@@ -1,5 +1,6 @@
 // quizotune-artgen: draws every bitmap of the program into a folder.
 //   quizotune-artgen OUTPUT_FOLDER [--contact-sheet FILE.png]
+//   quizotune-artgen --theme-icons FOLDER   (the icon as FOLDER/NxN/apps/quizotune.png)
 // It draws off-screen (QT_QPA_PLATFORM defaults to offscreen), so it runs without a display.
 
 #include "tools/artgen/ContactSheet.h"
@@ -23,8 +24,24 @@ bool Save(const artgen::Picture& picture, const QDir& folder) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: quizotune-artgen OUTPUT_FOLDER [--contact-sheet FILE.png]\n");
+    std::fprintf(stderr, "usage: quizotune-artgen OUTPUT_FOLDER [--contact-sheet FILE.png]\n"
+                         "       quizotune-artgen --theme-icons FOLDER\n");
     return 2;
+}
+
+// The sizes of the hicolor theme a desktop looks up an application's icon in.
+constexpr int kThemeIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+int SaveThemeIcons(const QString& folder) {
+    for (const int size : kThemeIconSizes) {
+        const QString sized = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
+        const QString path = sized + QStringLiteral("/quizotune.png");
+        if (!QDir().mkpath(sized) || !artgen::DrawThemeIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "quizotune-artgen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -36,6 +53,9 @@ int main(int argc, char** argv) {
     }
     QGuiApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("--theme-icons")) {
+        return args.size() == 2 ? SaveThemeIcons(args.at(1)) : Usage();
+    }
     QString sheetPath;
     const qsizetype sheetFlag = args.indexOf(QStringLiteral("--contact-sheet"));
     if (sheetFlag >= 0) {
