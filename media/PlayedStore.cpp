@@ -1,6 +1,6 @@
 #include "media/PlayedStore.h"
 
-#include "host/ProgramFolder.h"
+#include "host/UserData.h"
 #include "media/PlaylistFormat.h"
 #include "media/SongPath.h"
 
@@ -19,7 +19,7 @@ QByteArray ListKey(const QString& listPath) {
 } // namespace
 
 QString PlayedStoreFolder() {
-    return host::ProgramFolder() + QStringLiteral("/Played");
+    return host::UserDataFile(QStringLiteral("Played"));
 }
 
 QByteArray PlayedStoreFile(const QString& folder, const QString& listPath) {

@@ -12,7 +12,7 @@ namespace media {
 // written. That file is in the program's own M3U form, so the flags go with the songs' paths
 // and survive songs being added to or removed from the list.
 
-// The folder that holds them: "Played" in the user's data folder.
+// The folder that holds them: "Played" in the user's data folder (host::UserDataFile).
 QString PlayedStoreFolder();
 
 // The file in folder that keeps the flags of the list at listPath, named for that path made

@@ -5,7 +5,7 @@
 #include "FileFixtures.h"
 #include "ScriptedInteraction.h"
 
-#include "host/ProgramFolder.h"
+#include "host/UserData.h"
 
 #include <QDir>
 #include <QSet>
@@ -57,6 +57,7 @@ class ForeignPlaylistTest : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void plsEntriesGiveTheSongsPaths_data();
     void plsEntriesGiveTheSongsPaths();
@@ -78,7 +79,12 @@ private:
 
 void ForeignPlaylistTest::init() {
     mData = std::make_unique<QTemporaryDir>();
-    host::SetProgramFolder(mData->path());
+    host::SetUserDataFolder(mData->path());
+}
+
+void ForeignPlaylistTest::cleanup() {
+    host::SetUserDataFolder(QString());
+    mData.reset();
 }
 
 void ForeignPlaylistTest::plsEntriesGiveTheSongsPaths_data() {
@@ -291,6 +297,7 @@ void ForeignPlaylistTest::listsLookedAtButNotPlayedLeaveNoTrace() {
         list.NextUnplayedNative();
     }
     QVERIFY(!QFileInfo::exists(media::PlayedStoreFolder()));
+    QCOMPARE(media::PlayedStoreFolder(), mData->path() + "/Played");
     QCOMPARE(fixtures::readBytes(path), kPls);
 }
 
