@@ -92,9 +92,10 @@ bool makeMixedTree(const QByteArray& root) {
     if (!QDir().mkpath(QFile::decodeName(made))) {
         return false;
     }
-    const std::pair<fixtures::Format, const char*> kinds[] = {{fixtures::Format::Flac, ".flac"},
-                                                              {fixtures::Format::M4a, ".m4a"},
-                                                              {fixtures::Format::OggVorbis, ".ogg"}};
+    const std::pair<fixtures::Format, const char*> kinds[] = {
+        {fixtures::Format::Flac, ".flac"},
+        {fixtures::Format::M4a, ".m4a"},
+        {fixtures::Format::OggVorbis, ".ogg"}};
     QList<QByteArray> encoded;
     for (const auto& [format, extension] : kinds) {
         fixtures::TuneOptions options;
@@ -275,8 +276,8 @@ int main(int argc, char** argv) {
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
     bench::Goals goals;
-    for (const auto& [name, tags] : {std::pair{"ID3v1", Tags::Id3v1}, {"ID3v2", Tags::Id3v2},
-                                     {"mixed", Tags::Mixed}}) {
+    for (const auto& [name, tags] :
+         {std::pair{"ID3v1", Tags::Id3v1}, {"ID3v2", Tags::Id3v2}, {"mixed", Tags::Mixed}}) {
         const QByteArray tree = root + "/" + QByteArray(name).toLower();
         if (!QFileInfo::exists(QFile::decodeName(tree + "/Artist 0")) && !makeTree(tree, tags)) {
             std::fprintf(stderr, "bench_scan: cannot make the tree under %s\n", tree.constData());
