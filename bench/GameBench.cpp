@@ -54,7 +54,7 @@ bool makeSongs(const QString& folder, const QString& playlistPath) {
     mp3kit::EncodeOptions options;
     options.quality = 9; // fast to make; decoding costs the same
     const QString first = folder + QStringLiteral("/real0.mp3");
-    if (!mp3kit::writeMp3(first, benchMusic(180.0), options)) {
+    if (!mp3kit::WriteMp3(first, benchMusic(180.0), options)) {
         return false;
     }
     QFile encoded(first);
@@ -69,7 +69,7 @@ bool makeSongs(const QString& folder, const QString& playlistPath) {
         tag.title = "Song number " + QByteArray::number(i);
         tag.artist = "Bench";
         QFile song(path);
-        if (!song.open(QIODevice::WriteOnly) || song.write(audio + mp3kit::id3v1Bytes(tag)) < 0) {
+        if (!song.open(QIODevice::WriteOnly) || song.write(audio + mp3kit::Id3v1Bytes(tag)) < 0) {
             return false;
         }
         real << QFile::encodeName(path);

@@ -23,7 +23,7 @@ public:
         FitImage();
         return mImage;
     }
-    const QImage& image() const { return mImage; }
+    const QImage& Image() const { return mImage; }
 
     // The font text is drawn in, and the colour an opaque text cell is filled with.
     virtual QFont CanvasFont() const { return mFont; }

@@ -20,7 +20,7 @@ namespace {
 // The largest file moved: a playlist may hold up to 64 MB.
 constexpr qint64 kLargestUserFile = 64 * 1024 * 1024;
 
-QString& overrideFolder() {
+QString& OverrideFolder() {
     static QString folder;
     return folder;
 }
@@ -28,17 +28,17 @@ QString& overrideFolder() {
 // The folder of the user's data for the application "Quizotune". Not AppDataLocation itself:
 // that follows the application's name, which stays "quizotune" for the window class the
 // desktop entry names.
-QString standardFolder() {
+QString StandardFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/Quizotune");
 }
 
-bool newerThan(const struct stat& a, const struct stat& b) {
+bool NewerThan(const struct stat& a, const struct stat& b) {
     return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec > b.st_mtim.tv_sec
                                                 : a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
 }
 
-void flushFolderOf(const QByteArray& path) {
+void FlushFolderOf(const QByteArray& path) {
     const QByteArray folder = path.left(std::max<qsizetype>(path.lastIndexOf('/'), 1));
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -50,15 +50,15 @@ void flushFolderOf(const QByteArray& path) {
 } // namespace
 
 QString UserDataFolder() {
-    return overrideFolder().isEmpty() ? standardFolder() : overrideFolder();
+    return OverrideFolder().isEmpty() ? StandardFolder() : OverrideFolder();
 }
 
 void SetUserDataFolder(const QString& folder) {
-    overrideFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    OverrideFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
 bool UserDataFolderIsStandard() {
-    return overrideFolder().isEmpty();
+    return OverrideFolder().isEmpty();
 }
 
 QString UserDataFile(const QString& name) {
@@ -100,7 +100,7 @@ MoveOutcome MoveUserFile(const QByteArray& from, const QByteArray& to) {
         if (::stat(to.constData(), &there) != 0 || !S_ISREG(there.st_mode)) {
             return {MoveResult::Failed, QStringLiteral("what is there is not a regular file")};
         }
-        if (!newerThan(old, there)) {
+        if (!NewerThan(old, there)) {
             return {MoveResult::Kept, {}};
         }
     }
@@ -109,7 +109,7 @@ MoveOutcome MoveUserFile(const QByteArray& from, const QByteArray& to) {
     struct stat link {};
     const bool plain = ::lstat(from.constData(), &link) == 0 && S_ISREG(link.st_mode);
     if (!taken && plain && ::rename(from.constData(), to.constData()) == 0) {
-        flushFolderOf(to);
+        FlushFolderOf(to);
         return {MoveResult::Moved, {}};
     }
     ReadResult bytes = ReadRegularFile(from, kLargestUserFile);
@@ -124,7 +124,7 @@ MoveOutcome MoveUserFile(const QByteArray& from, const QByteArray& to) {
     const struct timespec times[2] = {old.st_atim, old.st_mtim};
     ::utimensat(AT_FDCWD, to.constData(), times, 0);
     if (::unlink(from.constData()) == 0) {
-        flushFolderOf(from);
+        FlushFolderOf(from);
         return {MoveResult::Moved, {}};
     }
     return {MoveResult::Copied, {}};

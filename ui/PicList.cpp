@@ -369,11 +369,10 @@ void c_PicList::PaintScroller() {
         const double tile = mScroller.TileSize();
         const double width = mScroller.Width();
         PaintTrackAndThumb(left);
-        mScroller.Tiles().PaintTile(*Area(), PicListScroller::UpRow, mScroller.TileLook(UpArrow),
-                                    left, 0, width, tile);
-        mScroller.Tiles().PaintTile(*Area(), PicListScroller::DownRow,
-                                    mScroller.TileLook(DownArrow), left, AreaHeight() - tile, width,
-                                    tile);
+        mScroller.Tiles().PaintTile(*Area(), Scroller::UpRow, mScroller.TileLook(UpArrow), left, 0,
+                                    width, tile);
+        mScroller.Tiles().PaintTile(*Area(), Scroller::DownRow, mScroller.TileLook(DownArrow), left,
+                                    AreaHeight() - tile, width, tile);
     });
 }
 
@@ -389,6 +388,6 @@ void c_PicList::PaintTrackAndThumb(double left) {
     DrawTrack(*Area(), left, mScroller.Width(), tile, mColors);
     const Thumb thumb = ThumbAt(AreaHeight(), tile, mModel.ScrollerMax(), mModel.ScrollerValue());
     mScroller.SetThumbBox(thumb);
-    mScroller.Tiles().PaintTile(*Area(), PicListScroller::ThumbRow, mScroller.TileLook(ThumbPart),
-                                left, thumb.top, mScroller.Width(), thumb.height);
+    mScroller.Tiles().PaintTile(*Area(), Scroller::ThumbRow, mScroller.TileLook(ThumbPart), left,
+                                thumb.top, mScroller.Width(), thumb.height);
 }

@@ -186,7 +186,7 @@ private:
     const QObject* mFilteredWindow = nullptr;
     QList<QMetaObject::Connection> mKeyConnections;
     bool mKeyboard = false;
-    PicListModel mModel;
+    ui::piclist::Model mModel;
     ui::piclist::HeaderRow mHeaders;
     ui::piclist::SubHeaderEditor mSubHeader;
     ui::piclist::ScrollerControl mScroller;

@@ -5,33 +5,35 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ui::piclist {
+
 namespace {
 
 constexpr QChar kSeparator = u'\\';
 
 } // namespace
 
-void PicListModel::AddItem(const QString& text, const QString& key) {
+void Model::AddItem(const QString& text, const QString& key) {
     mLines.append(text + kSeparator + key);
 }
 
-void PicListModel::ClearLines() {
+void Model::ClearLines() {
     mLines.clear();
     mScrollerMax = 1;
     mScrollerValue = 1;
 }
 
-QString PicListModel::LineText(int index) const {
+QString Model::LineText(int index) const {
     return index >= 0 && index < LineCount() ? mLines[index] : QString();
 }
 
-void PicListModel::SetLineText(int index, const QString& text) {
+void Model::SetLineText(int index, const QString& text) {
     if (index >= 0 && index < LineCount()) {
         mLines[index] = text + kSeparator + LineKey(index);
     }
 }
 
-QString PicListModel::LineKey(int index) const {
+QString Model::LineKey(int index) const {
     if (index < 0 || index >= LineCount()) {
         return {};
     }
@@ -39,14 +41,14 @@ QString PicListModel::LineKey(int index) const {
     return record.mid(record.lastIndexOf(kSeparator) + 1);
 }
 
-void PicListModel::SetLineKey(int index, const QString& key) {
+void Model::SetLineKey(int index, const QString& key) {
     if (index >= 0 && index < LineCount()) {
         QString& record = mLines[index];
         record = record.left(record.lastIndexOf(kSeparator) + 1) + key;
     }
 }
 
-QString PicListModel::LineTextByKey(const QString& key) const {
+QString Model::LineTextByKey(const QString& key) const {
     for (int i = 0; i < LineCount(); ++i) {
         if (LineKey(i) == key) {
             return mLines[i];
@@ -55,15 +57,15 @@ QString PicListModel::LineTextByKey(const QString& key) const {
     return {};
 }
 
-QStringList PicListModel::LineFields(int index) const {
+QStringList Model::LineFields(int index) const {
     return LineText(index).split(kSeparator);
 }
 
-void PicListModel::SetLineSelectedNum(int index) {
+void Model::SetLineSelectedNum(int index) {
     mSelected = std::max(0, std::min(index, LineCount() - 1));
 }
 
-int PicListModel::ClampSelection() {
+int Model::ClampSelection() {
     if (mSelected > LineCount() - 2) {
         mSelected = LineCount() - 1;
     }
@@ -71,44 +73,44 @@ int PicListModel::ClampSelection() {
     return mSelected;
 }
 
-QString PicListModel::LineSelectedText() {
+QString Model::LineSelectedText() {
     return LineText(ClampSelection());
 }
 
-void PicListModel::SetLineSelectedText(const QString& record) {
+void Model::SetLineSelectedText(const QString& record) {
     if (mSelected >= 0 && mSelected < LineCount()) {
         mLines[mSelected] = record;
     }
 }
 
-QString PicListModel::LineSelectedKey() {
+QString Model::LineSelectedKey() {
     return LineKey(ClampSelection());
 }
 
-void PicListModel::RemoveItemByNum(int index) {
+void Model::RemoveItemByNum(int index) {
     if (index >= 0 && index < LineCount()) {
         mLines.removeAt(index);
     }
 }
 
-int PicListModel::RemoveItemsByKey(const QString& key) {
+int Model::RemoveItemsByKey(const QString& key) {
     const auto removed = mLines.removeIf([&key](const QString& record) {
         return QStringView(record).mid(record.lastIndexOf(kSeparator) + 1) == key;
     });
     return int(removed);
 }
 
-void PicListModel::SetScrollerValue(int value) {
+void Model::SetScrollerValue(int value) {
     const int highest = int(std::lround(mScrollerMax));
     mScrollerValue = std::max(1, std::min(value, highest));
 }
 
-void PicListModel::SetVisibleRows(int rows) {
+void Model::SetVisibleRows(int rows) {
     mVisibleRows = rows;
     mScrollerMax = std::max(1, LineCount() - rows);
 }
 
-int PicListModel::SortByColumn(int column, int mode) {
+int Model::SortByColumn(int column, int mode) {
     const int selected = ClampSelection();
     const std::vector<int> order = ui::piclist::SortedOrder(mLines, column, mode);
     QStringList sorted;
@@ -124,7 +126,7 @@ int PicListModel::SortByColumn(int column, int mode) {
     return selectedAt;
 }
 
-void PicListModel::SelectScrolledIntoView(int line) {
+void Model::SelectScrolledIntoView(int line) {
     // Lines may have been added since the view was last painted.
     SetVisibleRows(mVisibleRows);
     const int target = std::max(0, std::min(line, LineCount() - 1));
@@ -138,3 +140,5 @@ void PicListModel::SelectScrolledIntoView(int line) {
         }
     }
 }
+
+} // namespace ui::piclist

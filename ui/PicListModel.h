@@ -6,7 +6,9 @@
 // What a list view holds: its lines, the selected line and the scroll position. A line is kept
 // as one record, the cell texts and the line's key joined by "\" ("Song.mp3\Title\Artist\key");
 // neither a cell nor a key holds "\". Lines are numbered from 0 in display order.
-class PicListModel {
+namespace ui::piclist {
+
+class Model {
 public:
     // Appends the line Text & "\" & Key.
     void AddItem(const QString& text, const QString& key);
@@ -67,3 +69,5 @@ private:
     double mScrollerMax = 1;
     int mVisibleRows = 0;
 };
+
+} // namespace ui::piclist

@@ -6,13 +6,15 @@
 #include "host/Rounding.h"
 #include "ui/Surface.h"
 
+namespace ui::piclist {
+
 namespace {
 
 const QString kBitmap = QStringLiteral("\\Images\\sBar.bmp");
 
 } // namespace
 
-PicListScroller::PicListScroller() : mTiles(c_Surface::LoadBitmap(kBitmap)) {
+Scroller::Scroller() : mTiles(c_Surface::LoadBitmap(kBitmap)) {
     mTile = mTiles.width() / 3;
     if (mTile < 1 || mTiles.height() < 3 * mTile) {
         host::FatalFileError(host::ProgramFile(kBitmap),
@@ -21,8 +23,8 @@ PicListScroller::PicListScroller() : mTiles(c_Surface::LoadBitmap(kBitmap)) {
     mTiles.convertTo(QImage::Format_RGB32);
 }
 
-void PicListScroller::PaintTile(host::PictureArea& area, Row row, Look look, double x, double y,
-                                double width, double height) const {
+void Scroller::PaintTile(host::PictureArea& area, Row row, Look look, double x, double y,
+                         double width, double height) const {
     const int left = host::RoundToInt(x);
     const int top = host::RoundToInt(y);
     const int right = host::RoundToInt(x + width);
@@ -43,3 +45,5 @@ void PicListScroller::PaintTile(host::PictureArea& area, Row row, Look look, dou
                           source.adjusted(0, mTile - cap, 0, 0));
     }
 }
+
+} // namespace ui::piclist

@@ -10,13 +10,15 @@ class PictureArea;
 
 // The tiles of a list view's scroller, from "Images\sBar.bmp": a grid of S by S tiles, three
 // across (normal, hovered, pressed look) and three down (up arrow, thumb, down arrow).
-class PicListScroller {
+namespace ui::piclist {
+
+class Scroller {
 public:
     enum Row : int { UpRow = 0, ThumbRow = 1, DownRow = 2 };
     enum Look : int { Normal = 0, Hovered = 1, Pressed = 2 };
 
     // Loads the bitmap; a missing, unreadable or too small one ends the program with a message.
-    PicListScroller();
+    Scroller();
 
     // S: a third of the bitmap's width, the remainder dropped.
     int TileSize() const { return mTile; }
@@ -31,3 +33,5 @@ private:
     QImage mTiles;
     int mTile = 0;
 };
+
+} // namespace ui::piclist

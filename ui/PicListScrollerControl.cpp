@@ -9,14 +9,14 @@ ScrollerControl::ScrollerControl(QObject* parent) : QObject(parent) {
     connect(&mRepeat, &QTimer::timeout, this, &ScrollerControl::Repeat_Timer);
 }
 
-PicListScroller::Look ScrollerControl::TileLook(int part) const {
+Scroller::Look ScrollerControl::TileLook(int part) const {
     const bool held = (part == UpArrow && mHeld == Held::UpArrow) ||
                       (part == DownArrow && mHeld == Held::DownArrow) ||
                       (part == ThumbPart && mHeld == Held::Thumb);
     if (held) {
-        return PicListScroller::Pressed;
+        return Scroller::Pressed;
     }
-    return mHovered == part ? PicListScroller::Hovered : PicListScroller::Normal;
+    return mHovered == part ? Scroller::Hovered : Scroller::Normal;
 }
 
 void ScrollerControl::HoldArrow(int part) {

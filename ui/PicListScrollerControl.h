@@ -21,7 +21,7 @@ public:
     // Loads the tiles; a missing bitmap ends the program.
     explicit ScrollerControl(QObject* parent = nullptr);
 
-    const PicListScroller& Tiles() const { return mTiles; }
+    const Scroller& Tiles() const { return mTiles; }
     int TileSize() const { return mTiles.TileSize(); }
 
     double Width() const { return mWidth; }
@@ -44,7 +44,7 @@ public:
     bool HoldingArrow() const { return mHeld == Held::UpArrow || mHeld == Held::DownArrow; }
     bool Repeating() const { return mRepeat.isActive(); }
     // The look of an arrow's or the thumb's tile: pressed while held, else hovered or normal.
-    PicListScroller::Look TileLook(int part) const;
+    Scroller::Look TileLook(int part) const;
 
     // An arrow pressed: one step now, then one per tick until Release. Pressed again while it
     // repeats, it goes on as it was, so a jittery pointer does not speed it up.
@@ -62,7 +62,7 @@ signals:
 private:
     enum class Held { Nothing, UpArrow, DownArrow, Thumb };
 
-    PicListScroller mTiles;
+    Scroller mTiles;
     double mWidth = 0;
     double mInUse = 0;
     Thumb mThumb;

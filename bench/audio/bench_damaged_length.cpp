@@ -22,7 +22,7 @@
 namespace {
 
 QByteArray encoded(const QString& path, double seconds) {
-    if (!mp3kit::writeMp3(path, benchMusic(seconds), mp3kit::EncodeOptions{})) {
+    if (!mp3kit::WriteMp3(path, benchMusic(seconds), mp3kit::EncodeOptions{})) {
         return {};
     }
     QFile file(path);

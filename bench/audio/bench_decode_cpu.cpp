@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
     mp3kit::EncodeOptions options;
     options.cbrKbps = 320;
     const QString cbr = dir.filePath("cbr320.mp3");
-    bool made = mp3kit::writeMp3(cbr, music, options);
+    bool made = mp3kit::WriteMp3(cbr, music, options);
     options.vbr = true;
     options.vbrQuality = 2;
     const QString vbr = dir.filePath("vbr2.mp3");
-    made = made && mp3kit::writeMp3(vbr, music, options);
+    made = made && mp3kit::WriteMp3(vbr, music, options);
     if (!made) {
         std::printf("could not encode the songs\n");
         return 1;

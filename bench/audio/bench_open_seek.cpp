@@ -57,9 +57,9 @@ int main(int argc, char** argv) {
     const QString withXing = dir.filePath("xing.mp3");
     const QString withoutXing = dir.filePath("plain.mp3");
     options.xingHeader = true;
-    bool made = mp3kit::writeMp3(withXing, music, options);
+    bool made = mp3kit::WriteMp3(withXing, music, options);
     options.xingHeader = false;
-    made = made && mp3kit::writeMp3(withoutXing, music, options);
+    made = made && mp3kit::WriteMp3(withoutXing, music, options);
     if (!made) {
         std::printf("could not encode the songs\n");
         return 1;

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temporary(argc > 2 ? QString::fromLocal8Bit(argv[2]) + "/sparse-XXXXXX"
                                      : QString());
     const auto file = [&](const char* name) { return temporary.filePath(QLatin1String(name)); };
-    if (!mp3kit::writeMp3(file("song.mp3"), benchMusic(30.0), mp3kit::EncodeOptions{})) {
+    if (!mp3kit::WriteMp3(file("song.mp3"), benchMusic(30.0), mp3kit::EncodeOptions{})) {
         std::printf("could not encode the song\n");
         return 1;
     }

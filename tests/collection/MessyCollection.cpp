@@ -89,7 +89,7 @@ bool make(const QByteArray& root, Collection& made) {
            QStringLiteral("Don’t Stop – Live €"));
     const QByteArray longTitle = "A Title Much Longer Than Thirty Characters";
     m.song("Clean/03 Long.mp3",
-           m.audio() + mp3kit::id3v1Bytes(fixtures::longTitleTag(longTitle, "Artist B")),
+           m.audio() + mp3kit::Id3v1Bytes(fixtures::longTitleTag(longTitle, "Artist B")),
            QString::fromLatin1(longTitle));
     m.song("Clean/04 Thirty.mp3", m.v1("Exactly Thirty Characters Long", "Artist C"),
            QStringLiteral("Exactly Thirty Characters Long"));

@@ -94,7 +94,7 @@ void checkSongFile(const QString& path, const Tune& tune) {
     QCOMPARE(tag.left(3), QByteArray("TAG"));
     QCOMPARE(field(tag, 3, 30), QString::fromUtf8(tune.title).toLatin1());
     QCOMPARE(field(tag, 33, 30), QByteArray(tune.composer));
-    const double seconds = songSeconds(tune);
+    const double seconds = SongSeconds(tune);
     QVERIFY2(std::abs(bytes.size() - seconds * kBytesPerSecond) < 0.03 * seconds * kBytesPerSecond,
              qPrintable(
                  QStringLiteral("%1: %2 bytes for %3 s").arg(path).arg(bytes.size()).arg(seconds)));
@@ -141,22 +141,22 @@ void DemoFilesTest::initTestCase() {
 void DemoFilesTest::renderedSongsAreTaggedLongEnoughAndUnclipped() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const std::vector<Tune>& tunes = catalogue();
+    const std::vector<Tune>& tunes = Catalogue();
     for (const char* title : {"Für Elise", "Oh My Darling, Clementine"}) {
         const auto tune = std::find_if(tunes.begin(), tunes.end(), [&](const Tune& t) {
             return QString::fromUtf8(t.title) == QString::fromUtf8(title);
         });
         QVERIFY(tune != tunes.end());
         QString error;
-        QVERIFY2(writeSong(*tune, folder.path(), &error), qPrintable(error));
-        const QString path = folder.filePath(songFileName(*tune));
+        QVERIFY2(WriteSong(*tune, folder.path(), &error), qPrintable(error));
+        const QString path = folder.filePath(SongFileName(*tune));
         checkSongFile(path, *tune);
 
         const Decoded decoded = decode(path);
         QCOMPARE(decoded.rate, 44100L);
         QCOMPARE(decoded.channels, 2);
         const double seconds = double(decoded.samples.size()) / 2 / 44100;
-        QVERIFY2(std::abs(seconds - songSeconds(*tune)) < 0.1,
+        QVERIFY2(std::abs(seconds - SongSeconds(*tune)) < 0.1,
                  qPrintable(QString::number(seconds)));
         double energy = 0, difference = 0;
         int peak = 0;
@@ -178,10 +178,10 @@ void DemoFilesTest::builtProgramFolderHoldsTheSetAndItsPlaylist() {
     const QString songs = kProgramFolder + "/Demo Songs";
     QStringList names = QDir(songs).entryList({"*.mp3"}, QDir::Files);
     QVERIFY2(names.size() >= 12, qPrintable(songs));
-    QCOMPARE(names.size(), qsizetype(catalogue().size()));
-    for (const Tune& tune : catalogue()) {
-        QVERIFY2(names.contains(songFileName(tune)), tune.title);
-        checkSongFile(songs + "/" + songFileName(tune), tune);
+    QCOMPARE(names.size(), qsizetype(Catalogue().size()));
+    for (const Tune& tune : Catalogue()) {
+        QVERIFY2(names.contains(SongFileName(tune)), tune.title);
+        checkSongFile(songs + "/" + SongFileName(tune), tune);
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return QFile::encodeName(a) < QFile::encodeName(b);

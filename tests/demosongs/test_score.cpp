@@ -98,14 +98,14 @@ void ScoreTest::pitchNames() {
     QFETCH(int, midi);
     const std::string text = name.toStdString();
     if (midi < 0) {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, parsePitch(text));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ParsePitch(text));
     } else {
-        QCOMPARE(parsePitch(text), midi);
+        QCOMPARE(ParsePitch(text), midi);
     }
 }
 
 void ScoreTest::melodyKeepsPickupBarsAndTies() {
-    const Melody melody = parseMelody("D4:.5 E4:.5 | F4:1.5 r:.5 G4:2~ | G4 A4:3 | B4:2", 4);
+    const Melody melody = ParseMelody("D4:.5 E4:.5 | F4:1.5 r:.5 G4:2~ | G4 A4:3 | B4:2", 4);
     QCOMPARE(melody.pickupBeats, 1.0);
     QCOMPARE(melody.pickup.size(), std::size_t(2));
     QCOMPARE(melody.pickup[0].start, -1.0);
@@ -139,7 +139,7 @@ void ScoreTest::badMelodiesAreRefused_data() {
 
 void ScoreTest::badMelodiesAreRefused() {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, parseMelody(text.toStdString(), 4));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ParseMelody(text.toStdString(), 4));
 }
 
 void ScoreTest::chordSymbols_data() {
@@ -161,24 +161,24 @@ void ScoreTest::chordSymbols() {
     QFETCH(int, root);
     QFETCH(QList<int>, intervals);
     QFETCH(int, bass);
-    const Chord chord = parseChordSymbol(symbol.toStdString());
+    const Chord chord = ParseChordSymbol(symbol.toStdString());
     QCOMPARE(chord.root, root);
     QCOMPARE(QList<int>(chord.intervals.begin(), chord.intervals.end()), intervals);
     QCOMPARE(chord.bass, bass);
-    QVERIFY(parseChordSymbol("-").empty());
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, parseChordSymbol("Cmaj9"));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, parseChordSymbol("C/X"));
+    QVERIFY(ParseChordSymbol("-").Empty());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ParseChordSymbol("Cmaj9"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ParseChordSymbol("C/X"));
 }
 
 void ScoreTest::chordChartsShareOutTheBar() {
-    const auto bars = parseChords("C | G:2 D7:1 | Am F | - E:2", 3);
+    const auto bars = ParseChords("C | G:2 D7:1 | Am F | - E:2", 3);
     QCOMPARE(bars.size(), std::size_t(4));
     QCOMPARE(bars[0][0].beats, 3.0);
     QCOMPARE(bars[1][1].start, 2.0);
     QCOMPARE(bars[1][1].beats, 1.0);
     QCOMPARE(bars[2][0].beats, 1.5);
     QCOMPARE(bars[2][1].start, 1.5);
-    QVERIFY(bars[3][0].empty());
+    QVERIFY(bars[3][0].Empty());
     QCOMPARE(bars[3][0].beats, 1.0);
     QCOMPARE(bars[3][1].start, 1.0);
 }
@@ -194,7 +194,7 @@ void ScoreTest::badChordChartsAreRefused_data() {
 
 void ScoreTest::badChordChartsAreRefused() {
     QFETCH(QString, text);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, parseChords(text.toStdString(), 3));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ParseChords(text.toStdString(), 3));
 }
 
 void ScoreTest::thirdsStayInTheKey_data() {
@@ -217,13 +217,13 @@ void ScoreTest::thirdsStayInTheKey() {
     QFETCH(int, tonic);
     QFETCH(bool, minor);
     QFETCH(int, third);
-    QCOMPARE(diatonicThirdBelow(midi, tonic, minor), third);
+    QCOMPARE(DiatonicThirdBelow(midi, tonic, minor), third);
 }
 
 void ScoreTest::passesRepeatThePickupAndVary() {
     Tune tune = smallTune();
     tune.passes = {{}, {.transpose = 12, .thirds = true}};
-    const Arrangement arrangement = arrange(tune);
+    const Arrangement arrangement = Arrange(tune);
     const std::vector<Event> lead = onTrack(arrangement, LeadTrack);
     // Intro bar 0-4 s, its last beat holds the pick-up; the pass is two bars (4-12 s); the
     // second pass has its pick-up in the first pass's last beat, an octave up.
@@ -250,7 +250,7 @@ void ScoreTest::passesRepeatThePickupAndVary() {
 void ScoreTest::closeHoldsTheLastNoteWithTheLastChord() {
     Tune tune = smallTune();
     tune.endBeats = 2;
-    const Arrangement arrangement = arrange(tune);
+    const Arrangement arrangement = Arrange(tune);
     // The last bar starts at 8 s; its last chord (C) at 10 s is held to 8 + 4 + 2 = 14 s.
     QCOMPARE(arrangement.seconds, 14.0);
     const std::vector<Event> lead = onTrack(arrangement, LeadTrack);
@@ -263,7 +263,7 @@ void ScoreTest::closeHoldsTheLastNoteWithTheLastChord() {
 
     tune.endChord = "F";
     tune.endNote = 77;
-    const Arrangement own = arrange(tune);
+    const Arrangement own = Arrange(tune);
     // A closing chord of its own follows the last bar: 12 s to 14 s, with its own note.
     QCOMPARE(own.seconds, 14.0);
     const std::vector<Event> ownLead = onTrack(own, LeadTrack);
@@ -278,7 +278,7 @@ void ScoreTest::roundVoicesEnterLater() {
     tune.roundVoices = 3;
     tune.roundBars = 1;
     tune.roundFromPass = 1;
-    const Arrangement arrangement = arrange(tune);
+    const Arrangement arrangement = Arrange(tune);
     const std::vector<Event> lead = onTrack(arrangement, LeadTrack);
     const std::vector<Event> second = onTrack(arrangement, RoundTrack1);
     const std::vector<Event> third = onTrack(arrangement, RoundTrack2);
@@ -294,31 +294,31 @@ void ScoreTest::roundVoicesEnterLater() {
 }
 
 void ScoreTest::demoSetIsComplete() {
-    const std::vector<Tune>& tunes = catalogue();
+    const std::vector<Tune>& tunes = Catalogue();
     QVERIFY(tunes.size() >= 12);
     QSet<QString> titles;
     QSet<int> colours;
     for (const Tune& tune : tunes) {
-        QVERIFY2(tuneProblem(tune).isEmpty(),
-                 qPrintable(QString::fromUtf8(tune.title) + ": " + tuneProblem(tune)));
-        titles.insert(songFileName(tune).toLower());
+        QVERIFY2(TuneProblem(tune).isEmpty(),
+                 qPrintable(QString::fromUtf8(tune.title) + ": " + TuneProblem(tune)));
+        titles.insert(SongFileName(tune).toLower());
         colours.insert(int(tune.lead));
-        const double seconds = songSeconds(tune);
+        const double seconds = SongSeconds(tune);
         QVERIFY(seconds >= kShortestSeconds && seconds <= kLongestSeconds);
-        QVERIFY(!songTag(tune).title.isEmpty());
-        QVERIFY(!songTag(tune).artist.isEmpty());
+        QVERIFY(!SongTag(tune).title.isEmpty());
+        QVERIFY(!SongTag(tune).artist.isEmpty());
     }
     QCOMPARE(titles.size(), qsizetype(tunes.size()));
     QCOMPARE(colours.size(), qsizetype(tunes.size()));
     // A title outside Latin-1 or longer than the tag's 30 bytes is refused.
     Tune tune = tunes.front();
     tune.title = "In the Hall of the Mountain King";
-    QVERIFY(!tuneProblem(tune).isEmpty());
+    QVERIFY(!TuneProblem(tune).isEmpty());
     tune.title = "Ode \xe2\x80\x94 Joy";
-    QVERIFY(!tuneProblem(tune).isEmpty());
+    QVERIFY(!TuneProblem(tune).isEmpty());
     tune = tunes.front();
     tune.bpm *= 3;
-    QVERIFY(tuneProblem(tune).contains("lasts"));
+    QVERIFY(TuneProblem(tune).contains("lasts"));
 }
 
 QTEST_GUILESS_MAIN(ScoreTest)

@@ -60,7 +60,7 @@ void SoundsTest::pitchedSoundsAreInTune_data() {
     QTest::addColumn<int>("midi");
     for (int c = 0; c <= int(Colour::Pad); ++c) {
         for (const int midi : {45, 69, 84}) {
-            QTest::addRow("%s %d", colourName(Colour(c)), midi) << c << midi;
+            QTest::addRow("%s %d", ColourName(Colour(c)), midi) << c << midi;
         }
     }
 }
@@ -68,10 +68,10 @@ void SoundsTest::pitchedSoundsAreInTune_data() {
 void SoundsTest::pitchedSoundsAreInTune() {
     QFETCH(int, colour);
     QFETCH(int, midi);
-    const Sound& voice = sound(Colour(colour));
-    const double hz = dsp::midiToHz(midi);
+    const Sound& voice = SoundOf(Colour(colour));
+    const double hz = dsp::MidiToHz(midi);
     const double gate = 1.0;
-    std::vector<float> samples(noteFrames(voice, gate));
+    std::vector<float> samples(NoteFrames(voice, gate));
     voice.render({hz, gate, 0.8f, 77}, samples);
 
     float peak = 0;
@@ -93,14 +93,14 @@ void SoundsTest::sineTableFollowsTheSine() {
     double worst = 0;
     for (int i = -4000; i <= 4000; ++i) {
         const float cycles = float(i) / 997.0f;
-        worst = std::max(worst, std::abs(double(dsp::sine(cycles)) -
+        worst = std::max(worst, std::abs(double(dsp::Sine(cycles)) -
                                          std::sin(2 * std::numbers::pi * double(cycles))));
     }
     QVERIFY(worst < 1e-5);
     // A phase a hair below a whole cycle rounds to 1 inside the table and must not read
     // past its end.
-    QVERIFY(std::abs(dsp::sine(-1e-9f)) < 1e-5f);
-    QVERIFY(std::abs(dsp::sine(std::nextafter(1.0f, 0.0f))) < 1e-5f);
+    QVERIFY(std::abs(dsp::Sine(-1e-9f)) < 1e-5f);
+    QVERIFY(std::abs(dsp::Sine(std::nextafter(1.0f, 0.0f))) < 1e-5f);
 }
 
 QTEST_GUILESS_MAIN(SoundsTest)

@@ -15,8 +15,8 @@ bool writeMp3(const QString& path, const SongOptions& song) {
     encoding.vbr =
         song.encoding == Encoding::VbrWithXing || song.encoding == Encoding::VbrWithoutXing;
     encoding.xingHeader = song.encoding == Encoding::Cbr || song.encoding == Encoding::VbrWithXing;
-    return mp3kit::writeMp3(
-        path, mp3kit::sineTone(song.seconds, song.hertz, song.sampleRate, song.channels), encoding,
+    return mp3kit::WriteMp3(
+        path, mp3kit::SineTone(song.seconds, song.hertz, song.sampleRate, song.channels), encoding,
         song.tag);
 }
 
@@ -94,7 +94,7 @@ QByteArray steppedMp3(const SongOptions& song, int firstSecond) {
         song.encoding == Encoding::VbrWithXing || song.encoding == Encoding::VbrWithoutXing;
     encoding.xingHeader = song.encoding == Encoding::Cbr || song.encoding == Encoding::VbrWithXing;
     if (!dir.isValid() ||
-        !mp3kit::writeMp3(path, steppedTone(song.seconds, firstSecond, song.sampleRate), encoding,
+        !mp3kit::WriteMp3(path, steppedTone(song.seconds, firstSecond, song.sampleRate), encoding,
                           song.tag)) {
         return {};
     }
@@ -227,7 +227,7 @@ QByteArray noisyMp3(const SongOptions& song, unsigned seed) {
     encoding.vbr =
         song.encoding == Encoding::VbrWithXing || song.encoding == Encoding::VbrWithoutXing;
     encoding.xingHeader = song.encoding == Encoding::Cbr || song.encoding == Encoding::VbrWithXing;
-    if (!dir.isValid() || !mp3kit::writeMp3(path, noisyChord(song.seconds, song.sampleRate, seed),
+    if (!dir.isValid() || !mp3kit::WriteMp3(path, noisyChord(song.seconds, song.sampleRate, seed),
                                             encoding, song.tag)) {
         return {};
     }

@@ -15,7 +15,7 @@ private slots:
 
 void Mp3KitTest::tagHoldsFieldsAtTheirOffsets() {
     const QByteArray tag =
-        mp3kit::id3v1Bytes({"Title", "Artist", QByteArray(40, 'a'), "1999", "", 17});
+        mp3kit::Id3v1Bytes({"Title", "Artist", QByteArray(40, 'a'), "1999", "", 17});
     QCOMPARE(tag.size(), 128);
     QCOMPARE(tag.left(3), QByteArray("TAG"));
     QCOMPARE(tag.mid(3, 5), QByteArray("Title"));
@@ -44,7 +44,7 @@ void Mp3KitTest::encodedFileStartsWithAFrameAndEndsWithTheTag() {
     mp3kit::EncodeOptions options;
     options.vbr = vbr;
     options.xingHeader = xing;
-    QVERIFY(mp3kit::writeMp3(path, mp3kit::sineTone(1.0, 440, 44100, channels), options,
+    QVERIFY(mp3kit::WriteMp3(path, mp3kit::SineTone(1.0, 440, 44100, channels), options,
                              mp3kit::Id3v1Tag{"Tone", "Test", "", "", "", 0}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -8,15 +8,15 @@
 namespace {
 
 // A list whose lines hold one cell each, keyed "k0", "k1", ...
-PicListModel listOf(const QStringList& cells) {
-    PicListModel model;
+ui::piclist::Model listOf(const QStringList& cells) {
+    ui::piclist::Model model;
     for (int i = 0; i < cells.size(); ++i) {
         model.AddItem(cells[i], QStringLiteral("k%1").arg(i));
     }
     return model;
 }
 
-QStringList firstCells(const PicListModel& model) {
+QStringList firstCells(const ui::piclist::Model& model) {
     QStringList cells;
     for (int i = 0; i < model.LineCount(); ++i) {
         cells << model.LineFields(i).first();
@@ -57,7 +57,7 @@ void PicListModelTest::cleanup() {
 }
 
 void PicListModelTest::recordsJoinCellsAndKey() {
-    PicListModel model;
+    ui::piclist::Model model;
     model.AddItem(QStringLiteral("a\\b"), QStringLiteral("k"));
     QCOMPARE(model.LineCount(), 1);
     QCOMPARE(model.LineText(0), QStringLiteral("a\\b\\k"));
@@ -75,7 +75,8 @@ void PicListModelTest::recordsJoinCellsAndKey() {
 }
 
 void PicListModelTest::linesOutsideTheListAreLeftAlone() {
-    PicListModel model = listOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    ui::piclist::Model model =
+        listOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     QCOMPARE(model.LineKey(5), QString());
     QCOMPARE(model.LineKey(-1), QString());
     QCOMPARE(model.LineText(3), QString());
@@ -89,7 +90,7 @@ void PicListModelTest::linesOutsideTheListAreLeftAlone() {
 }
 
 void PicListModelTest::keysCompareExactly() {
-    PicListModel model;
+    ui::piclist::Model model;
     model.AddItem(QStringLiteral("Song\\T\\A"), QStringLiteral("/m/Song.mp3"));
     model.AddItem(QStringLiteral("song\\t\\a"), QStringLiteral("/m/song.mp3"));
     QCOMPARE(model.LineTextByKey(QStringLiteral("/m/song.mp3")),
@@ -100,12 +101,13 @@ void PicListModelTest::keysCompareExactly() {
 }
 
 void PicListModelTest::selectionIsKeptInsideTheList() {
-    PicListModel empty;
+    ui::piclist::Model empty;
     QCOMPARE(empty.LineSelectedText(), QString());
     QCOMPARE(empty.LineSelectedNum(), 0);
     QCOMPARE(empty.LineSelectedKey(), QString());
 
-    PicListModel model = listOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    ui::piclist::Model model =
+        listOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     model.SetLineSelectedNum(99);
     QCOMPARE(model.LineSelectedNum(), 2);
     model.SetLineSelectedNum(-4);
@@ -123,14 +125,15 @@ void PicListModelTest::selectionIsKeptInsideTheList() {
 }
 
 void PicListModelTest::removingLines() {
-    PicListModel model = listOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    ui::piclist::Model model =
+        listOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     model.RemoveItemByNum(2);
     QCOMPARE(firstCells(model), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     model.RemoveItemByNum(0);
     QCOMPARE(firstCells(model), QStringList{QStringLiteral("b")});
 
     // Every line with the key goes, neighbours included.
-    PicListModel shared;
+    ui::piclist::Model shared;
     for (const char* key : {"x", "y", "y", "z", "y"}) {
         shared.AddItem(QStringLiteral("cell"), QString::fromLatin1(key));
     }
@@ -245,7 +248,7 @@ void PicListModelTest::sortKeepsTheSelectedLineSelectedAndShown() {
     QFETCH(int, mode);
     QFETCH(int, movedTo);
     QFETCH(int, scrollerValue);
-    PicListModel model;
+    ui::piclist::Model model;
     for (int i = 39; i >= 0; --i) {
         model.AddItem(QStringLiteral("n%1\\title").arg(i, 2, 10, QLatin1Char('0')),
                       QStringLiteral("key%1").arg(i));
@@ -267,7 +270,7 @@ void PicListModelTest::sortKeepsTheSelectedLineSelectedAndShown() {
 }
 
 void PicListModelTest::sortShowsTheSelectedLineAfterLinesWereAdded() {
-    PicListModel model;
+    ui::piclist::Model model;
     for (int i = 0; i < 20; ++i) {
         model.AddItem(QStringLiteral("n%1").arg(i, 2, 10, QLatin1Char('0')), QString::number(i));
     }
@@ -338,10 +341,10 @@ void PicListModelTest::columnLayout() {
 void PicListModelTest::rowsAndScrollerGeometry() {
     // An area 300 high, header bottom 30, rows 16 high, tiles 16 square.
     QCOMPARE(ui::piclist::VisibleRows(300, 30, 16), 15);
-    PicListModel model = listOf(QStringList(40, QStringLiteral("x")));
+    ui::piclist::Model model = listOf(QStringList(40, QStringLiteral("x")));
     model.SetVisibleRows(15);
     QCOMPARE(model.ScrollerMax(), 25.0);
-    PicListModel fits = listOf(QStringList(16, QStringLiteral("x")));
+    ui::piclist::Model fits = listOf(QStringList(16, QStringLiteral("x")));
     fits.SetVisibleRows(15);
     QCOMPARE(fits.ScrollerMax(), 1.0);
     model.SetScrollerValue(30);

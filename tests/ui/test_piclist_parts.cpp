@@ -91,18 +91,18 @@ void PicListPartsTest::heldPartShowsPressed() {
     QVERIFY(folder.saveBitmap(QStringLiteral("Images/sBar.bmp"), fixture::ScrollerTiles(16)));
     ScrollerControl scroller;
     scroller.SetHoveredPart(DownArrow);
-    QCOMPARE(scroller.TileLook(DownArrow), PicListScroller::Hovered);
-    QCOMPARE(scroller.TileLook(UpArrow), PicListScroller::Normal);
+    QCOMPARE(scroller.TileLook(DownArrow), ui::piclist::Scroller::Hovered);
+    QCOMPARE(scroller.TileLook(UpArrow), ui::piclist::Scroller::Normal);
     scroller.HoldArrow(UpArrow);
-    QCOMPARE(scroller.TileLook(UpArrow), PicListScroller::Pressed);
-    QCOMPARE(scroller.TileLook(DownArrow), PicListScroller::Hovered);
+    QCOMPARE(scroller.TileLook(UpArrow), ui::piclist::Scroller::Pressed);
+    QCOMPARE(scroller.TileLook(DownArrow), ui::piclist::Scroller::Hovered);
     scroller.HoldThumb();
-    QCOMPARE(scroller.TileLook(ThumbPart), PicListScroller::Pressed);
-    QCOMPARE(scroller.TileLook(UpArrow), PicListScroller::Normal);
+    QCOMPARE(scroller.TileLook(ThumbPart), ui::piclist::Scroller::Pressed);
+    QCOMPARE(scroller.TileLook(UpArrow), ui::piclist::Scroller::Normal);
     QVERIFY(scroller.HoldingThumb());
     scroller.Release();
     QVERIFY(!scroller.Holding());
-    QCOMPARE(scroller.TileLook(ThumbPart), PicListScroller::Normal);
+    QCOMPARE(scroller.TileLook(ThumbPart), ui::piclist::Scroller::Normal);
 
     // Shown, the scroller takes its width from the columns; hidden, nothing.
     scroller.SetWidth(20);

@@ -15,24 +15,24 @@
 namespace artgen {
 namespace {
 
-constexpr int Width = 800;
-constexpr int Height = 600;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
 
 void PaintSky(QPainter& p) {
-    QLinearGradient sky(0, 0, 0, Height);
+    QLinearGradient sky(0, 0, 0, kHeight);
     sky.setColorAt(0.00, QColor(44, 24, 92));
     sky.setColorAt(0.13, QColor(30, 19, 70));
     sky.setColorAt(0.25, QColor(20, 16, 54));
-    sky.setColorAt(0.55, Matte);
+    sky.setColorAt(0.55, kMatte);
     sky.setColorAt(0.86, QColor(20, 14, 52));
     sky.setColorAt(1.00, QColor(38, 18, 74));
-    p.fillRect(0, 0, Width, Height, sky);
+    p.fillRect(0, 0, kWidth, kHeight, sky);
 
     // A haze over the stage floor, where the equaliser stands.
-    QRadialGradient haze(QPointF(Width / 2.0, Height + 40), 470);
+    QRadialGradient haze(QPointF(kWidth / 2.0, kHeight + 40), 470);
     haze.setColorAt(0, QColor(120, 40, 150, 70));
     haze.setColorAt(1, QColor(120, 40, 150, 0));
-    p.fillRect(0, 0, Width, Height, haze);
+    p.fillRect(0, 0, kWidth, kHeight, haze);
 }
 
 // Soft cones of light falling from lamps above the top edge; they fade well before the
@@ -48,7 +48,7 @@ void PaintSpotlights(QPainter& p) {
         {500, -40, 120, QColor(120, 200, 255)},
         {730, -120, 150, QColor(255, 120, 200)},
     };
-    QImage beams = NewLayer(Width, Height);
+    QImage beams = NewLayer(kWidth, kHeight);
     {
         QPainter bp(&beams);
         bp.setRenderHint(QPainter::Antialiasing);
@@ -99,7 +99,7 @@ void PaintDust(QPainter& p) {
     p.save();
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 55; ++i) {
-        const double x = random.bounded(double(Width));
+        const double x = random.bounded(double(kWidth));
         const double y = 3 + random.bounded(76.0) * random.bounded(1.0);
         const double r = 0.6 + random.bounded(1.1);
         p.setBrush(QColor(220, 210, 255, 30 + random.bounded(60)));
@@ -118,15 +118,16 @@ void PaintEqualiser(QPainter& p) {
     p.save();
     p.setPen(Qt::NoPen);
     int bar = 0;
-    for (double x = 3; x + BarWidth <= Width; x += BarWidth + Gap, ++bar) {
-        const double t = x / Width;
+    for (double x = 3; x + BarWidth <= kWidth; x += BarWidth + Gap, ++bar) {
+        const double t = x / kWidth;
         const double wave = 0.5 + 0.28 * std::sin(bar * 0.55) + 0.16 * std::sin(bar * 1.71 + 1) +
                             0.1 * std::sin(bar * 3.3 + 2);
         const double height = 14 + 62 * std::clamp(wave, 0.05, 1.0);
         const QColor low = Mix(QColor(90, 50, 200), QColor(200, 50, 170), t);
         const QColor high = Mix(QColor(90, 200, 255), QColor(255, 120, 200), t);
-        for (double y = Height - 3 - Segment; y > Height - 3 - height; y -= Segment + SegmentGap) {
-            const double k = (Height - 3 - y) / 76.0;
+        for (double y = kHeight - 3 - Segment; y > kHeight - 3 - height;
+             y -= Segment + SegmentGap) {
+            const double k = (kHeight - 3 - y) / 76.0;
             QColor c = Mix(low, high, k);
             c.setAlpha(int(70 - 28 * k));
             p.setBrush(c);
@@ -136,14 +137,14 @@ void PaintEqualiser(QPainter& p) {
         QColor peak = high;
         peak.setAlpha(60);
         p.setBrush(peak);
-        p.drawRoundedRect(QRectF(x, Height - 3 - height - 8 - (bar % 3) * 3, BarWidth, 2.5), 1, 1);
+        p.drawRoundedRect(QRectF(x, kHeight - 3 - height - 8 - (bar % 3) * 3, BarWidth, 2.5), 1, 1);
     }
     p.restore();
 }
 
 // A music note beside the logo, with a glow of its own colour.
 void PaintLogoNote(QPainter& p, const QPointF& centre, const QColor& colour) {
-    QImage note = NewLayer(Width, 80);
+    QImage note = NewLayer(kWidth, 80);
     {
         QPainter np(&note);
         np.setRenderHint(QPainter::Antialiasing);
@@ -173,7 +174,7 @@ void PaintLogo(QPainter& p) {
     // The letters' box fills y 12..62; the outline and glow reach 8..66.
     const double scale = std::min(53.0 / bounds.height(), 470.0 / bounds.width());
     QTransform fit;
-    fit.translate(Width / 2.0, 37);
+    fit.translate(kWidth / 2.0, 37);
     fit.scale(scale, scale);
     fit.translate(-bounds.center().x(), -bounds.center().y());
     const QPainterPath logo = fit.map(text);
@@ -222,7 +223,7 @@ void Dither(QImage& image) {
 } // namespace
 
 QImage DrawBackground() {
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

@@ -11,44 +11,44 @@
 namespace artgen {
 namespace {
 
-constexpr int Margin = 20;
-constexpr int SheetWidth = Margin * 3 + 800 * 2;
-constexpr int LabelHeight = 22;
-const QColor SheetColour(44, 44, 52);
-const QColor LabelColour(220, 220, 230);
+constexpr int kMargin = 20;
+constexpr int kSheetWidth = kMargin * 3 + 800 * 2;
+constexpr int kLabelHeight = 22;
+const QColor kSheetColour(44, 44, 52);
+const QColor kLabelColour(220, 220, 230);
 
 // Places blocks left to right, wrapping to a new row when the width runs out.
 class Flow {
 public:
     explicit Flow(QImage& sheet, int top) : sheet_(sheet), y_(top) {}
 
-    void place(const QString& label, const QImage& block) {
+    void Place(const QString& label, const QImage& block) {
         const QFont font = PixelFont(QStringLiteral("Liberation Sans"), 14, true);
         const int width = std::max(block.width(), QFontMetrics(font).horizontalAdvance(label));
-        if (x_ + width > SheetWidth - Margin && x_ > Margin) {
-            newRow();
+        if (x_ + width > kSheetWidth - kMargin && x_ > kMargin) {
+            NewRow();
         }
         QPainter p(&sheet_);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setFont(font);
-        p.setPen(LabelColour);
-        p.drawText(QRect(x_, y_, width, LabelHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
-        p.drawImage(x_, y_ + LabelHeight, block);
-        x_ += width + Margin;
-        rowHeight_ = std::max(rowHeight_, LabelHeight + block.height());
+        p.setPen(kLabelColour);
+        p.drawText(QRect(x_, y_, width, kLabelHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
+        p.drawImage(x_, y_ + kLabelHeight, block);
+        x_ += width + kMargin;
+        rowHeight_ = std::max(rowHeight_, kLabelHeight + block.height());
     }
 
-    void newRow() {
-        y_ += rowHeight_ + Margin;
-        x_ = Margin;
+    void NewRow() {
+        y_ += rowHeight_ + kMargin;
+        x_ = kMargin;
         rowHeight_ = 0;
     }
 
-    int bottom() const { return y_ + rowHeight_ + Margin; }
+    int Bottom() const { return y_ + rowHeight_ + kMargin; }
 
 private:
     QImage& sheet_;
-    int x_ = Margin;
+    int x_ = kMargin;
     int y_;
     int rowHeight_ = 0;
 };
@@ -65,7 +65,7 @@ QImage BackgroundCrop(const Pictures& pictures, int width, int height, int top) 
 // The three looks side by side over the background, each with its name under it.
 QImage LooksStrip(const Pictures& pictures, const Picture& picture, int backgroundTop) {
     const int w = picture.image.width();
-    const int h = picture.image.height() / LookCount;
+    const int h = picture.image.height() / kLookCount;
     const int gap = std::max(12, 64 - w); // room for the look names under narrow buttons
     QImage strip(w * 3 + gap * 4, h + gap * 2 + 16, QImage::Format_RGB32);
     const QImage back = BackgroundCrop(pictures, strip.width(), strip.height(), backgroundTop);
@@ -74,7 +74,7 @@ QImage LooksStrip(const Pictures& pictures, const Picture& picture, int backgrou
         p.drawImage(0, 0, back);
     }
     const char* names[] = {"normal", "hover", "pressed"};
-    for (int look = 0; look < LookCount; ++look) {
+    for (int look = 0; look < kLookCount; ++look) {
         const int x = gap + look * (w + gap);
         PutButton(strip, x, gap, picture.image, look);
         QPainter p(&strip);
@@ -96,7 +96,7 @@ QImage MockScroller(const QImage& tiles) {
     QImage column(s * 3 + 40, 200, QImage::Format_RGB32);
     column.fill(QColor(0, 0, 0));
     QPainter p(&column);
-    for (int look = 0; look < LookCount; ++look) {
+    for (int look = 0; look < kLookCount; ++look) {
         const int left = 10 + look * (s + 10);
         p.fillRect(QRect(left, s, s, 200 - 2 * s), QColor(30, 50, 80));
         p.setPen(QColor(200, 50, 10));
@@ -116,7 +116,7 @@ QImage OverBackground(const Pictures& pictures, const QImage& icon, int top) {
 }
 
 QString SizeLabel(const Picture& picture) {
-    const int looks = picture.kind == Picture::Kind::Button ? LookCount : 1;
+    const int looks = picture.kind == Picture::Kind::Button ? kLookCount : 1;
     return QStringLiteral("%1  %2 x %3%4  %5")
         .arg(picture.fileName)
         .arg(picture.image.width())
@@ -128,49 +128,49 @@ QString SizeLabel(const Picture& picture) {
 } // namespace
 
 QImage DrawContactSheet(const Pictures& pictures) {
-    QImage sheet(SheetWidth, 6000, QImage::Format_RGB32);
-    sheet.fill(SheetColour);
-    Flow flow(sheet, Margin);
-    flow.place(QStringLiteral("Back.bmp  800 x 600  the night stage"),
+    QImage sheet(kSheetWidth, 6000, QImage::Format_RGB32);
+    sheet.fill(kSheetColour);
+    Flow flow(sheet, kMargin);
+    flow.Place(QStringLiteral("Back.bmp  800 x 600  the night stage"),
                Find(pictures, QStringLiteral("Back.bmp")));
-    flow.place(QStringLiteral("Main menu (multi player hovered, minimise hovered)"),
+    flow.Place(QStringLiteral("Main menu (multi player hovered, minimise hovered)"),
                MockMenu(pictures));
-    flow.newRow();
-    flow.place(QStringLiteral("Menu, game choice (several players; drawn buttons imitated)"),
+    flow.NewRow();
+    flow.Place(QStringLiteral("Menu, game choice (several players; drawn buttons imitated)"),
                MockMenuChoice(pictures));
-    flow.place(QStringLiteral("Game, before Play (Play hovered)"), MockGameReady(pictures));
-    flow.newRow();
-    flow.place(QStringLiteral("Game question (answer 2 hovered, answer 3 pressed)"),
+    flow.Place(QStringLiteral("Game, before Play (Play hovered)"), MockGameReady(pictures));
+    flow.NewRow();
+    flow.Place(QStringLiteral("Game question (answer 2 hovered, answer 3 pressed)"),
                MockGame(pictures));
-    flow.place(QStringLiteral("Result (Continue hovered)"), MockResult(pictures));
-    flow.newRow();
-    flow.place(QStringLiteral("Preview player, 1:1 (play hovered, fast-forward held)"),
+    flow.Place(QStringLiteral("Result (Continue hovered)"), MockResult(pictures));
+    flow.NewRow();
+    flow.Place(QStringLiteral("Preview player, 1:1 (play hovered, fast-forward held)"),
                MockPlayer(pictures));
-    flow.place(QStringLiteral("Preview player, 3:1"), Zoomed(MockPlayer(pictures), 3));
-    flow.newRow();
+    flow.Place(QStringLiteral("Preview player, 3:1"), Zoomed(MockPlayer(pictures), 3));
+    flow.NewRow();
     for (const Picture& picture : pictures) {
         switch (picture.kind) {
         case Picture::Kind::Button:
-            flow.place(SizeLabel(picture), LooksStrip(pictures, picture, 230));
+            flow.Place(SizeLabel(picture), LooksStrip(pictures, picture, 230));
             break;
         case Picture::Kind::Tiles:
-            flow.place(SizeLabel(picture), Zoomed(picture.image, 4));
-            flow.place(QStringLiteral("sBar in use"), MockScroller(picture.image));
+            flow.Place(SizeLabel(picture), Zoomed(picture.image, 4));
+            flow.Place(QStringLiteral("sBar in use"), MockScroller(picture.image));
             break;
         case Picture::Kind::Icon:
-            flow.place(SizeLabel(picture), OverBackground(pictures, picture.image, 200));
+            flow.Place(SizeLabel(picture), OverBackground(pictures, picture.image, 200));
             if (picture.image.width() <= 64) {
-                flow.place(QStringLiteral("4:1"), Zoomed(picture.image, 4));
+                flow.Place(QStringLiteral("4:1"), Zoomed(picture.image, 4));
             }
             break;
         case Picture::Kind::Solid:
             if (picture.fileName != QStringLiteral("Back.bmp")) {
-                flow.place(SizeLabel(picture), picture.image);
+                flow.Place(SizeLabel(picture), picture.image);
             }
             break;
         }
     }
-    return sheet.copy(0, 0, SheetWidth, std::min(sheet.height(), flow.bottom()));
+    return sheet.copy(0, 0, kSheetWidth, std::min(sheet.height(), flow.Bottom()));
 }
 
 } // namespace artgen

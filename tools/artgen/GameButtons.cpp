@@ -9,26 +9,26 @@
 namespace artgen {
 namespace {
 
-const QColor Gold(250, 160, 20);
-const QColor Indigo(70, 62, 190);
-const QColor Violet(150, 60, 210);
-const QColor Teal(20, 160, 120);
+const QColor kGold(250, 160, 20);
+const QColor kIndigo(70, 62, 190);
+const QColor kViolet(150, 60, 210);
+const QColor kTeal(20, 160, 120);
 
 QImage DrawPlayBig() {
     const QPointF centre(80, 79);
     constexpr double Radius = 69;
     return StackLooks(160, 162, [&](QPainter& p, Look look) {
-        PaintFace(p, Circle(centre, Radius), FaceFor(Gold, look, 8), 5);
+        PaintFace(p, Circle(centre, Radius), FaceFor(kGold, look, 8), 5);
         // A darker inner ring, as on a loudspeaker, frames the triangle.
         const Shape well = Circle(centre, Radius * 0.72);
         QRadialGradient cone(centre + QPointF(0, -18), Radius * 0.9);
-        cone.setColorAt(0, Mix(Gold, Qt::white, look == Look::Hover ? 0.35 : 0.12));
-        cone.setColorAt(1, Mix(Gold, Matte, look == Look::Pressed ? 0.6 : 0.4));
-        p.setPen(QPen(Mix(Gold, Matte, 0.7), 2.5));
+        cone.setColorAt(0, Mix(kGold, Qt::white, look == Look::Hover ? 0.35 : 0.12));
+        cone.setColorAt(1, Mix(kGold, kMatte, look == Look::Pressed ? 0.6 : 0.4));
+        p.setPen(QPen(Mix(kGold, kMatte, 0.7), 2.5));
         p.setBrush(cone);
-        p.drawPath(well.path());
+        p.drawPath(well.Path());
         const QColor ink = look == Look::Hover ? QColor(255, 255, 255) : QColor(255, 248, 230);
-        WithShadow(p, QPointF(2, 3), Mix(Gold, Matte, 0.8), ink,
+        WithShadow(p, QPointF(2, 3), Mix(kGold, kMatte, 0.8), ink,
                    [&](const QColor& c) { PaintPlayTriangle(p, centre, 54, c); });
     });
 }
@@ -36,12 +36,12 @@ QImage DrawPlayBig() {
 QImage DrawAnswer() {
     const Shape body = Pill(QRectF(4, 4, 512, 40));
     return StackLooks(520, 50, [&](QPainter& p, Look look) {
-        Face face = FaceFor(Indigo, look, 3);
+        Face face = FaceFor(kIndigo, look, 3);
         // Keep the face mid-dark on every look, so that a white title always reads on it.
         face.gloss *= 0.6;
         if (look == Look::Hover) {
-            face.top = Mix(Indigo, Qt::white, 0.3);
-            face.bottom = Mix(Indigo, Matte, 0.05);
+            face.top = Mix(kIndigo, Qt::white, 0.3);
+            face.bottom = Mix(kIndigo, kMatte, 0.05);
         }
         PaintFace(p, body, face, 3);
     });
@@ -50,10 +50,10 @@ QImage DrawAnswer() {
 QImage DrawContinue() {
     const Shape body = Pill(QRectF(5, 5, 210, 42));
     return StackLooks(220, 54, [&](QPainter& p, Look look) {
-        PaintFace(p, body, FaceFor(Teal, look, 4), 3);
+        PaintFace(p, body, FaceFor(kTeal, look, 4), 3);
         p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 23, true));
         const QColor ink = look == Look::Hover ? QColor(255, 255, 240) : QColor(244, 250, 255);
-        const QColor shade = Mix(Teal, Matte, 0.85);
+        const QColor shade = Mix(kTeal, kMatte, 0.85);
         PaintShadowText(p, QRectF(body.rect.left() + 16, body.rect.top(), 150, body.rect.height()),
                         Qt::AlignCenter, QStringLiteral("Continue"), ink, shade, 2);
         WithShadow(p, QPointF(1.5, 1.5), shade, ink, [&](const QColor& c) {
@@ -66,18 +66,19 @@ QImage DrawHint() {
     const Shape body = Pill(QRectF(5, 5, 126, 42));
     const QPointF badge(body.rect.left() + 22, body.rect.center().y());
     return StackLooks(136, 54, [&](QPainter& p, Look look) {
-        PaintFace(p, body, FaceFor(Violet, look, 4), 3);
+        PaintFace(p, body, FaceFor(kViolet, look, 4), 3);
         // The gold "?" badge at the left end.
-        Face disc = FaceFor(Gold, look, 0);
+        Face disc = FaceFor(kGold, look, 0);
         disc.glow = QColor();
         PaintFace(p, Circle(badge, 16), disc, 2);
         p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 25, true));
         PaintShadowText(p, QRectF(badge.x() - 16, badge.y() - 16, 32, 32), Qt::AlignCenter,
-                        QStringLiteral("?"), Mix(Violet, Matte, 0.55), QColor(255, 240, 200), 1);
+                        QStringLiteral("?"), Mix(kViolet, kMatte, 0.55), QColor(255, 240, 200), 1);
         p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 23, true));
         const QColor ink = look == Look::Hover ? QColor(255, 255, 240) : QColor(246, 240, 255);
         PaintShadowText(p, QRectF(badge.x() + 18, body.rect.top(), 70, body.rect.height()),
-                        Qt::AlignCenter, QStringLiteral("Hint"), ink, Mix(Violet, Matte, 0.85), 2);
+                        Qt::AlignCenter, QStringLiteral("Hint"), ink, Mix(kViolet, kMatte, 0.85),
+                        2);
     });
 }
 

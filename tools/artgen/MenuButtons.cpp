@@ -9,11 +9,11 @@
 namespace artgen {
 namespace {
 
-constexpr int Width = 340;
-constexpr int Height = 70;
-const Shape Body = Pill(QRectF(7, 6, 326, 56));
-const QPointF Medal(Body.rect.left() + 28, Body.rect.center().y());
-constexpr double MedalRadius = 23;
+constexpr int kWidth = 340;
+constexpr int kHeight = 70;
+const Shape kBody = Pill(QRectF(7, 6, 326, 56));
+const QPointF kMedal(kBody.rect.left() + 28, kBody.rect.center().y());
+constexpr double kMedalRadius = 23;
 
 enum class Symbol { Person, People, PenAndNote };
 
@@ -22,43 +22,43 @@ void PaintMedal(QPainter& p, const QColor& base, Look look) {
     const QColor rim = Mix(base, Qt::white, look == Look::Hover ? 0.55 : 0.3);
     p.save();
     p.setPen(QPen(rim, 1.5));
-    QRadialGradient well(Medal + QPointF(0, -6), MedalRadius * 1.3);
-    well.setColorAt(0, Mix(base, Matte, look == Look::Pressed ? 0.55 : 0.35));
-    well.setColorAt(1, Mix(base, Matte, 0.8));
+    QRadialGradient well(kMedal + QPointF(0, -6), kMedalRadius * 1.3);
+    well.setColorAt(0, Mix(base, kMatte, look == Look::Pressed ? 0.55 : 0.35));
+    well.setColorAt(1, Mix(base, kMatte, 0.8));
     p.setBrush(well);
-    p.drawEllipse(Medal, MedalRadius, MedalRadius);
+    p.drawEllipse(kMedal, kMedalRadius, kMedalRadius);
     p.restore();
 }
 
 void PaintSymbol(QPainter& p, Symbol symbol, const QColor& base, Look look) {
     const QColor ink = look == Look::Hover ? QColor(255, 250, 225) : QColor(236, 240, 255);
-    const QColor edge = Mix(base, Matte, 0.7);
+    const QColor edge = Mix(base, kMatte, 0.7);
     switch (symbol) {
     case Symbol::Person:
-        PaintPerson(p, Medal + QPointF(0, 2), 34, ink, edge);
+        PaintPerson(p, kMedal + QPointF(0, 2), 34, ink, edge);
         break;
     case Symbol::People:
-        PaintPeople(p, Medal + QPointF(0, 1), 27, ink, edge);
+        PaintPeople(p, kMedal + QPointF(0, 1), 27, ink, edge);
         break;
     case Symbol::PenAndNote:
-        PaintNote(p, Medal + QPointF(-6, 1), 32, ink);
-        PaintPencil(p, Medal + QPointF(3, 16), 33, 35);
+        PaintNote(p, kMedal + QPointF(-6, 1), 32, ink);
+        PaintPencil(p, kMedal + QPointF(3, 16), 33, 35);
         break;
     }
 }
 
 QImage DrawModeButton(const QString& word, Symbol symbol, const QColor& base) {
-    return StackLooks(Width, Height, [&](QPainter& p, Look look) {
-        PaintFace(p, Body, FaceFor(base, look, 5), 3);
+    return StackLooks(kWidth, kHeight, [&](QPainter& p, Look look) {
+        PaintFace(p, kBody, FaceFor(base, look, 5), 3);
         PaintMedal(p, base, look);
         PaintSymbol(p, symbol, base, look);
         p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 27, true));
-        const QRectF label(Medal.x() + MedalRadius + 8, Body.rect.top(),
-                           Body.rect.right() - 18 - (Medal.x() + MedalRadius + 8),
-                           Body.rect.height());
+        const QRectF label(kMedal.x() + kMedalRadius + 8, kBody.rect.top(),
+                           kBody.rect.right() - 18 - (kMedal.x() + kMedalRadius + 8),
+                           kBody.rect.height());
         const QColor text = look == Look::Hover ? QColor(255, 255, 240) : QColor(246, 246, 255);
         PaintShadowText(p, label.translated(0, -1), Qt::AlignCenter, word, text,
-                        Mix(base, Matte, 0.85), 2);
+                        Mix(base, kMatte, 0.85), 2);
     });
 }
 

@@ -12,7 +12,7 @@ namespace artgen {
 namespace {
 
 int LookHeight(const QImage& stack) {
-    return stack.height() / LookCount;
+    return stack.height() / kLookCount;
 }
 
 // Text as the program's shadowed-text routine draws it: shadow first, offset right and down,

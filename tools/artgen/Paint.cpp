@@ -26,7 +26,7 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
                   channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
 }
 
-QPainterPath Shape::path(double inset) const {
+QPainterPath Shape::Path(double inset) const {
     QRectF r = rect.adjusted(inset, inset, -inset, -inset);
     double rr = std::clamp(radius - inset, 0.0, std::min(r.width(), r.height()) / 2);
     QPainterPath path;
@@ -34,7 +34,7 @@ QPainterPath Shape::path(double inset) const {
     return path;
 }
 
-Shape Shape::inset(double d) const {
+Shape Shape::Inset(double d) const {
     return {rect.adjusted(d, d, -d, -d), std::max(0.0, radius - d)};
 }
 
@@ -48,26 +48,26 @@ Shape Circle(const QPointF& centre, double radius) {
 
 Face FaceFor(const QColor& base, Look look, double glowRadius) {
     Face face;
-    face.outline = Mix(base, Matte, 0.82);
+    face.outline = Mix(base, kMatte, 0.82);
     switch (look) {
     case Look::Normal:
         face.top = Mix(base, Qt::white, 0.18);
-        face.bottom = Mix(base, Matte, 0.45);
+        face.bottom = Mix(base, kMatte, 0.45);
         face.rim = Mix(base, Qt::white, 0.45);
         face.gloss = 0.38;
         break;
     case Look::Hover:
         face.top = Mix(base, Qt::white, 0.42);
-        face.bottom = Mix(base, Matte, 0.15);
+        face.bottom = Mix(base, kMatte, 0.15);
         face.rim = Mix(base, Qt::white, 0.75);
         face.gloss = 0.5;
         face.glow = Mix(base, Qt::white, 0.35);
         face.glowRadius = glowRadius;
         break;
     case Look::Pressed:
-        face.top = Mix(base, Matte, 0.55);
-        face.bottom = Mix(base, Matte, 0.2);
-        face.rim = Mix(base, Matte, 0.1);
+        face.top = Mix(base, kMatte, 0.55);
+        face.bottom = Mix(base, kMatte, 0.2);
+        face.rim = Mix(base, kMatte, 0.1);
         face.gloss = 0.12;
         break;
     }
@@ -78,24 +78,24 @@ void PaintFace(QPainter& p, const Shape& shape, const Face& face, double outline
     p.save();
     p.setPen(Qt::NoPen);
     if (face.glow.isValid() && face.glowRadius > 0) {
-        PaintGlow(p, shape.path(), face.glow, face.glowRadius);
+        PaintGlow(p, shape.Path(), face.glow, face.glowRadius);
     }
     p.setBrush(face.outline);
-    p.drawPath(shape.path());
+    p.drawPath(shape.Path());
 
-    const Shape inner = shape.inset(outlineWidth);
+    const Shape inner = shape.Inset(outlineWidth);
     QLinearGradient fill(inner.rect.topLeft(), inner.rect.bottomLeft());
     fill.setColorAt(0, face.top);
     fill.setColorAt(1, face.bottom);
     p.setBrush(fill);
-    p.drawPath(inner.path());
+    p.drawPath(inner.Path());
 
     // Light just inside the edge reads as a rounded, lit rim.
     p.setBrush(Qt::NoBrush);
     QColor rim = face.rim;
     rim.setAlphaF(0.8);
     p.setPen(QPen(rim, 1.2));
-    p.drawPath(inner.path(0.6));
+    p.drawPath(inner.Path(0.6));
 
     if (face.gloss > 0) {
         const QRectF r = inner.rect;
@@ -108,8 +108,8 @@ void PaintFace(QPainter& p, const Shape& shape, const Face& face, double outline
         sheen.setColorAt(1, QColor(255, 255, 255, int(255 * face.gloss * 0.12)));
         p.setPen(Qt::NoPen);
         p.setBrush(sheen);
-        p.setClipPath(inner.path(1));
-        p.drawPath(glossShape.path());
+        p.setClipPath(inner.Path(1));
+        p.drawPath(glossShape.Path());
     }
     p.restore();
 }
@@ -215,14 +215,14 @@ QImage Flatten(const QImage& layer, double cutoff) {
                 continue;
             }
             // Premultiplied "over" the matte: edges fade toward the background, not to black.
-            const int r = qRed(v) + Matte.red() * (255 - a) / 255;
-            const int g = qGreen(v) + Matte.green() * (255 - a) / 255;
-            const int b = qBlue(v) + Matte.blue() * (255 - a) / 255;
+            const int r = qRed(v) + kMatte.red() * (255 - a) / 255;
+            const int g = qGreen(v) + kMatte.green() * (255 - a) / 255;
+            const int b = qBlue(v) + kMatte.blue() * (255 - a) / 255;
             o[0] = uchar(std::min(r, 255));
             o[1] = uchar(std::min(g, 255));
             o[2] = uchar(std::min(b, 255));
-            if (o[0] == 0 && o[1] == 0 && o[2] < NearBlack.blue()) {
-                o[2] = uchar(NearBlack.blue()); // opaque black drawn by accident
+            if (o[0] == 0 && o[1] == 0 && o[2] < kNearBlack.blue()) {
+                o[2] = uchar(kNearBlack.blue()); // opaque black drawn by accident
             }
         }
     }
@@ -230,10 +230,10 @@ QImage Flatten(const QImage& layer, double cutoff) {
 }
 
 QImage StackLooks(int width, int height, const std::function<void(QPainter&, Look)>& paint) {
-    QImage stack(width, height * LookCount, QImage::Format_RGB888);
+    QImage stack(width, height * kLookCount, QImage::Format_RGB888);
     stack.fill(Qt::black);
     QPainter sp(&stack);
-    for (int i = 0; i < LookCount; ++i) {
+    for (int i = 0; i < kLookCount; ++i) {
         const Look look = Look(i);
         QImage layer = NewLayer(width, height);
         {
@@ -242,7 +242,7 @@ QImage StackLooks(int width, int height, const std::function<void(QPainter&, Loo
             p.setRenderHint(QPainter::TextAntialiasing);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             if (look == Look::Pressed) {
-                p.translate(0, PressedShift);
+                p.translate(0, kPressedShift);
             }
             paint(p, look);
         }
@@ -256,8 +256,8 @@ void LiftBlacks(QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         uchar* rgb = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x, rgb += 3) {
-            if (rgb[0] == 0 && rgb[1] == 0 && rgb[2] < NearBlack.blue()) {
-                rgb[2] = uchar(NearBlack.blue());
+            if (rgb[0] == 0 && rgb[1] == 0 && rgb[2] < kNearBlack.blue()) {
+                rgb[2] = uchar(kNearBlack.blue());
             }
         }
     }

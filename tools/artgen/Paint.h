@@ -15,17 +15,17 @@ namespace artgen {
 
 // The three looks of a button bitmap, stacked top to bottom in this order.
 enum class Look { Normal = 0, Hover = 1, Pressed = 2 };
-inline constexpr int LookCount = 3;
+inline constexpr int kLookCount = 3;
 
 // How far the pressed look moves down, so that a click visibly pushes the button in.
-inline constexpr int PressedShift = 2;
+inline constexpr int kPressedShift = 2;
 
 // The background's calm middle band. Shape edges are blended toward it instead of toward the
 // transparent black, so that buttons sit on the background without a dark halo.
-inline const QColor Matte(16, 14, 46);
+inline const QColor kMatte(16, 14, 46);
 
 // The darkest colour any opaque pixel may have; pure black is the one transparent colour.
-inline const QColor NearBlack(0, 0, 16);
+inline const QColor kNearBlack(0, 0, 16);
 
 // A font by pixel size, so that the pictures come out the same on every machine.
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
@@ -39,8 +39,8 @@ struct Shape {
     double radius = 0;
 
     // The outline, shrunk on every side by inset (the corners shrink with it).
-    QPainterPath path(double inset = 0) const;
-    Shape inset(double d) const;
+    QPainterPath Path(double inset = 0) const;
+    Shape Inset(double d) const;
 };
 
 Shape Pill(const QRectF& rect);

@@ -10,18 +10,18 @@
 namespace artgen {
 namespace {
 
-constexpr int PanelWidth = 300;
-constexpr int PanelHeight = 80;
-constexpr int ButtonWidth = 36;
-constexpr int ButtonHeight = 25; // the row starts at y 55 on an 80-pixel window
-const QColor Steel(50, 100, 200);
+constexpr int kPanelWidth = 300;
+constexpr int kPanelHeight = 80;
+constexpr int kButtonWidth = 36;
+constexpr int kButtonHeight = 25; // the row starts at y 55 on an 80-pixel window
+const QColor kSteel(50, 100, 200);
 
 QImage DrawPanel() {
-    QImage image(PanelWidth, PanelHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(kPanelWidth, kPanelHeight, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient body(0, 0, 0, PanelHeight);
+        QLinearGradient body(0, 0, 0, kPanelHeight);
         body.setColorAt(0, QColor(34, 26, 82));
         body.setColorAt(1, QColor(18, 15, 50));
         p.fillRect(image.rect(), body);
@@ -57,11 +57,12 @@ QImage DrawPanel() {
         // Bevelled frame: light on top and left, dark on bottom and right.
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(120, 110, 230), 1));
-        p.drawLine(QPointF(0.5, 0.5), QPointF(PanelWidth - 0.5, 0.5));
-        p.drawLine(QPointF(0.5, 0.5), QPointF(0.5, PanelHeight - 0.5));
+        p.drawLine(QPointF(0.5, 0.5), QPointF(kPanelWidth - 0.5, 0.5));
+        p.drawLine(QPointF(0.5, 0.5), QPointF(0.5, kPanelHeight - 0.5));
         p.setPen(QPen(QColor(10, 8, 30), 1));
-        p.drawLine(QPointF(0.5, PanelHeight - 0.5), QPointF(PanelWidth - 0.5, PanelHeight - 0.5));
-        p.drawLine(QPointF(PanelWidth - 0.5, 0.5), QPointF(PanelWidth - 0.5, PanelHeight - 0.5));
+        p.drawLine(QPointF(0.5, kPanelHeight - 0.5),
+                   QPointF(kPanelWidth - 0.5, kPanelHeight - 0.5));
+        p.drawLine(QPointF(kPanelWidth - 0.5, 0.5), QPointF(kPanelWidth - 0.5, kPanelHeight - 0.5));
     }
     QImage out = image.convertToFormat(QImage::Format_RGB888);
     LiftBlacks(out);
@@ -73,12 +74,12 @@ using SymbolFn = void (*)(QPainter&, const QPointF&, double, const QColor&);
 QImage DrawTransport(SymbolFn symbol, double symbolSize, const QColor& ink) {
     const Shape body{QRectF(2, 1, 32, 21), 6};
     const QPointF centre = body.rect.center();
-    return StackLooks(ButtonWidth, ButtonHeight, [&](QPainter& p, Look look) {
-        Face face = FaceFor(Steel, look, 0);
+    return StackLooks(kButtonWidth, kButtonHeight, [&](QPainter& p, Look look) {
+        Face face = FaceFor(kSteel, look, 0);
         face.glow = QColor();
         PaintFace(p, body, face, 2);
         const QColor colour = look == Look::Hover ? Mix(ink, Qt::white, 0.6) : ink;
-        WithShadow(p, QPointF(0.8, 1), Mix(Steel, Matte, 0.8), colour,
+        WithShadow(p, QPointF(0.8, 1), Mix(kSteel, kMatte, 0.8), colour,
                    [&](const QColor& c) { symbol(p, centre, symbolSize, c); });
     });
 }

@@ -11,14 +11,14 @@
 namespace artgen {
 namespace {
 
-constexpr int S = 18;
-const QColor TrackFrame(200, 50, 10);
-const QColor TrackFill(30, 50, 80);
+constexpr int kS = 18;
+const QColor kTrackFrame(200, 50, 10);
+const QColor kTrackFill(30, 50, 80);
 
 void PaintArrowTile(QPainter& p, Look look, bool up) {
     const double shift = look == Look::Pressed ? 1 : 0;
-    p.fillRect(QRectF(0, 0, S, S), TrackFill);
-    const QRectF box(0.75, 0.75, S - 1.5, S - 1.5);
+    p.fillRect(QRectF(0, 0, kS, kS), kTrackFill);
+    const QRectF box(0.75, 0.75, kS - 1.5, kS - 1.5);
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
     switch (look) {
     case Look::Normal:
@@ -34,14 +34,14 @@ void PaintArrowTile(QPainter& p, Look look, bool up) {
         fill.setColorAt(1, QColor(230, 80, 24));
         break;
     }
-    p.setPen(QPen(look == Look::Hover ? QColor(255, 110, 40) : TrackFrame, 1.5));
+    p.setPen(QPen(look == Look::Hover ? QColor(255, 110, 40) : kTrackFrame, 1.5));
     p.setBrush(fill);
     p.drawRoundedRect(box, 4, 4);
 
     const QColor ink = look == Look::Pressed ? QColor(255, 240, 220)
                        : look == Look::Hover ? QColor(255, 200, 90)
                                              : QColor(255, 120, 50);
-    const double c = S / 2.0;
+    const double c = kS / 2.0;
     QPolygonF arrow({QPointF(c - 5, c - 2.5 + shift), QPointF(c + 5, c - 2.5 + shift),
                      QPointF(c, c + 3 + shift)});
     p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -57,34 +57,34 @@ void PaintArrowTile(QPainter& p, Look look, bool up) {
 
 void PaintThumbTile(QPainter& p, Look look) {
     // Columns only: every row is the same, so stretching keeps the look.
-    p.fillRect(QRectF(0, 0, S, S), TrackFill);
-    p.fillRect(QRectF(0, 0, 1, S), TrackFrame);
-    p.fillRect(QRectF(S - 1, 0, 1, S), TrackFrame);
+    p.fillRect(QRectF(0, 0, kS, kS), kTrackFill);
+    p.fillRect(QRectF(0, 0, 1, kS), kTrackFrame);
+    p.fillRect(QRectF(kS - 1, 0, 1, kS), kTrackFrame);
     const double lift = look == Look::Hover ? 0.35 : look == Look::Pressed ? -0.25 : 0;
     const QColor mid = lift >= 0 ? Mix(QColor(240, 90, 30), Qt::white, lift)
-                                 : Mix(QColor(240, 90, 30), TrackFill, -lift);
-    QLinearGradient bar(3, 0, S - 3, 0);
-    bar.setColorAt(0, Mix(mid, TrackFill, 0.55));
+                                 : Mix(QColor(240, 90, 30), kTrackFill, -lift);
+    QLinearGradient bar(3, 0, kS - 3, 0);
+    bar.setColorAt(0, Mix(mid, kTrackFill, 0.55));
     bar.setColorAt(0.35, Mix(mid, Qt::white, 0.25));
     bar.setColorAt(0.6, mid);
-    bar.setColorAt(1, Mix(mid, TrackFill, 0.5));
-    p.fillRect(QRectF(3, 0, S - 6, S), bar);
+    bar.setColorAt(1, Mix(mid, kTrackFill, 0.5));
+    p.fillRect(QRectF(3, 0, kS - 6, kS), bar);
 }
 
 } // namespace
 
 Picture DrawScrollerTiles() {
-    QImage image(3 * S, 3 * S, QImage::Format_ARGB32_Premultiplied);
-    image.fill(TrackFill);
+    QImage image(3 * kS, 3 * kS, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kTrackFill);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        for (int column = 0; column < LookCount; ++column) {
+        for (int column = 0; column < kLookCount; ++column) {
             const Look look = Look(column);
             for (int row = 0; row < 3; ++row) {
                 p.save();
-                p.translate(column * S, row * S);
-                p.setClipRect(QRect(0, 0, S, S));
+                p.translate(column * kS, row * kS);
+                p.setClipRect(QRect(0, 0, kS, kS));
                 if (row == 1) {
                     PaintThumbTile(p, look);
                 } else {

@@ -8,15 +8,15 @@
 namespace artgen {
 namespace {
 
-const QColor Accent(230, 50, 120);
-constexpr double DiscRadius = 16;
+const QColor kAccent(230, 50, 120);
+constexpr double kDiscRadius = 16;
 
 QImage DrawDiscButton(int width, int height, const QPointF& centre,
                       const std::function<void(QPainter&, const QColor&)>& symbol) {
     return StackLooks(width, height, [&](QPainter& p, Look look) {
-        PaintFace(p, Circle(centre, DiscRadius), FaceFor(Accent, look, 3), 2.5);
+        PaintFace(p, Circle(centre, kDiscRadius), FaceFor(kAccent, look, 3), 2.5);
         const QColor ink = look == Look::Hover ? QColor(255, 255, 255) : QColor(255, 232, 242);
-        const QColor shade = Mix(Accent, Matte, 0.75);
+        const QColor shade = Mix(kAccent, kMatte, 0.75);
         WithShadow(p, QPointF(0.8, 1.2), shade, ink,
                    [&](const QColor& colour) { symbol(p, colour); });
     });

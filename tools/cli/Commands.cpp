@@ -17,24 +17,24 @@ namespace cli {
 
 namespace {
 
-int usageError(const char* command, const QString& problem) {
+int UsageError(const char* command, const QString& problem) {
     PrintMessage(QStringLiteral("%1: %2 (see --help)").arg(QLatin1StringView(command), problem));
     return ExitUsage;
 }
 
 // A name as text for messages and for the library's text forms, which reach the same file.
-QString shown(const QByteArray& path) {
+QString Shown(const QByteArray& path) {
     return media::PathText(path);
 }
 
-int scan(const Arguments& arguments) {
+int Scan(const Arguments& arguments) {
     if (arguments.isEmpty() || arguments.size() > 2) {
-        return usageError("scan", QStringLiteral("needs a folder and at most one playlist"));
+        return UsageError("scan", QStringLiteral("needs a folder and at most one playlist"));
     }
     c_M3U list;
     const media::QuickScanResult result = media::QuickScan(arguments[0], list);
     if (!result.scan.rootListed) {
-        PrintMessage(QStringLiteral("cannot read the folder %1").arg(shown(arguments[0])));
+        PrintMessage(QStringLiteral("cannot read the folder %1").arg(Shown(arguments[0])));
         return ExitFileError;
     }
     if (result.scan.unreadableFolders > 0) {
@@ -45,7 +45,7 @@ int scan(const Arguments& arguments) {
     if (arguments.size() == 2) {
         if (list.Count() == 0) {
             PrintMessage(QStringLiteral("no songs found; the playlist was not written"));
-        } else if (!media::WriteQuickPlaylist(list, shown(arguments[1]))) {
+        } else if (!media::WriteQuickPlaylist(list, Shown(arguments[1]))) {
             exit = ExitFileError;
         }
     }
@@ -54,7 +54,7 @@ int scan(const Arguments& arguments) {
     return exit;
 }
 
-QByteArray sourceName(media::TitleSource source) {
+QByteArray SourceName(media::TitleSource source) {
     switch (source) {
     case media::TitleSource::Id3v1:
         return "id3v1";
@@ -72,58 +72,58 @@ QByteArray sourceName(media::TitleSource source) {
     return "name";
 }
 
-int tags(const Arguments& arguments) {
+int Tags(const Arguments& arguments) {
     if (arguments.isEmpty()) {
-        return usageError("tags", QStringLiteral("needs at least one file"));
+        return UsageError("tags", QStringLiteral("needs at least one file"));
     }
     int exit = ExitOk;
     for (const QByteArray& path : arguments) {
         c_ID3 tag; // a fresh tag for every file: nothing carries over from the one before
         if (!tag.GetIdTagNative(path)) {
-            PrintMessage(QStringLiteral("cannot read %1").arg(shown(path)));
+            PrintMessage(QStringLiteral("cannot read %1").arg(Shown(path)));
             exit = ExitFileError;
             continue;
         }
         const QString title =
-            tag.Title.isEmpty() ? c_ID3::TitleFromFileName(shown(path)) : tag.Title;
+            tag.Title.isEmpty() ? c_ID3::TitleFromFileName(Shown(path)) : tag.Title;
         PrintRecord({path, tag.Title.toUtf8(), tag.Artist.toUtf8(), tag.Album.toUtf8(),
                      tag.Year.toUtf8(), tag.Comment.toUtf8(), tag.Genre.toUtf8(), title.toUtf8(),
-                     sourceName(tag.TitleFrom())});
+                     SourceName(tag.TitleFrom())});
     }
     return exit;
 }
 
-int settag(const Arguments& arguments) {
+int Settag(const Arguments& arguments) {
     if (arguments.isEmpty() || arguments[0].startsWith("--")) {
-        return usageError("settag", QStringLiteral("needs a file first"));
+        return UsageError("settag", QStringLiteral("needs a file first"));
     }
     std::optional<QString> title;
     std::optional<QString> artist;
     for (qsizetype i = 1; i < arguments.size(); i += 2) {
         const QByteArray& option = arguments[i];
         if (option != "--title" && option != "--artist") {
-            return usageError("settag", QStringLiteral("unknown option %1").arg(shown(option)));
+            return UsageError("settag", QStringLiteral("unknown option %1").arg(Shown(option)));
         }
         if (i + 1 >= arguments.size()) {
-            return usageError("settag", QStringLiteral("%1 needs a value").arg(shown(option)));
+            return UsageError("settag", QStringLiteral("%1 needs a value").arg(Shown(option)));
         }
         (option == "--title" ? title : artist) = QString::fromLocal8Bit(arguments[i + 1]);
     }
     if (!title && !artist) {
-        return usageError("settag", QStringLiteral("nothing to change: give --title or --artist"));
+        return UsageError("settag", QStringLiteral("nothing to change: give --title or --artist"));
     }
 
     const QByteArray& path = arguments[0];
     c_ID3 tag;
     if (!tag.GetIdTagNative(path)) {
-        PrintMessage(QStringLiteral("cannot read %1").arg(shown(path)));
+        PrintMessage(QStringLiteral("cannot read %1").arg(Shown(path)));
         return ExitFileError;
     }
     // A tag at the end of a text or a picture named ".mp3" would be 128 bytes of damage.
     const bool other = media::IsOtherFormat(media::SongFormatOfFile(path));
     if (!media::OpensAsSong(path)) {
         PrintMessage(QStringLiteral("cannot write the tag of %1: it does not open as an MP3")
-                         .arg(shown(path)));
+                         .arg(Shown(path)));
         return ExitFileError;
     }
     tag.Title = title.value_or(tag.Title);
@@ -134,25 +134,25 @@ int settag(const Arguments& arguments) {
     }
     if (!tag.PutIdTagNative(path)) {
         PrintMessage(
-            QStringLiteral("cannot write the tag of %1: %2").arg(shown(path), tag.LastError()));
+            QStringLiteral("cannot write the tag of %1: %2").arg(Shown(path), tag.LastError()));
         return ExitFileError;
     }
     if (!tag.LastNote().isEmpty()) {
         PrintMessage(QStringLiteral("only the ID3v1 tag of %1 was changed: %2")
-                         .arg(shown(path), tag.LastNote()));
+                         .arg(Shown(path), tag.LastNote()));
     }
     return ExitOk;
 }
 
-int playlist(const Arguments& arguments) {
+int Playlist(const Arguments& arguments) {
     if (arguments.size() != 1) {
-        return usageError("playlist", QStringLiteral("needs exactly one playlist file"));
+        return UsageError("playlist", QStringLiteral("needs exactly one playlist file"));
     }
     c_M3U list;
-    const bool read = list.ReadFile(shown(arguments[0]));
+    const bool read = list.ReadFile(Shown(arguments[0]));
     list.ForgetFileName(); // only looking: the file stays as it is
     if (!read) {
-        PrintMessage(QStringLiteral("cannot read %1").arg(shown(arguments[0])));
+        PrintMessage(QStringLiteral("cannot read %1").arg(Shown(arguments[0])));
         return ExitFileError;
     }
     for (int i = 0; i < list.Count(); ++i) {
@@ -161,16 +161,16 @@ int playlist(const Arguments& arguments) {
     return ExitOk;
 }
 
-int probe(const Arguments& arguments) {
+int Probe(const Arguments& arguments) {
     if (arguments.isEmpty()) {
-        return usageError("probe", QStringLiteral("needs at least one file"));
+        return UsageError("probe", QStringLiteral("needs at least one file"));
     }
     int exit = ExitOk;
     c_XAudio player;
     for (const QByteArray& path : arguments) {
         const bool opened = player.OpenFileNative(path) == 1;
         if (!opened) {
-            PrintMessage(QStringLiteral("cannot open %1 as a song").arg(shown(path)));
+            PrintMessage(QStringLiteral("cannot open %1 as a song").arg(Shown(path)));
             exit = ExitFileError;
         }
         const double length = opened ? player.Length() : -1.0;
@@ -184,28 +184,28 @@ constexpr Command kCommands[] = {
      "Scans the folder tree for MP3 files as QuickPlay does, writing them to PLAYLIST\n"
      "when one is named (songs it listed before keep their played flags). Prints\n"
      "songs<TAB>N and untitled<TAB>M (songs without a title).",
-     scan},
+     Scan},
     {"tags", "FILE...",
      "Prints one line per file: path, title, artist, album, year, comment, genre, the\n"
      "title a game shows and where it comes from: id3v1, id3v2 (the tag at the head,\n"
      "read where the ID3v1 tag has no title or artist; a WAV's or AIFF's ID3v2 chunk),\n"
      "vorbis (FLAC, Ogg, Opus), mp4 (M4A), riff (a WAV's INFO list) or name (the file\n"
      "name).",
-     tags},
+     Tags},
     {"settag", "FILE [--title T] [--artist A]",
      "Changes title and artist in the file's ID3v1 tag, and in its ID3v2 tag when it has\n"
      "one; in a FLAC, Ogg, Opus, M4A, WAV or AIFF song, in the tag of its own kind. The\n"
      "other fields stay. The file is replaced whole, so that it is never left half\n"
      "written; a file that does not open as a song is refused.",
-     settag},
+     Settag},
     {"playlist", "FILE",
      "Prints one line per song of the playlist: the played flag (0 or 1), then the path.",
-     playlist},
+     Playlist},
     {"probe", "FILE...",
      "Prints one line per file: path, then its length in seconds with three decimals\n"
      "(-1.000 when it cannot be opened as a song: MP3, FLAC, Ogg Vorbis, Opus,\n"
      "AAC/M4A, WAV or AIFF, told by the file's content, not its name).",
-     probe},
+     Probe},
 };
 
 } // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-void printHelp(std::FILE* to) {
+void PrintHelp(std::FILE* to) {
     std::fprintf(to, "Usage: quizotune-tool COMMAND ARGUMENTS...\n"
                      "The song library of Quizotune on the command line. Output is one record "
                      "a line,\nfields separated by a tab (control characters inside a field "
@@ -28,13 +28,13 @@ void printHelp(std::FILE* to) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        printHelp(stderr);
+        PrintHelp(stderr);
         return cli::ExitUsage;
     }
     const char* name = argv[1];
     if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 ||
         std::strcmp(name, "help") == 0) {
-        printHelp(stdout);
+        PrintHelp(stdout);
         return cli::ExitOk;
     }
     // The library's messages go to standard error; dialogs are cancelled, questions answered No.

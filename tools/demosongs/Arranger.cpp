@@ -30,11 +30,11 @@ struct Voiced {
 };
 
 // The lowest note at or above Low with that pitch class.
-int placeAbove(int pitchClass, int low) {
+int PlaceAbove(int pitchClass, int low) {
     return low + ((pitchClass - low) % 12 + 12) % 12;
 }
 
-const Chord* chordAt(const std::vector<Chord>& chords, double beat) {
+const Chord* ChordAt(const std::vector<Chord>& chords, double beat) {
     for (const Chord& chord : chords) {
         if (beat >= chord.start - kEpsilon && beat < chord.start + chord.beats - kEpsilon) {
             return &chord;
@@ -43,81 +43,82 @@ const Chord* chordAt(const std::vector<Chord>& chords, double beat) {
     return nullptr;
 }
 
-bool near(double a, double b) {
+bool Near(double a, double b) {
     return std::abs(a - b) < kEpsilon;
 }
 
-float panForPitch(int midi) {
+float PanForPitch(int midi) {
     return std::clamp(float(midi - 60) / 30.0f, -0.35f, 0.35f);
 }
 
-Event note(double time, double gate, int midi, float velocity, float pan, int track) {
-    return {time, gate, dsp::midiToHz(midi), velocity, pan, track, 0};
+Event MakeNote(double time, double gate, int midi, float velocity, float pan, int track) {
+    return {time, gate, dsp::MidiToHz(midi), velocity, pan, track, 0};
 }
 
 // Adds the notes of one pattern note played on Chord at Time for Seconds.
-void addChordNotes(std::vector<Event>& events, const Tune& tune, const PatternNote& pattern,
+void AddChordNotes(std::vector<Event>& events, const Tune& tune, const PatternNote& pattern,
                    const Chord& chord, double time, double seconds) {
     const double gate = seconds * 0.95;
     switch (pattern.kind) {
     case PatternNote::BassRoot:
-        events.push_back(note(time, gate, placeAbove(chord.bass, tune.bassLow), pattern.velocity,
-                              0.0f, BassTrack));
+        events.push_back(MakeNote(time, gate, PlaceAbove(chord.bass, tune.bassLow),
+                                  pattern.velocity, 0.0f, BassTrack));
         break;
     case PatternNote::BassFifth: {
-        const int root = placeAbove(chord.root, tune.bassLow);
+        const int root = PlaceAbove(chord.root, tune.bassLow);
         int fifth = root + chord.intervals[std::min<std::size_t>(2, chord.intervals.size() - 1)];
         if (fifth >= tune.bassLow + 12) {
             fifth -= 12;
         }
-        events.push_back(note(time, gate, fifth, pattern.velocity, 0.0f, BassTrack));
+        events.push_back(MakeNote(time, gate, fifth, pattern.velocity, 0.0f, BassTrack));
         break;
     }
     case PatternNote::Block:
         for (const int interval : chord.intervals) {
-            const int midi = placeAbove((chord.root + interval) % 12, tune.compLow);
+            const int midi = PlaceAbove((chord.root + interval) % 12, tune.compLow);
             events.push_back(
-                note(time, gate, midi, pattern.velocity * 0.8f, panForPitch(midi), CompTrack));
+                MakeNote(time, gate, midi, pattern.velocity * 0.8f, PanForPitch(midi), CompTrack));
         }
         break;
     case PatternNote::Ladder: {
-        const int root = placeAbove(chord.root, tune.compLow - 12);
+        const int root = PlaceAbove(chord.root, tune.compLow - 12);
         const int count = int(chord.intervals.size());
         const int midi = root + chord.intervals[std::size_t(pattern.index % count)] +
                          12 * (pattern.index / count);
-        events.push_back(note(time, gate, midi, pattern.velocity, panForPitch(midi), CompTrack));
+        events.push_back(
+            MakeNote(time, gate, midi, pattern.velocity, PanForPitch(midi), CompTrack));
         break;
     }
     }
 }
 
 // The groove over every bar; the last bar only up to HoldFromBeat, where the close takes over.
-void accompany(std::vector<Event>& events, const Tune& tune, const GroovePattern& groove,
+void Accompany(std::vector<Event>& events, const Tune& tune, const GroovePattern& groove,
                const std::vector<BarSlot>& slots, double holdFromBeat) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const BarSlot& slot = slots[i];
         const double limit = i + 1 == slots.size() ? holdFromBeat : tune.beatsPerBar;
         if (groove.perChord) {
             for (const Chord& chord : slot.chords) {
-                if (chord.empty() || chord.start >= limit - kEpsilon) {
+                if (chord.Empty() || chord.start >= limit - kEpsilon) {
                     continue;
                 }
                 const double time = slot.start + chord.start * slot.secondsPerBeat;
                 const double seconds = chord.beats * slot.secondsPerBeat;
-                addChordNotes(events, tune, groove.bass.front(), chord, time, seconds);
-                addChordNotes(events, tune, groove.comp.front(), chord, time, seconds);
+                AddChordNotes(events, tune, groove.bass.front(), chord, time, seconds);
+                AddChordNotes(events, tune, groove.comp.front(), chord, time, seconds);
             }
             continue;
         }
         for (const auto* part : {&groove.bass, &groove.comp}) {
             for (const PatternNote& pattern : *part) {
-                const Chord* chord = chordAt(slot.chords, pattern.beat);
-                if (pattern.beat >= limit - kEpsilon || !chord || chord->empty()) {
+                const Chord* chord = ChordAt(slot.chords, pattern.beat);
+                if (pattern.beat >= limit - kEpsilon || !chord || chord->Empty()) {
                     continue;
                 }
                 const double beats =
                     pattern.beats > 0 ? pattern.beats : chord->start + chord->beats - pattern.beat;
-                addChordNotes(events, tune, pattern, *chord,
+                AddChordNotes(events, tune, pattern, *chord,
                               slot.start + pattern.beat * slot.secondsPerBeat,
                               beats * slot.secondsPerBeat);
             }
@@ -126,7 +127,7 @@ void accompany(std::vector<Event>& events, const Tune& tune, const GroovePattern
 }
 
 // A shake on every eighth, stronger on the beats, and one on the closing chord.
-void addSleighBells(std::vector<Event>& events, const std::vector<BarSlot>& slots, int beatsPerBar,
+void AddSleighBells(std::vector<Event>& events, const std::vector<BarSlot>& slots, int beatsPerBar,
                     double holdFromBeat, double closingStart) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const BarSlot& slot = slots[i];
@@ -140,7 +141,7 @@ void addSleighBells(std::vector<Event>& events, const std::vector<BarSlot>& slot
     events.push_back({closingStart, 0.05, 1000.0, 1.0f, 0.3f, PercussionTrack, 0});
 }
 
-std::vector<Pass> checkedPasses(const Tune& tune, int barCount) {
+std::vector<Pass> CheckedPasses(const Tune& tune, int barCount) {
     std::vector<Pass> passes = tune.passes.empty() ? std::vector<Pass>{Pass{}} : tune.passes;
     for (Pass& pass : passes) {
         if (pass.to == 0) {
@@ -170,17 +171,17 @@ std::vector<Pass> checkedPasses(const Tune& tune, int barCount) {
 
 } // namespace
 
-Arrangement arrange(const Tune& tune) {
+Arrangement Arrange(const Tune& tune) {
     const int beatsPerBar = tune.beatsPerBar;
-    const Melody melody = parseMelody(tune.melody, beatsPerBar);
-    const std::vector<std::vector<Chord>> chords = parseChords(tune.chords, beatsPerBar);
+    const Melody melody = ParseMelody(tune.melody, beatsPerBar);
+    const std::vector<std::vector<Chord>> chords = ParseChords(tune.chords, beatsPerBar);
     const int barCount = int(melody.bars.size());
     if (int(chords.size()) != barCount) {
         throw std::invalid_argument("the chord chart has " + std::to_string(chords.size()) +
                                     " bars, the melody " + std::to_string(barCount));
     }
-    const GroovePattern groove = groovePattern(tune.groove, beatsPerBar);
-    const std::vector<Pass> passes = checkedPasses(tune, barCount);
+    const GroovePattern groove = MakeGroovePattern(tune.groove, beatsPerBar);
+    const std::vector<Pass> passes = CheckedPasses(tune, barCount);
     const double baseBeat = 60.0 / tune.bpm;
     const bool isRound = tune.roundVoices > 1;
 
@@ -216,19 +217,21 @@ Arrangement arrange(const Tune& tune) {
             const int midi = written.midi + pass.transpose;
             const double beatInBar =
                 written.start < 0 ? written.start + beatsPerBar : written.start;
-            const float velocity = near(beatInBar, 0)                       ? 0.9f
-                                   : near(beatInBar, std::round(beatInBar)) ? 0.82f
+            const float velocity = Near(beatInBar, 0)                       ? 0.9f
+                                   : Near(beatInBar, std::round(beatInBar)) ? 0.82f
                                                                             : 0.76f;
             const float pan = isRound ? 0.0f : 0.05f;
-            voiced.push_back({note(time, gate, midi, velocity, pan, LeadTrack), p, time + length});
+            voiced.push_back(
+                {MakeNote(time, gate, midi, velocity, pan, LeadTrack), p, time + length});
             if (pass.thirds) {
-                const int third = diatonicThirdBelow(midi, tune.key, tune.minor);
-                voiced.push_back({note(time, gate, third, velocity * 0.85f, -0.2f, SecondTrack), p,
-                                  time + length});
+                const int third = DiatonicThirdBelow(midi, tune.key, tune.minor);
+                voiced.push_back({MakeNote(time, gate, third, velocity * 0.85f, -0.2f, SecondTrack),
+                                  p, time + length});
             }
             if (pass.octaveDouble) {
-                voiced.push_back({note(time, gate, midi + 12, velocity * 0.8f, -0.2f, SecondTrack),
-                                  p, time + length});
+                voiced.push_back(
+                    {MakeNote(time, gate, midi + 12, velocity * 0.8f, -0.2f, SecondTrack), p,
+                     time + length});
             }
         };
         if (pass.from == 1) {
@@ -283,7 +286,7 @@ Arrangement arrange(const Tune& tune) {
     double end = t + tune.endBeats * lastBeat;
     if (holdLast) {
         const auto found = std::find_if(finalSlot.chords.rbegin(), finalSlot.chords.rend(),
-                                        [](const Chord& chord) { return !chord.empty(); });
+                                        [](const Chord& chord) { return !chord.Empty(); });
         if (found == finalSlot.chords.rend()) {
             throw std::invalid_argument("the last bar has no chord to close on");
         }
@@ -303,10 +306,10 @@ Arrangement arrange(const Tune& tune) {
             }
         }
     } else {
-        closing = parseChordSymbol(tune.endChord);
+        closing = ParseChordSymbol(tune.endChord);
         if (tune.endNote > 0) {
             voiced.push_back(
-                {note(t, tune.endBeats * lastBeat, tune.endNote, 0.9f, 0.05f, LeadTrack),
+                {MakeNote(t, tune.endBeats * lastBeat, tune.endNote, 0.9f, 0.05f, LeadTrack),
                  passes.size(), end});
         }
     }
@@ -315,14 +318,14 @@ Arrangement arrange(const Tune& tune) {
     for (const Voiced& v : voiced) {
         events.push_back(v.event);
     }
-    accompany(events, tune, groove, slots, holdFromBeat);
+    Accompany(events, tune, groove, slots, holdFromBeat);
     const double held = end - closingStart;
-    addChordNotes(events, tune, {PatternNote::BassRoot, 0, 0, 0, 0.7f}, closing, closingStart,
+    AddChordNotes(events, tune, {PatternNote::BassRoot, 0, 0, 0, 0.7f}, closing, closingStart,
                   held);
-    addChordNotes(events, tune, {PatternNote::Block, 0, 0, 0, 0.5f}, closing, closingStart, held);
+    AddChordNotes(events, tune, {PatternNote::Block, 0, 0, 0, 0.5f}, closing, closingStart, held);
 
     if (tune.percussion == Percussion::SleighBells) {
-        addSleighBells(events, slots, beatsPerBar, holdFromBeat, closingStart);
+        AddSleighBells(events, slots, beatsPerBar, holdFromBeat, closingStart);
     }
 
     for (std::size_t i = 0; i < events.size(); ++i) {

@@ -42,6 +42,6 @@ struct Arrangement {
 };
 
 // Throws std::invalid_argument when the tune's texts or passes do not fit together.
-Arrangement arrange(const Tune& tune);
+Arrangement Arrange(const Tune& tune);
 
 } // namespace demosongs

@@ -2,10 +2,10 @@
 
 namespace demosongs {
 
-const std::vector<Tune>& catalogue() {
+const std::vector<Tune>& Catalogue() {
     static const std::vector<Tune> tunes = [] {
-        std::vector<Tune> all = classicalTunes();
-        for (Tune& tune : folkTunes()) {
+        std::vector<Tune> all = ClassicalTunes();
+        for (Tune& tune : FolkTunes()) {
             all.push_back(std::move(tune));
         }
         return all;

@@ -7,10 +7,10 @@
 // The demo set: well-known melodies old enough to be free, each with its own sound.
 namespace demosongs {
 
-const std::vector<Tune>& catalogue();
+const std::vector<Tune>& Catalogue();
 
 // The two halves of the table (ClassicalTunes.cpp, FolkTunes.cpp).
-std::vector<Tune> classicalTunes();
-std::vector<Tune> folkTunes();
+std::vector<Tune> ClassicalTunes();
+std::vector<Tune> FolkTunes();
 
 } // namespace demosongs

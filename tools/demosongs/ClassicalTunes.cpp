@@ -10,7 +10,7 @@ constexpr int kClassical = 32; // ID3v1 genre
 
 } // namespace
 
-std::vector<Tune> classicalTunes() {
+std::vector<Tune> ClassicalTunes() {
     std::vector<Tune> tunes;
 
     // Symphony no. 9, finale: the theme in its plain form, then its second half an octave up

@@ -11,7 +11,7 @@
 
 namespace demosongs {
 
-QStringList demoSongFiles(const QString& programFolder) {
+QStringList DemoSongFiles(const QString& programFolder) {
     const QDir songs(QDir(programFolder).filePath(QString::fromUtf8(kSongsFolder)));
     QStringList names;
     for (const QString& name : songs.entryList(QDir::Files)) {
@@ -25,7 +25,7 @@ QStringList demoSongFiles(const QString& programFolder) {
     return names;
 }
 
-QByteArray demoPlaylistText(const QString& programFolder, const QStringList& fileNames) {
+QByteArray DemoPlaylistText(const QString& programFolder, const QStringList& fileNames) {
     const QString songs =
         QDir(QDir(programFolder).absolutePath()).filePath(QString::fromUtf8(kSongsFolder));
     QByteArray text("#EXTM3U\r\n");
@@ -37,8 +37,8 @@ QByteArray demoPlaylistText(const QString& programFolder, const QStringList& fil
     return text;
 }
 
-bool writeDemoPlaylist(const QString& programFolder, const QString& writeInto, QString* error) {
-    const QStringList names = demoSongFiles(writeInto);
+bool WriteDemoPlaylist(const QString& programFolder, const QString& writeInto, QString* error) {
+    const QStringList names = DemoSongFiles(writeInto);
     if (names.isEmpty()) {
         *error = QStringLiteral("no demo songs in ") +
                  QDir(writeInto).filePath(QString::fromUtf8(kSongsFolder));
@@ -51,7 +51,7 @@ bool writeDemoPlaylist(const QString& programFolder, const QString& writeInto, Q
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(demoPlaylistText(programFolder, names)) < 0 || !file.commit()) {
+        file.write(DemoPlaylistText(programFolder, names)) < 0 || !file.commit()) {
         *error = QStringLiteral("cannot write ") + path + QStringLiteral(": ") + file.errorString();
         return false;
     }

@@ -12,7 +12,7 @@ namespace demosongs {
 namespace {
 
 // The text as ID3v1 stores it: Latin-1, at most 30 bytes; empty when it does not fit.
-QByteArray tagField(const char* text) {
+QByteArray TagField(const char* text) {
     const QString value = QString::fromUtf8(text);
     for (const QChar c : value) {
         if (c.unicode() > 0xFF) {
@@ -25,20 +25,20 @@ QByteArray tagField(const char* text) {
 
 } // namespace
 
-QString songFileName(const Tune& tune) {
+QString SongFileName(const Tune& tune) {
     return QString::fromUtf8(tune.title) + QStringLiteral(".mp3");
 }
 
-mp3kit::Id3v1Tag songTag(const Tune& tune) {
+mp3kit::Id3v1Tag SongTag(const Tune& tune) {
     mp3kit::Id3v1Tag tag;
-    tag.title = tagField(tune.title);
-    tag.artist = tagField(tune.composer);
+    tag.title = TagField(tune.title);
+    tag.artist = TagField(tune.composer);
     tag.album = "Quizotune Demo Songs";
     tag.genre = tune.genre;
     return tag;
 }
 
-mp3kit::EncodeOptions songEncoding() {
+mp3kit::EncodeOptions SongEncoding() {
     mp3kit::EncodeOptions options;
     options.vbr = false;
     options.cbrKbps = 128;
@@ -47,23 +47,23 @@ mp3kit::EncodeOptions songEncoding() {
     return options;
 }
 
-double songSeconds(const Tune& tune) {
-    return arrange(tune).seconds + kTailSeconds;
+double SongSeconds(const Tune& tune) {
+    return Arrange(tune).seconds + kTailSeconds;
 }
 
-QString tuneProblem(const Tune& tune) {
+QString TuneProblem(const Tune& tune) {
     const QString title = QString::fromUtf8(tune.title);
-    if (title.isEmpty() || tagField(tune.title).isEmpty()) {
+    if (title.isEmpty() || TagField(tune.title).isEmpty()) {
         return QStringLiteral("the title does not fit an ID3v1 tag");
     }
-    if (tagField(tune.composer).isEmpty()) {
+    if (TagField(tune.composer).isEmpty()) {
         return QStringLiteral("the composer does not fit an ID3v1 tag");
     }
     if (title.contains(QLatin1Char('/')) || title.contains(QLatin1Char('\\'))) {
         return QStringLiteral("the title cannot be a file name");
     }
     try {
-        const double seconds = songSeconds(tune);
+        const double seconds = SongSeconds(tune);
         if (seconds < kShortestSeconds || seconds > kLongestSeconds) {
             return QStringLiteral("it lasts %1 s").arg(seconds, 0, 'f', 1);
         }
@@ -73,14 +73,14 @@ QString tuneProblem(const Tune& tune) {
     return {};
 }
 
-bool writeSong(const Tune& tune, const QString& folder, QString* error) {
-    const QString problem = tuneProblem(tune);
+bool WriteSong(const Tune& tune, const QString& folder, QString* error) {
+    const QString problem = TuneProblem(tune);
     if (!problem.isEmpty()) {
         *error = problem;
         return false;
     }
-    const QString path = QDir(folder).filePath(songFileName(tune));
-    if (!mp3kit::writeMp3(path, renderTune(tune), songEncoding(), songTag(tune))) {
+    const QString path = QDir(folder).filePath(SongFileName(tune));
+    if (!mp3kit::WriteMp3(path, RenderTune(tune), SongEncoding(), SongTag(tune))) {
         *error = QStringLiteral("cannot write ") + path;
         return false;
     }

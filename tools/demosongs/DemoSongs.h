@@ -16,18 +16,18 @@ inline const char* const kSongsFolder = "Demo Songs";
 constexpr double kShortestSeconds = 35.0;
 constexpr double kLongestSeconds = 60.0;
 
-QString songFileName(const Tune& tune); // "Ode to Joy.mp3"
-mp3kit::Id3v1Tag songTag(const Tune& tune);
-mp3kit::EncodeOptions songEncoding(); // 128 kbit/s stereo, lame quality 7
+QString SongFileName(const Tune& tune); // "Ode to Joy.mp3"
+mp3kit::Id3v1Tag SongTag(const Tune& tune);
+mp3kit::EncodeOptions SongEncoding(); // 128 kbit/s stereo, lame quality 7
 
 // Seconds the finished song lasts, from the arrangement alone (nothing is rendered).
-double songSeconds(const Tune& tune);
+double SongSeconds(const Tune& tune);
 
 // Why the tune cannot become a demo song (title or composer too long for the tag or not
 // Latin-1, a length outside the bounds, a text that does not parse); empty when it can.
-QString tuneProblem(const Tune& tune);
+QString TuneProblem(const Tune& tune);
 
 // Renders and encodes the tune into Folder. False with Error set when that failed.
-bool writeSong(const Tune& tune, const QString& folder, QString* error);
+bool WriteSong(const Tune& tune, const QString& folder, QString* error);
 
 } // namespace demosongs

@@ -22,15 +22,15 @@ const SineTable gSineTable;
 
 const float* const kSineTable = gSineTable.values.data();
 
-double midiToHz(double midi) {
+double MidiToHz(double midi) {
     return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
 }
 
-double centsToRatio(double cents) {
+double CentsToRatio(double cents) {
     return std::pow(2.0, cents / 1200.0);
 }
 
-void Svf::set(double cutoffHz, double q) {
+void Svf::Set(double cutoffHz, double q) {
     const double limited = std::min(cutoffHz, kRate * 0.45);
     const double g = std::tan(std::numbers::pi * limited / kRate);
     mK = float(1.0 / q);
@@ -45,7 +45,7 @@ Adsr::Adsr(double attack, double decay, double sustain, double release, double g
       mReleaseFactor(std::exp(-6.9 / std::max(1.0, release * kRate))),
       mGateFrames(long(gate * kRate)) {}
 
-float Adsr::next() {
+float Adsr::Next() {
     if (mFrame++ >= mGateFrames) {
         mLevel *= mReleaseFactor;
     } else if (mAttacking) {

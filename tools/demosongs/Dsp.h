@@ -10,11 +10,11 @@ namespace demosongs::dsp {
 constexpr int kRate = 44100;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-double midiToHz(double midi);
-double centsToRatio(double cents);
+double MidiToHz(double midi);
+double CentsToRatio(double cents);
 
 // Keeps a phase in [0, 1) (cheaper than std::floor, which is a library call here).
-inline float wrap(float phase) {
+inline float Wrap(float phase) {
     const float fraction = phase - float(int(phase));
     return fraction < 0.0f ? fraction + 1.0f : fraction;
 }
@@ -25,8 +25,8 @@ constexpr int kSineTableSize = 4096;
 // exactly 1 still finds its neighbour.
 extern const float* const kSineTable;
 
-inline float sine(float cycles) {
-    const float position = wrap(cycles) * float(kSineTableSize);
+inline float Sine(float cycles) {
+    const float position = Wrap(cycles) * float(kSineTableSize);
     const int index = int(position);
     const float fraction = position - float(index);
     const float a = kSineTable[index];
@@ -34,7 +34,7 @@ inline float sine(float cycles) {
 }
 
 // Band-limited step correction for sawtooth and pulse waves.
-inline float polyBlep(float t, float dt) {
+inline float PolyBlep(float t, float dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0f;
@@ -46,14 +46,14 @@ inline float polyBlep(float t, float dt) {
     return 0.0f;
 }
 
-inline float saw(float phase, float dt) {
-    return 2.0f * phase - 1.0f - polyBlep(phase, dt);
+inline float Saw(float phase, float dt) {
+    return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
 }
 
 // Centred on zero whatever the width: an off-centre pulse would carry a DC offset.
-inline float pulse(float phase, float dt, float width) {
+inline float Pulse(float phase, float dt, float width) {
     const float value = phase < width ? 1.0f : -1.0f;
-    return value + polyBlep(phase, dt) - polyBlep(wrap(phase + 1.0f - width), dt) -
+    return value + PolyBlep(phase, dt) - PolyBlep(Wrap(phase + 1.0f - width), dt) -
            (2.0f * width - 1.0f);
 }
 
@@ -61,7 +61,7 @@ inline float pulse(float phase, float dt, float width) {
 class Noise {
 public:
     explicit Noise(std::uint32_t seed) : mState(seed ? seed : 0x9E3779B9u) {}
-    float next() {
+    float Next() {
         mState ^= mState << 13;
         mState ^= mState >> 17;
         mState ^= mState << 5;
@@ -75,8 +75,8 @@ private:
 // Two-pole state-variable filter (trapezoidal integration, stable under fast cutoff changes).
 class Svf {
 public:
-    void set(double cutoffHz, double q);
-    void step(float in) {
+    void Set(double cutoffHz, double q);
+    void Step(float in) {
         const float v3 = in - mIc2;
         const float v1 = mA1 * mIc1 + mA2 * v3;
         const float v2 = mIc2 + mA2 * mIc1 + mA3 * v3;
@@ -86,9 +86,9 @@ public:
         mBand = v1;
         mHigh = in - mK * v1 - v2;
     }
-    float low() const { return mLow; }
-    float band() const { return mBand; }
-    float high() const { return mHigh; }
+    float Low() const { return mLow; }
+    float Band() const { return mBand; }
+    float High() const { return mHigh; }
 
 private:
     float mA1 = 0, mA2 = 0, mA3 = 0, mK = 1;
@@ -100,7 +100,7 @@ private:
 class OnePole {
 public:
     explicit OnePole(float coefficient = 0.0f) : mA(coefficient) {}
-    float step(float in) { return mY = in + mA * (mY - in); }
+    float Step(float in) { return mY = in + mA * (mY - in); }
 
 private:
     float mA;
@@ -110,7 +110,7 @@ private:
 // Removes a steady offset (a high-pass near 20 Hz).
 class DcBlocker {
 public:
-    float step(float in) {
+    float Step(float in) {
         mOut = in - mIn + 0.99715f * mOut;
         mIn = in;
         return mOut;
@@ -125,7 +125,7 @@ private:
 class Adsr {
 public:
     Adsr(double attack, double decay, double sustain, double release, double gate);
-    float next();
+    float Next();
 
 private:
     double mAttackStep;
@@ -139,7 +139,7 @@ private:
 };
 
 // Exponential decay per frame so that the level falls to 1/e in Seconds.
-inline float decayFactor(double seconds) {
+inline float DecayFactor(double seconds) {
     return float(std::exp(-1.0 / (seconds * kRate)));
 }
 

@@ -9,7 +9,7 @@ constexpr int kFolk = 80; // ID3v1 genre
 
 } // namespace
 
-std::vector<Tune> folkTunes() {
+std::vector<Tune> FolkTunes() {
     std::vector<Tune> tunes;
 
     // Verse on a picked guitar, refrain with a second voice.

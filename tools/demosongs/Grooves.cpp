@@ -8,7 +8,7 @@ namespace {
 
 using K = PatternNote::Kind;
 
-void requireMetre(int beatsPerBar, int wanted) {
+void RequireMetre(int beatsPerBar, int wanted) {
     if (beatsPerBar != wanted) {
         throw std::invalid_argument("groove does not fit " + std::to_string(beatsPerBar) +
                                     " beats to the bar");
@@ -16,7 +16,7 @@ void requireMetre(int beatsPerBar, int wanted) {
 }
 
 // Eighth notes climbing the chord ladder along Rungs.
-std::vector<PatternNote> eighths(std::initializer_list<int> rungs, float velocity) {
+std::vector<PatternNote> Eighths(std::initializer_list<int> rungs, float velocity) {
     std::vector<PatternNote> notes;
     double beat = 0;
     for (const int rung : rungs) {
@@ -29,22 +29,22 @@ std::vector<PatternNote> eighths(std::initializer_list<int> rungs, float velocit
 
 } // namespace
 
-GroovePattern groovePattern(Groove groove, int beatsPerBar) {
+GroovePattern MakeGroovePattern(Groove groove, int beatsPerBar) {
     GroovePattern p;
     switch (groove) {
     case Groove::Alberti:
-        requireMetre(beatsPerBar, 4);
+        RequireMetre(beatsPerBar, 4);
         p.bass = {{K::BassRoot, 0, 0, 2, 0.75f}, {K::BassRoot, 0, 2, 2, 0.65f}};
-        p.comp = eighths({0, 2, 1, 2, 0, 2, 1, 2}, 0.45f);
+        p.comp = Eighths({0, 2, 1, 2, 0, 2, 1, 2}, 0.45f);
         break;
     case Groove::GuitarWaltz:
-        requireMetre(beatsPerBar, 3);
+        RequireMetre(beatsPerBar, 3);
         p.comp = {{K::Ladder, 0, 0, 3, 0.45f}, {K::Ladder, 2, 0.5, 2.5, 0.25f},
                   {K::Ladder, 3, 1, 2, 0.25f}, {K::Ladder, 4, 1.5, 1.5, 0.3f},
                   {K::Ladder, 3, 2, 1, 0.22f}, {K::Ladder, 2, 2.5, 0.5, 0.22f}};
         break;
     case Groove::Waltz:
-        requireMetre(beatsPerBar, 3);
+        RequireMetre(beatsPerBar, 3);
         p.bass = {{K::BassRoot, 0, 0, 1, 0.8f}};
         p.comp = {{K::Block, 0, 1, 0.7, 0.5f}, {K::Block, 0, 2, 0.7, 0.45f}};
         break;
@@ -53,7 +53,7 @@ GroovePattern groovePattern(Groove groove, int beatsPerBar) {
             p.bass = {{K::BassRoot, 0, 0, 1, 0.8f}, {K::BassFifth, 0, 2, 1, 0.7f}};
             p.comp = {{K::Block, 0, 1, 0.5, 0.5f}, {K::Block, 0, 3, 0.5, 0.45f}};
         } else {
-            requireMetre(beatsPerBar, 2);
+            RequireMetre(beatsPerBar, 2);
             p.bass = {{K::BassRoot, 0, 0, 0.5, 0.8f}, {K::BassFifth, 0, 1, 0.5, 0.7f}};
             p.comp = {{K::Block, 0, 0.5, 0.3, 0.5f}, {K::Block, 0, 1.5, 0.3, 0.45f}};
         }
@@ -64,13 +64,13 @@ GroovePattern groovePattern(Groove groove, int beatsPerBar) {
         p.perChord = true;
         break;
     case Groove::BrokenLeftHand:
-        requireMetre(beatsPerBar, 3);
+        RequireMetre(beatsPerBar, 3);
         p.comp = {{K::Ladder, 0, 0, 3, 0.6f},
                   {K::Ladder, 2, 0.5, 2.5, 0.45f},
                   {K::Ladder, 3, 1, 2, 0.45f}};
         break;
     case Groove::Pizzicato:
-        requireMetre(beatsPerBar, 4);
+        RequireMetre(beatsPerBar, 4);
         p.bass = {{K::BassRoot, 0, 0, 0.35, 0.85f},
                   {K::BassFifth, 0, 1, 0.35, 0.6f},
                   {K::BassRoot, 0, 2, 0.35, 0.75f},
@@ -78,14 +78,14 @@ GroovePattern groovePattern(Groove groove, int beatsPerBar) {
         p.comp = {{K::Block, 0, 1, 0.25, 0.4f}, {K::Block, 0, 3, 0.25, 0.4f}};
         break;
     case Groove::GroundBass:
-        requireMetre(beatsPerBar, 4);
+        RequireMetre(beatsPerBar, 4);
         for (int beat = 0; beat < 4; ++beat) {
             p.bass.push_back({K::BassRoot, 0, double(beat), 1, beat == 0 ? 0.75f : 0.65f});
             p.comp.push_back({K::Block, 0, double(beat), 1, 0.4f});
         }
         break;
     case Groove::TwoPartBass:
-        requireMetre(beatsPerBar, 3);
+        RequireMetre(beatsPerBar, 3);
         p.bass = {{K::BassRoot, 0, 0, 2, 0.7f}, {K::BassFifth, 0, 2, 1, 0.55f}};
         break;
     }

@@ -29,6 +29,6 @@ struct GroovePattern {
 };
 
 // The pattern of a groove for a metre; throws when the groove does not fit it.
-GroovePattern groovePattern(Groove groove, int beatsPerBar);
+GroovePattern MakeGroovePattern(Groove groove, int beatsPerBar);
 
 } // namespace demosongs

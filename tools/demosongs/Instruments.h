@@ -26,12 +26,12 @@ struct Sound {
     float gain;     // evens out the loudness of the sounds
 };
 
-const Sound& sound(Colour colour);
+const Sound& SoundOf(Colour colour);
 
 // The sound's name for people ("electric piano").
-const char* colourName(Colour colour);
+const char* ColourName(Colour colour);
 
 // The buffer length a note needs: its gate and the release, or its ring.
-std::size_t noteFrames(const Sound& sound, double gate);
+std::size_t NoteFrames(const Sound& sound, double gate);
 
 } // namespace demosongs

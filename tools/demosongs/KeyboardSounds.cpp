@@ -10,7 +10,7 @@ namespace demosongs::sounds {
 
 using namespace dsp;
 
-void fadeTail(std::span<float> out, double seconds) {
+void FadeTail(std::span<float> out, double seconds) {
     const std::size_t frames = std::min(out.size(), std::size_t(seconds * kRate));
     for (std::size_t i = 0; i < frames; ++i) {
         out[out.size() - 1 - i] *= float(i) / float(frames);
@@ -18,33 +18,33 @@ void fadeTail(std::span<float> out, double seconds) {
 }
 
 // Two-operator FM: a bell-like tine at fourteen times the pitch over a soft 1:1 body.
-void electricPiano(const PlayedNote& note, std::span<float> out) {
+void ElectricPiano(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
     const float v = note.velocity;
     // The tine's partials stay below about 6 kHz: higher they would hiss.
     const float tineRatio = std::max(2.0f, std::min(14.0f, std::floor(6000.0f / f)));
     const float step = f / kRate;
-    const float amplitudeDecay = decayFactor(1.8 * std::pow(262.0 / f, 0.35));
-    const float indexDecay = decayFactor(0.6);
-    const float tineDecay = decayFactor(0.03);
+    const float amplitudeDecay = DecayFactor(1.8 * std::pow(262.0 / f, 0.35));
+    const float indexDecay = DecayFactor(0.6);
+    const float tineDecay = DecayFactor(0.03);
     Adsr envelope(0.002, 0.01, 1.0, 0.3, note.gate);
     float phase = 0, amplitude = 0.4f + 0.6f * v, index = 0.4f + 0.9f * v, tine = 1.0f * v;
     for (float& sample : out) {
-        const float modulation = index * sine(phase) + tine * sine(phase * tineRatio);
-        sample = amplitude * envelope.next() * sine(phase + modulation / kTwoPi);
-        phase = wrap(phase + step);
+        const float modulation = index * Sine(phase) + tine * Sine(phase * tineRatio);
+        sample = amplitude * envelope.Next() * Sine(phase + modulation / kTwoPi);
+        phase = Wrap(phase + step);
         amplitude *= amplitudeDecay;
         index = 0.2f + (index - 0.2f) * indexDecay;
         tine *= tineDecay;
     }
-    fadeTail(out);
+    FadeTail(out);
 }
 
 // Additive: slightly stretched partials, the upper ones dying first, each in two stages (the
 // prompt sound and the aftersound), a short hammer thump, dampers at the key's release.
 // Each partial is a pair of rotating phasors (one per stage) that shrink as they turn, so the
 // loop needs no table and no separate envelope.
-void piano(const PlayedNote& note, std::span<float> out) {
+void Piano(const PlayedNote& note, std::span<float> out) {
     constexpr int kMaxPartials = 12;
     const double f = note.hz;
     const float v = note.velocity;
@@ -72,7 +72,7 @@ void piano(const PlayedNote& note, std::span<float> out) {
     const std::size_t attackFrames = std::size_t(0.0015 * kRate);
     const std::size_t thumpFrames = std::size_t(0.005 * kRate);
     const std::size_t gateFrames = std::size_t(note.gate * kRate);
-    const float damper = decayFactor(0.07);
+    const float damper = DecayFactor(0.07);
     float level = 0.3f + 0.7f * v;
     for (std::size_t i = 0; i < out.size(); ++i) {
         float sum = 0;
@@ -83,7 +83,7 @@ void piano(const PlayedNote& note, std::span<float> out) {
             sum += y;
         }
         if (i < thumpFrames) {
-            sum += 0.12f * v * thumpFilter.step(noise.next()) * (1.0f - float(i) / thumpFrames);
+            sum += 0.12f * v * thumpFilter.Step(noise.Next()) * (1.0f - float(i) / thumpFrames);
         }
         if (i < attackFrames) {
             sum *= float(i) / attackFrames;
@@ -97,12 +97,12 @@ void piano(const PlayedNote& note, std::span<float> out) {
         }
         out[i] = level * sum;
     }
-    fadeTail(out);
+    FadeTail(out);
 }
 
 // Tonewheel organ: nine drawbars (16' to 1'), without the sub-octave ones, or the tune would
 // seem an octave low; a gentle scanner vibrato, a slow rotor swell and the key click.
-void drawbarOrgan(const PlayedNote& note, std::span<float> out) {
+void DrawbarOrgan(const PlayedNote& note, std::span<float> out) {
     static constexpr std::array<float, 9> kRatios = {0.5f, 1.5f, 1.0f, 2.0f, 3.0f,
                                                      4.0f, 5.0f, 6.0f, 8.0f};
     static constexpr std::array<int, 9> kDrawbars = {0, 0, 8, 7, 4, 5, 0, 0, 3};
@@ -122,41 +122,41 @@ void drawbarOrgan(const PlayedNote& note, std::span<float> out) {
     const float swell = 0.3f * (0.3f + 0.7f * note.velocity);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = float(i) / kRate;
-        const float vibrato = 1.0f + 0.0017f * sine(6.6f * t);
+        const float vibrato = 1.0f + 0.0017f * Sine(6.6f * t);
         const float step = f * vibrato / kRate;
         float sum = 0;
         for (std::size_t n = 0; n < kRatios.size(); ++n) {
             if (levels[n] > 0) {
-                sum += levels[n] * sine(phases[n]);
-                phases[n] = wrap(phases[n] + step * kRatios[n]);
+                sum += levels[n] * Sine(phases[n]);
+                phases[n] = Wrap(phases[n] + step * kRatios[n]);
             }
         }
         if (i < clickFrames) {
-            sum += 0.15f * noise.next() * (1.0f - float(i) / clickFrames);
+            sum += 0.15f * noise.Next() * (1.0f - float(i) / clickFrames);
         }
-        const float rotor = 1.0f + 0.08f * sine(rotorStart + 0.83f * t);
-        out[i] = swell * sum * rotor * envelope.next();
+        const float rotor = 1.0f + 0.08f * Sine(rotorStart + 0.83f * t);
+        out[i] = swell * sum * rotor * envelope.Next();
     }
-    fadeTail(out);
+    FadeTail(out);
 }
 
 // Free reeds in musette tuning: two reeds a few cents apart that beat against each other.
-void accordion(const PlayedNote& note, std::span<float> out) {
+void Accordion(const PlayedNote& note, std::span<float> out) {
     const float f = float(note.hz);
-    const float high = f * float(centsToRatio(7)) / kRate;
-    const float low = f * float(centsToRatio(-7)) / kRate;
+    const float high = f * float(CentsToRatio(7)) / kRate;
+    const float low = f * float(CentsToRatio(-7)) / kRate;
     Svf filter;
-    filter.set(std::min(f * 5.0f + 1200.0f, 7000.0f), 0.9);
+    filter.Set(std::min(f * 5.0f + 1200.0f, 7000.0f), 0.9);
     Adsr envelope(0.03, 0.1, 0.9, 0.07, note.gate);
     float a = 0, b = 0.37f;
     const float level = 0.5f + 0.5f * note.velocity;
     for (float& sample : out) {
-        filter.step(0.5f * pulse(a, high, 0.42f) + 0.6f * saw(b, low));
-        sample = level * filter.low() * envelope.next();
-        a = wrap(a + high);
-        b = wrap(b + low);
+        filter.Step(0.5f * Pulse(a, high, 0.42f) + 0.6f * Saw(b, low));
+        sample = level * filter.Low() * envelope.Next();
+        a = Wrap(a + high);
+        b = Wrap(b + low);
     }
-    fadeTail(out);
+    FadeTail(out);
 }
 
 } // namespace demosongs::sounds

@@ -26,14 +26,14 @@ public:
         const double fraction = delay - double(length);
         mAllpass = float((1.0 - fraction) / (1.0 + fraction));
         mLine.assign(length, 0.0f);
-        damp(t60);
+        Damp(t60);
     }
 
     // The string's shape when let go: a triangle with its apex where it is plucked
     // (Position along the string, near 0 at the bridge: thin and twangy), roughened with
     // some Noise (the pick or quill), the whole smoothed by a low-pass of Softness (0
     // bright .. near 1 dull).
-    void pluck(Noise& noise, float amount, float softness, double position, float roughness) {
+    void MakePluck(Noise& noise, float amount, float softness, double position, float roughness) {
         const std::size_t length = mLine.size();
         const double apex = std::clamp(position, 0.02, 0.5) * double(length - 1);
         OnePole filter(softness);
@@ -42,7 +42,7 @@ public:
             const double x = double(i);
             const double triangle =
                 x <= apex ? x / apex : (double(length - 1) - x) / (double(length - 1) - apex);
-            shape[i] = filter.step(float(triangle) + roughness * noise.next());
+            shape[i] = filter.Step(float(triangle) + roughness * noise.Next());
         }
         const float mean = std::accumulate(shape.begin(), shape.end(), 0.0f) / float(length);
         float peak = 1e-6f;
@@ -60,7 +60,7 @@ public:
     }
 
     // Sets the loop gain so that the fundamental falls by 60 dB in T60 seconds.
-    void damp(double t60) {
+    void Damp(double t60) {
         const double w = 2.0 * std::numbers::pi * mHz / kRate;
         const double s = mWeight;
         const double response =
@@ -68,7 +68,7 @@ public:
         mGain = float(std::min(0.99999, std::pow(0.001, 1.0 / (mHz * t60)) / response));
     }
 
-    float next() {
+    float Next() {
         const float out = mLine[mIndex];
         const float filtered = mGain * ((1.0f - mWeight) * out + mWeight * mPrevious);
         mPrevious = out;
@@ -101,12 +101,12 @@ struct Pluck {
 };
 
 // Renders one string; returns nothing, leaves the samples in Out.
-void renderString(const PlayedNote& note, const Pluck& pluck, std::span<float> out, float level) {
+void RenderString(const PlayedNote& note, const Pluck& pluck, std::span<float> out, float level) {
     PluckedString string(note.hz, pluck.t60, pluck.brightness);
     Noise noise(note.seed);
     const float softness = std::min(0.95f, pluck.softness + 0.3f * (1.0f - note.velocity));
-    string.pluck(noise, level * (0.2f + 0.8f * note.velocity), softness, pluck.position,
-                 pluck.roughness);
+    string.MakePluck(noise, level * (0.2f + 0.8f * note.velocity), softness, pluck.position,
+                     pluck.roughness);
     const std::size_t gateFrames = std::size_t(note.gate * kRate);
     // The line starts away from zero (the shape less its mean); a short ramp turns that
     // step into the pick's attack instead of a click.
@@ -114,68 +114,68 @@ void renderString(const PlayedNote& note, const Pluck& pluck, std::span<float> o
     DcBlocker offset;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (i == gateFrames) {
-            string.damp(pluck.damped);
+            string.Damp(pluck.damped);
         }
-        out[i] = offset.step(string.next());
+        out[i] = offset.Step(string.Next());
         if (i < attack) {
             out[i] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * float(i) / float(attack));
         }
     }
 }
 
-double scaled(double seconds, double hz, double reference, double power, double low, double high) {
+double Scaled(double seconds, double hz, double reference, double power, double low, double high) {
     return std::clamp(seconds * std::pow(reference / hz, power), low, high);
 }
 
 } // namespace
 
-void nylonGuitar(const PlayedNote& note, std::span<float> out) {
-    const double ring = scaled(5.0, note.hz, 110.0, 0.45, 1.5, 6.0);
-    renderString(note, {0.42f, ring, 0.25, 0.3f, 0.2, 0.15f}, out, 0.9f);
+void NylonGuitar(const PlayedNote& note, std::span<float> out) {
+    const double ring = Scaled(5.0, note.hz, 110.0, 0.45, 1.5, 6.0);
+    RenderString(note, {0.42f, ring, 0.25, 0.3f, 0.2, 0.15f}, out, 0.9f);
     OnePole warm(0.15f);
     for (float& sample : out) {
-        sample = warm.step(sample);
+        sample = warm.Step(sample);
     }
-    fadeTail(out);
+    FadeTail(out);
 }
 
 // A bright string plucked near the bridge, through the ring of a drum head.
-void banjo(const PlayedNote& note, std::span<float> out) {
-    const double ring = scaled(1.6, note.hz, 196.0, 0.4, 0.6, 2.5);
-    renderString(note, {0.18f, ring, 0.12, 0.1f, 0.1, 0.3f}, out, 0.8f);
+void Banjo(const PlayedNote& note, std::span<float> out) {
+    const double ring = Scaled(1.6, note.hz, 196.0, 0.4, 0.6, 2.5);
+    RenderString(note, {0.18f, ring, 0.12, 0.1f, 0.1, 0.3f}, out, 0.8f);
     Svf head;
-    head.set(1500.0, 1.8);
+    head.Set(1500.0, 1.8);
     for (float& sample : out) {
-        head.step(sample);
-        sample = 0.7f * sample + 0.6f * head.band();
+        head.Step(sample);
+        sample = 0.7f * sample + 0.6f * head.Band();
     }
-    fadeTail(out);
+    FadeTail(out);
 }
 
 // A quill-plucked 8' string with a quieter 4' string an octave above.
-void harpsichord(const PlayedNote& note, std::span<float> out) {
-    const double ring = scaled(4.0, note.hz, 262.0, 0.5, 1.0, 6.0);
-    renderString(note, {0.12f, ring, 0.1, 0.15f, 0.12, 0.2f}, out, 0.8f);
+void Harpsichord(const PlayedNote& note, std::span<float> out) {
+    const double ring = Scaled(4.0, note.hz, 262.0, 0.5, 1.0, 6.0);
+    RenderString(note, {0.12f, ring, 0.1, 0.15f, 0.12, 0.2f}, out, 0.8f);
     std::vector<float> octave(out.size());
     PlayedNote upper = note;
     upper.hz = note.hz * 2.0;
     upper.seed = note.seed * 2654435761u + 1u;
-    renderString(upper, {0.2f, ring * 0.6, 0.08, 0.15f, 0.12, 0.2f}, octave, 0.3f);
+    RenderString(upper, {0.2f, ring * 0.6, 0.08, 0.15f, 0.12, 0.2f}, octave, 0.3f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i] += octave[i];
     }
-    fadeTail(out);
+    FadeTail(out);
 }
 
-void uprightBass(const PlayedNote& note, std::span<float> out) {
-    renderString(note, {0.5f, 2.5, 0.15, 0.6f, 0.25, 0.05f}, out, 1.0f);
-    fadeTail(out);
+void UprightBass(const PlayedNote& note, std::span<float> out) {
+    RenderString(note, {0.5f, 2.5, 0.15, 0.6f, 0.25, 0.05f}, out, 1.0f);
+    FadeTail(out);
 }
 
-void pizzicato(const PlayedNote& note, std::span<float> out) {
-    const double ring = scaled(0.8, note.hz, 196.0, 0.3, 0.3, 1.2);
-    renderString(note, {0.5f, ring, 0.08, 0.4f, 0.2, 0.1f}, out, 1.0f);
-    fadeTail(out);
+void Pizzicato(const PlayedNote& note, std::span<float> out) {
+    const double ring = Scaled(0.8, note.hz, 196.0, 0.3, 0.3, 1.2);
+    RenderString(note, {0.5f, ring, 0.08, 0.4f, 0.2, 0.1f}, out, 1.0f);
+    FadeTail(out);
 }
 
 } // namespace demosongs::sounds

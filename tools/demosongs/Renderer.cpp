@@ -22,7 +22,7 @@ constexpr double kReleaseSeconds = 0.08;
 // The gain per frame that keeps every peak of Mix x Gain under the limit: the least gain
 // any frame within the look-ahead needs, averaged so that it moves smoothly, and recovering
 // slowly. Each frame's gain stays at or below what that frame needs.
-std::vector<float> limiterGains(const Mix& mix, float gain) {
+std::vector<float> LimiterGains(const Mix& mix, float gain) {
     const std::size_t frames = mix.left.size();
     std::vector<float> needed(frames);
     for (std::size_t i = 0; i < frames; ++i) {
@@ -75,7 +75,7 @@ std::vector<float> limiterGains(const Mix& mix, float gain) {
 }
 
 // A ping-pong echo: each repeat changes side and is quieter.
-void addEcho(Mix& mix, double delaySeconds, float level) {
+void AddEcho(Mix& mix, double delaySeconds, float level) {
     const std::size_t delay = std::size_t(delaySeconds * dsp::kRate);
     std::vector<float> left(delay, 0.0f), right(delay, 0.0f);
     std::size_t index = 0;
@@ -92,18 +92,18 @@ void addEcho(Mix& mix, double delaySeconds, float level) {
 
 } // namespace
 
-Mix mixArrangement(const Arrangement& arrangement, const Tune& tune) {
+Mix MixArrangement(const Arrangement& arrangement, const Tune& tune) {
     const std::size_t frames = std::size_t((arrangement.seconds + kTailSeconds) * dsp::kRate);
     Mix mix{std::vector<float>(frames, 0.0f), std::vector<float>(frames, 0.0f)};
     std::vector<float> scratch;
     for (const Event& event : arrangement.events) {
         const Track& track = arrangement.tracks[std::size_t(event.track)];
-        const Sound& voice = sound(track.colour);
+        const Sound& voice = SoundOf(track.colour);
         const std::size_t start = std::size_t(std::lround(event.time * dsp::kRate));
         if (start >= frames) {
             continue;
         }
-        scratch.resize(std::min(noteFrames(voice, event.gate), frames - start));
+        scratch.resize(std::min(NoteFrames(voice, event.gate), frames - start));
         voice.render({event.hz, event.gate, event.velocity, event.seed}, scratch);
         // Constant-power panning.
         const float angle = (event.pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
@@ -116,13 +116,13 @@ Mix mixArrangement(const Arrangement& arrangement, const Tune& tune) {
         }
     }
     if (tune.echo > 0) {
-        addEcho(mix, 0.75 * 60.0 / tune.bpm, tune.echo);
+        AddEcho(mix, 0.75 * 60.0 / tune.bpm, tune.echo);
     }
-    addReverb(mix.left, mix.right, tune.reverb);
+    AddReverb(mix.left, mix.right, tune.reverb);
     dsp::DcBlocker leftOffset, rightOffset;
     for (std::size_t i = 0; i < frames; ++i) {
-        mix.left[i] = leftOffset.step(mix.left[i]);
-        mix.right[i] = rightOffset.step(mix.right[i]);
+        mix.left[i] = leftOffset.Step(mix.left[i]);
+        mix.right[i] = rightOffset.Step(mix.right[i]);
     }
     const std::size_t fade = std::min(frames, std::size_t(kFadeSeconds * dsp::kRate));
     for (std::size_t i = 0; i < fade; ++i) {
@@ -133,8 +133,8 @@ Mix mixArrangement(const Arrangement& arrangement, const Tune& tune) {
     return mix;
 }
 
-mp3kit::Pcm renderTune(const Tune& tune) {
-    const Mix mix = mixArrangement(arrange(tune), tune);
+mp3kit::Pcm RenderTune(const Tune& tune) {
+    const Mix mix = MixArrangement(Arrange(tune), tune);
     double energy = 0;
     float peak = 1e-9f;
     for (std::size_t i = 0; i < mix.left.size(); ++i) {
@@ -144,7 +144,7 @@ mp3kit::Pcm renderTune(const Tune& tune) {
     const float rms = float(std::sqrt(energy / std::max<std::size_t>(1, 2 * mix.left.size())));
     const float gain =
         std::min(kTargetRms / std::max(rms, 1e-9f), kMostLimiting * kPeakLimit / peak);
-    const std::vector<float> limits = limiterGains(mix, gain);
+    const std::vector<float> limits = LimiterGains(mix, gain);
 
     mp3kit::Pcm pcm;
     pcm.sampleRate = dsp::kRate;

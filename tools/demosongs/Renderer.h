@@ -18,9 +18,9 @@ struct Mix {
     std::vector<float> right;
 };
 
-Mix mixArrangement(const Arrangement& arrangement, const Tune& tune);
+Mix MixArrangement(const Arrangement& arrangement, const Tune& tune);
 
 // The finished 16-bit stereo piece at 44.1 kHz.
-mp3kit::Pcm renderTune(const Tune& tune);
+mp3kit::Pcm RenderTune(const Tune& tune);
 
 } // namespace demosongs

@@ -19,7 +19,7 @@ constexpr float kDamping = 0.25f;
 
 // The four combs of a side run together over the whole piece: their states stay in
 // registers and their independent feedback chains overlap.
-void combs(const std::vector<float>& in, std::vector<float>& out, std::size_t spread) {
+void Combs(const std::vector<float>& in, std::vector<float>& out, std::size_t spread) {
     std::array<std::vector<float>, kCombs.size()> buffers;
     std::array<std::size_t, kCombs.size()> lengths{};
     std::array<std::size_t, kCombs.size()> indexes{};
@@ -42,7 +42,7 @@ void combs(const std::vector<float>& in, std::vector<float>& out, std::size_t sp
     }
 }
 
-void allpass(std::vector<float>& signal, std::size_t length) {
+void Allpass(std::vector<float>& signal, std::size_t length) {
     std::vector<float> buffer(length, 0.0f);
     std::size_t index = 0;
     for (float& sample : signal) {
@@ -55,7 +55,7 @@ void allpass(std::vector<float>& signal, std::size_t length) {
 
 } // namespace
 
-void addReverb(std::vector<float>& left, std::vector<float>& right, float wet) {
+void AddReverb(std::vector<float>& left, std::vector<float>& right, float wet) {
     const std::size_t frames = left.size();
     const std::size_t half = frames / 2;
     std::vector<float> in(half, 0.0f);
@@ -65,9 +65,9 @@ void addReverb(std::vector<float>& left, std::vector<float>& right, float wet) {
     }
     std::vector<float> room(half);
     for (std::size_t side = 0; side < 2; ++side) {
-        combs(in, room, side * kStereoSpread);
+        Combs(in, room, side * kStereoSpread);
         for (const std::size_t length : kAllpasses) {
-            allpass(room, length + side * kStereoSpread);
+            Allpass(room, length + side * kStereoSpread);
         }
         std::vector<float>& out = side == 0 ? left : right;
         for (std::size_t k = 0; k + 1 < half; ++k) {

@@ -7,6 +7,6 @@
 namespace demosongs {
 
 // Adds the room's answer to the mono sum of Left and Right, at level Wet, into both.
-void addReverb(std::vector<float>& left, std::vector<float>& right, float wet);
+void AddReverb(std::vector<float>& left, std::vector<float>& right, float wet);
 
 } // namespace demosongs

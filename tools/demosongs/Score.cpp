@@ -12,12 +12,12 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
-[[noreturn]] void fail(std::string_view what, std::string_view token) {
+[[noreturn]] void Fail(std::string_view what, std::string_view token) {
     throw std::invalid_argument(std::string(what) + " \"" + std::string(token) + "\"");
 }
 
 // Words separated by spaces; a bar line is a word of its own even where it touches another.
-std::vector<std::string_view> split(std::string_view text) {
+std::vector<std::string_view> Split(std::string_view text) {
     std::vector<std::string_view> tokens;
     std::size_t i = 0;
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -41,10 +41,10 @@ std::vector<std::string_view> split(std::string_view text) {
 }
 
 // Pitch class of a letter with its accidentals; Length tells how many characters it took.
-int pitchClass(std::string_view text, std::size_t& length) {
+int PitchClass(std::string_view text, std::size_t& length) {
     static constexpr int kLetters[] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     if (text.empty() || text[0] < 'A' || text[0] > 'G') {
-        fail("not a note name:", text);
+        Fail("not a note name:", text);
     }
     int pc = kLetters[text[0] - 'A'];
     length = 1;
@@ -55,7 +55,7 @@ int pitchClass(std::string_view text, std::size_t& length) {
     return pc;
 }
 
-double parseBeats(std::string_view text, std::string_view token) {
+double ParseBeats(std::string_view text, std::string_view token) {
     double value = 0;
     std::string copy(text);
     if (copy.starts_with('.')) {
@@ -63,32 +63,32 @@ double parseBeats(std::string_view text, std::string_view token) {
     }
     const auto [end, error] = std::from_chars(copy.data(), copy.data() + copy.size(), value);
     if (error != std::errc() || end != copy.data() + copy.size() || !(value > 0)) {
-        fail("bad length in", token);
+        Fail("bad length in", token);
     }
     return value;
 }
 
 } // namespace
 
-int parsePitch(std::string_view name) {
+int ParsePitch(std::string_view name) {
     std::size_t length = 0;
-    const int pc = pitchClass(name, length);
+    const int pc = PitchClass(name, length);
     const std::string_view octaveText = name.substr(length);
     int octave = 0;
     const auto [end, error] =
         std::from_chars(octaveText.data(), octaveText.data() + octaveText.size(), octave);
     if (octaveText.empty() || error != std::errc() ||
         end != octaveText.data() + octaveText.size() || octave < 0 || octave > 8) {
-        fail("bad octave in", name);
+        Fail("bad octave in", name);
     }
     return (octave + 1) * 12 + pc;
 }
 
-Melody parseMelody(std::string_view text, int beatsPerBar) {
+Melody ParseMelody(std::string_view text, int beatsPerBar) {
     std::vector<std::vector<Note>> bars(1);
     std::vector<double> lengths(1, 0.0);
     Note* tiedFrom = nullptr;
-    for (const std::string_view token : split(text)) {
+    for (const std::string_view token : Split(text)) {
         if (token == "|") {
             bars.emplace_back();
             lengths.push_back(0.0);
@@ -101,23 +101,23 @@ Melody parseMelody(std::string_view text, int beatsPerBar) {
         }
         const std::size_t colon = body.find(':');
         const double beats =
-            colon == std::string_view::npos ? 1.0 : parseBeats(body.substr(colon + 1), token);
+            colon == std::string_view::npos ? 1.0 : ParseBeats(body.substr(colon + 1), token);
         const std::string_view pitch = body.substr(0, colon);
         const double start = lengths.back();
         lengths.back() += beats;
         if (lengths.back() > beatsPerBar + kEpsilon) {
-            fail("bar too long at", token);
+            Fail("bar too long at", token);
         }
         if (pitch == "r") {
             if (tiedFrom || tie) {
-                fail("a rest cannot be tied:", token);
+                Fail("a rest cannot be tied:", token);
             }
             continue;
         }
-        const int midi = parsePitch(pitch);
+        const int midi = ParsePitch(pitch);
         if (tiedFrom) {
             if (tiedFrom->midi != midi) {
-                fail("tie to another pitch at", token);
+                Fail("tie to another pitch at", token);
             }
             tiedFrom->beats += beats;
         } else {
@@ -163,21 +163,21 @@ Melody parseMelody(std::string_view text, int beatsPerBar) {
     return melody;
 }
 
-Chord parseChordSymbol(std::string_view symbol) {
+Chord ParseChordSymbol(std::string_view symbol) {
     Chord chord;
     if (symbol == "-") {
         return chord;
     }
     std::size_t length = 0;
-    chord.root = (pitchClass(symbol, length) + 12) % 12;
+    chord.root = (PitchClass(symbol, length) + 12) % 12;
     std::string_view rest = symbol.substr(length);
     const std::size_t slash = rest.find('/');
     if (slash != std::string_view::npos) {
         std::size_t bassLength = 0;
         const std::string_view bass = rest.substr(slash + 1);
-        chord.bass = (pitchClass(bass, bassLength) + 12) % 12;
+        chord.bass = (PitchClass(bass, bassLength) + 12) % 12;
         if (bassLength != bass.size()) {
-            fail("bad bass note in", symbol);
+            Fail("bad bass note in", symbol);
         }
         rest = rest.substr(0, slash);
     } else {
@@ -198,10 +198,10 @@ Chord parseChordSymbol(std::string_view symbol) {
             return chord;
         }
     }
-    fail("unknown chord", symbol);
+    Fail("unknown chord", symbol);
 }
 
-int diatonicThirdBelow(int midi, int tonic, bool minor) {
+int DiatonicThirdBelow(int midi, int tonic, bool minor) {
     static constexpr int kMajor[] = {0, 2, 4, 5, 7, 9, 11};
     static constexpr int kMinor[] = {0, 2, 3, 5, 7, 8, 10};
     const auto inScale = [&](int note) {
@@ -222,17 +222,17 @@ int diatonicThirdBelow(int midi, int tonic, bool minor) {
     return inScale(midi - second) ? midi - second : midi - 3;
 }
 
-std::vector<std::vector<Chord>> parseChords(std::string_view text, int beatsPerBar) {
+std::vector<std::vector<Chord>> ParseChords(std::string_view text, int beatsPerBar) {
     std::vector<std::vector<Chord>> bars(1);
-    for (const std::string_view token : split(text)) {
+    for (const std::string_view token : Split(text)) {
         if (token == "|") {
             bars.emplace_back();
             continue;
         }
         const std::size_t colon = token.find(':');
-        Chord chord = parseChordSymbol(token.substr(0, colon));
+        Chord chord = ParseChordSymbol(token.substr(0, colon));
         chord.beats =
-            colon == std::string_view::npos ? 0 : parseBeats(token.substr(colon + 1), token);
+            colon == std::string_view::npos ? 0 : ParseBeats(token.substr(colon + 1), token);
         bars.back().push_back(chord);
     }
     for (std::size_t i = 0; i < bars.size(); ++i) {

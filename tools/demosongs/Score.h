@@ -8,7 +8,7 @@
 namespace demosongs {
 
 // Pitches are MIDI numbers: C4 = 60, A4 = 69 (440 Hz).
-int parsePitch(std::string_view name);
+int ParsePitch(std::string_view name);
 
 struct Note {
     double start = 0; // beats from the start of its bar (negative in the pick-up)
@@ -27,7 +27,7 @@ struct Melody {
     std::vector<std::vector<Note>> bars; // bar 1 is bars[0]
     double lastBarBeats = 0;
 };
-Melody parseMelody(std::string_view text, int beatsPerBar);
+Melody ParseMelody(std::string_view text, int beatsPerBar);
 
 // A chord symbol: root letter, accidental, quality ("", "m", "7", "m7", "maj7", "dim", "aug"
 // or "+", "sus4", "sus2", "6"), an optional "/bass"; "-" is no chord.
@@ -38,16 +38,16 @@ struct Chord {
     double start = 0;
     double beats = 0;
 
-    bool empty() const { return root < 0; }
+    bool Empty() const { return root < 0; }
 };
-Chord parseChordSymbol(std::string_view symbol);
+Chord ParseChordSymbol(std::string_view symbol);
 
 // The note a diatonic third below Midi in the major or natural minor scale on Tonic (a pitch
 // class). A note outside the scale gets the third below that is in it, major before minor.
-int diatonicThirdBelow(int midi, int tonic, bool minor);
+int DiatonicThirdBelow(int midi, int tonic, bool minor);
 
 // One entry per full bar of the melody, "|" between bars, chords within a bar separated by
 // spaces; "G:2 D7:1" gives explicit beats, otherwise the bar is shared out evenly.
-std::vector<std::vector<Chord>> parseChords(std::string_view text, int beatsPerBar);
+std::vector<std::vector<Chord>> ParseChords(std::string_view text, int beatsPerBar);
 
 } // namespace demosongs

@@ -29,7 +29,7 @@ using namespace demosongs;
 
 // The processors this process may run on (a CI job or taskset often gets fewer than the
 // machine has), at most eight: each job holds a piece's mix in memory.
-unsigned defaultJobs() {
+unsigned DefaultJobs() {
     cpu_set_t set;
     CPU_ZERO(&set);
     const int usable = sched_getaffinity(0, sizeof(set), &set) == 0
@@ -38,21 +38,21 @@ unsigned defaultJobs() {
     return unsigned(std::clamp(usable, 1, 8));
 }
 
-int usage() {
+int Usage() {
     std::fprintf(stderr, "usage: quizotune_demosongs PROGRAM_FOLDER [--jobs N]\n"
                          "       quizotune_demosongs --playlist-only PROGRAM_FOLDER "
                          "[--into STAGING_FOLDER]\n");
     return 2;
 }
 
-void printError(const QString& text) {
+void PrintError(const QString& text) {
     std::fprintf(stderr, "quizotune_demosongs: %s\n", qPrintable(text));
 }
 
-int playlistOnly(const QString& programFolder, const QString& writeInto) {
+int PlaylistOnly(const QString& programFolder, const QString& writeInto) {
     QString error;
-    if (!writeDemoPlaylist(programFolder, writeInto, &error)) {
-        printError(error);
+    if (!WriteDemoPlaylist(programFolder, writeInto, &error)) {
+        PrintError(error);
         return 1;
     }
     std::printf("Demo playlist written for %s\n", qPrintable(QDir(programFolder).absolutePath()));
@@ -61,10 +61,10 @@ int playlistOnly(const QString& programFolder, const QString& writeInto) {
 
 // Removes songs that an earlier version of the set left behind, so that the folder holds
 // the set exactly.
-void removeStaleSongs(QDir songs) {
+void RemoveStaleSongs(QDir songs) {
     QSet<QString> current;
-    for (const Tune& tune : catalogue()) {
-        current.insert(songFileName(tune));
+    for (const Tune& tune : Catalogue()) {
+        current.insert(SongFileName(tune));
     }
     for (const QString& name : songs.entryList(QDir::Files)) {
         if (name.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && !current.contains(name)) {
@@ -73,15 +73,15 @@ void removeStaleSongs(QDir songs) {
     }
 }
 
-int renderAll(const QString& programFolder, unsigned jobs) {
+int RenderAll(const QString& programFolder, unsigned jobs) {
     QElapsedTimer clock;
     clock.start();
-    const std::vector<Tune>& tunes = catalogue();
+    const std::vector<Tune>& tunes = Catalogue();
     bool valid = true;
     for (const Tune& tune : tunes) {
-        const QString problem = tuneProblem(tune);
+        const QString problem = TuneProblem(tune);
         if (!problem.isEmpty()) {
-            printError(QString::fromUtf8(tune.title) + QStringLiteral(": ") + problem);
+            PrintError(QString::fromUtf8(tune.title) + QStringLiteral(": ") + problem);
             valid = false;
         }
     }
@@ -90,17 +90,17 @@ int renderAll(const QString& programFolder, unsigned jobs) {
     }
     const QDir songs(QDir(programFolder).filePath(QString::fromUtf8(kSongsFolder)));
     if (!QDir().mkpath(songs.path())) {
-        printError(QStringLiteral("cannot make ") + songs.path());
+        PrintError(QStringLiteral("cannot make ") + songs.path());
         return 1;
     }
-    removeStaleSongs(songs);
+    RemoveStaleSongs(songs);
 
     std::vector<QString> errors(tunes.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < tunes.size(); i = next++) {
             QString error;
-            if (!writeSong(tunes[i], songs.path(), &error)) {
+            if (!WriteSong(tunes[i], songs.path(), &error)) {
                 errors[i] = error.isEmpty() ? QStringLiteral("failed") : error;
             }
         }
@@ -117,7 +117,7 @@ int renderAll(const QString& programFolder, unsigned jobs) {
     for (std::size_t i = 0; i < tunes.size(); ++i) {
         const Tune& tune = tunes[i];
         if (!errors[i].isEmpty()) {
-            printError(QString::fromUtf8(tune.title) + QStringLiteral(": ") + errors[i]);
+            PrintError(QString::fromUtf8(tune.title) + QStringLiteral(": ") + errors[i]);
             ++failures;
             continue;
         }
@@ -125,14 +125,14 @@ int renderAll(const QString& programFolder, unsigned jobs) {
         const QString line = QStringLiteral("  %1 %2 %3 %4 s")
                                  .arg(QString::fromUtf8(tune.title), -32)
                                  .arg(QString::fromUtf8(tune.composer), -12)
-                                 .arg(QString::fromUtf8(colourName(tune.lead)), -15)
-                                 .arg(songSeconds(tune), 5, 'f', 1);
+                                 .arg(QString::fromUtf8(ColourName(tune.lead)), -15)
+                                 .arg(SongSeconds(tune), 5, 'f', 1);
         std::printf("%s\n", qPrintable(line));
     }
     if (failures > 0) {
         return 1;
     }
-    const int status = playlistOnly(programFolder, programFolder);
+    const int status = PlaylistOnly(programFolder, programFolder);
     std::printf("%zu demo songs in %.2f s on %zu threads\n", tunes.size(),
                 double(clock.elapsed()) / 1000.0, workers.size());
     return status;
@@ -145,22 +145,22 @@ int main(int argc, char** argv) {
     const QStringList args = application.arguments().mid(1);
     if (!args.isEmpty() && args.front() == QStringLiteral("--playlist-only")) {
         if (args.size() == 2) {
-            return playlistOnly(args[1], args[1]);
+            return PlaylistOnly(args[1], args[1]);
         }
         if (args.size() == 4 && args[2] == QStringLiteral("--into")) {
-            return playlistOnly(args[1], args[3]);
+            return PlaylistOnly(args[1], args[3]);
         }
-        return usage();
+        return Usage();
     }
-    unsigned jobs = defaultJobs();
+    unsigned jobs = DefaultJobs();
     if (args.size() == 3 && args[1] == QStringLiteral("--jobs")) {
         bool ok = false;
         jobs = args[2].toUInt(&ok);
         if (!ok || jobs == 0) {
-            return usage();
+            return Usage();
         }
     } else if (args.size() != 1 || args.front().startsWith(QStringLiteral("--"))) {
-        return usage();
+        return Usage();
     }
-    return renderAll(args.front(), jobs);
+    return RenderAll(args.front(), jobs);
 }

@@ -20,7 +20,7 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-void putField(QByteArray& out, const QByteArray& field, int width) {
+void PutField(QByteArray& out, const QByteArray& field, int width) {
     QByteArray cut = field.left(width);
     cut.append(QByteArray(width - cut.size(), '\0'));
     out.append(cut);
@@ -28,18 +28,18 @@ void putField(QByteArray& out, const QByteArray& field, int width) {
 
 } // namespace
 
-QByteArray id3v1Bytes(const Id3v1Tag& tag) {
+QByteArray Id3v1Bytes(const Id3v1Tag& tag) {
     QByteArray out("TAG");
-    putField(out, tag.title, 30);
-    putField(out, tag.artist, 30);
-    putField(out, tag.album, 30);
-    putField(out, tag.year, 4);
-    putField(out, tag.comment, 30);
+    PutField(out, tag.title, 30);
+    PutField(out, tag.artist, 30);
+    PutField(out, tag.album, 30);
+    PutField(out, tag.year, 4);
+    PutField(out, tag.comment, 30);
     out.append(char(std::uint8_t(tag.genre)));
     return out;
 }
 
-bool writeMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
+bool WriteMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
               const std::optional<Id3v1Tag>& tag) {
     if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0) {
         return false;
@@ -76,7 +76,7 @@ bool writeMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
     std::vector<unsigned char> buffer(std::size_t(chunkFrames * 5 / 4 + 7200));
     std::vector<std::int16_t> left;
     std::vector<std::int16_t> right;
-    const std::size_t total = pcm.frames();
+    const std::size_t total = pcm.Frames();
     for (std::size_t start = 0; start < total; start += chunkFrames) {
         const int count = int(std::min<std::size_t>(chunkFrames, total - start));
         const std::int16_t* data = pcm.samples.data() + start * std::size_t(pcm.channels);
@@ -103,7 +103,7 @@ bool writeMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
     }
     if (tag) {
         std::fseek(file.get(), 0, SEEK_END);
-        const QByteArray bytes = id3v1Bytes(*tag);
+        const QByteArray bytes = Id3v1Bytes(*tag);
         if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file.get()) !=
             std::size_t(bytes.size())) {
             return false;
@@ -112,7 +112,7 @@ bool writeMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
     return std::fflush(file.get()) == 0;
 }
 
-Pcm sineTone(double seconds, double hertz, int sampleRate, int channels) {
+Pcm SineTone(double seconds, double hertz, int sampleRate, int channels) {
     Pcm pcm;
     pcm.sampleRate = sampleRate;
     pcm.channels = channels;

@@ -17,8 +17,8 @@ struct Pcm {
     int channels = 2;
     std::vector<std::int16_t> samples;
 
-    std::size_t frames() const { return channels > 0 ? samples.size() / std::size_t(channels) : 0; }
-    double seconds() const { return sampleRate > 0 ? double(frames()) / sampleRate : 0.0; }
+    std::size_t Frames() const { return channels > 0 ? samples.size() / std::size_t(channels) : 0; }
+    double Seconds() const { return sampleRate > 0 ? double(Frames()) / sampleRate : 0.0; }
 };
 
 struct EncodeOptions {
@@ -40,13 +40,13 @@ struct Id3v1Tag {
 };
 
 // The 128 bytes of an ID3v1 tag ("TAG", 30 + 30 + 30 + 4 + 30 bytes, genre).
-QByteArray id3v1Bytes(const Id3v1Tag& tag);
+QByteArray Id3v1Bytes(const Id3v1Tag& tag);
 
 // Encodes Pcm into Path, followed by the tag when one is given. False when anything failed.
-bool writeMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
+bool WriteMp3(const QString& path, const Pcm& pcm, const EncodeOptions& options,
               const std::optional<Id3v1Tag>& tag = std::nullopt);
 
 // A plain sine tone, handy for fixtures.
-Pcm sineTone(double seconds, double hertz, int sampleRate = 44100, int channels = 2);
+Pcm SineTone(double seconds, double hertz, int sampleRate = 44100, int channels = 2);
 
 } // namespace mp3kit
