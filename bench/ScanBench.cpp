@@ -1,11 +1,13 @@
-// The QuickPlay scan of generated trees of 10,000 MP3-named files against a bare baseline,
-// both warm. In the ID3v1 tree the baseline lists the folders and reads the last 128 bytes of
-// each file; in the ID3v2 tree (tags at the head only, as most taggers write them) it also
-// reads the first 4 KB.
+// The QuickPlay scan of generated trees of 10,000 song files against a bare baseline, both
+// warm. In the ID3v1 tree the baseline lists the folders and reads the last 128 bytes of each
+// file; in the ID3v2 tree (tags at the head only, as most taggers write them) it also reads the
+// first 4 KB. The mixed tree holds a quarter each of MP3s with ID3v2 tags, FLAC, M4A and Ogg
+// Vorbis songs, and its baseline opens each file and reads its first 64 KB.
 //
 //   bench_scan [FOLDER] [RUNS]    (FOLDER: where the trees are made; a temporary folder if none)
 //
-// Goals: the median of the runs' ratios at most 1.15 for the ID3v1 tree, 4.5 for the ID3v2 tree.
+// Goals: the median of the runs' ratios at most 1.15 for the ID3v1 tree, 4.5 for the ID3v2
+// tree, 4 for the mixed tree.
 
 #include "BenchClock.h"
 #include "BenchGoal.h"
@@ -13,6 +15,8 @@
 
 #include "media/Playlist.h"
 #include "media/QuickScan.h"
+#include "media/SongFormat.h"
+#include "tests/support/FormatFixtures.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -31,8 +35,9 @@
 namespace {
 
 constexpr int kHeadBytes = 4096;
+constexpr int kMixedHeadBytes = 64 * 1024;
 
-enum class Tags { Id3v1, Id3v2 };
+enum class Tags { Id3v1, Id3v2, Mixed };
 
 QByteArray synchsafe(quint32 value) {
     QByteArray bytes(4, '\0');
@@ -79,12 +84,79 @@ QByteArray id3v2Head(int artist, int album, int song) {
            synchsafe(quint32(frames.size() + padding)) + frames + QByteArray(padding, '\0');
 }
 
+// The mixed tree: artist/album/song as the others, song n an MP3 with an ID3v2 head, a FLAC, an
+// M4A or an Ogg Vorbis song by n % 4. The three encoded songs are one-second tunes tagged in
+// their own kinds (10 to 17 KB), made once and copied.
+bool makeMixedTree(const QByteArray& root) {
+    const QByteArray made = root.left(root.lastIndexOf('/')) + "/mixed-songs";
+    if (!QDir().mkpath(QFile::decodeName(made))) {
+        return false;
+    }
+    const std::pair<fixtures::Format, const char*> kinds[] = {
+        {fixtures::Format::Flac, ".flac"},
+        {fixtures::Format::M4a, ".m4a"},
+        {fixtures::Format::OggVorbis, ".ogg"}};
+    QList<QByteArray> encoded;
+    for (const auto& [format, extension] : kinds) {
+        fixtures::TuneOptions options;
+        options.seconds = 1.0;
+        const QString path = QFile::decodeName(made + "/tune" + extension);
+        const QString error = fixtures::writeTune(path, format, options);
+        QFile file(path);
+        if (!error.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "bench_scan: %s\n", qPrintable(error));
+            return false;
+        }
+        encoded.append(file.readAll());
+    }
+    QByteArray audio(bench::kAudioBytes, '\0');
+    for (int i = 0; i < bench::kAudioBytes; ++i) {
+        audio[i] = char((i * 31 + 7) & 0xFF);
+    }
+    for (int artist = 0; artist < bench::kArtists; ++artist) {
+        for (int album = 0; album < bench::kAlbums; ++album) {
+            const QByteArray folder = root + "/Artist " + QByteArray::number(artist) + "/Album " +
+                                      QByteArray::number(album);
+            if (!QDir().mkpath(QFile::decodeName(folder))) {
+                return false;
+            }
+            for (int song = 0; song < bench::kSongs; ++song) {
+                const int kind = song % 4;
+                const QByteArray bytes =
+                    kind == 0 ? id3v2Head(artist, album, song) + audio : encoded[kind - 1];
+                const QByteArray extension = kind == 0 ? ".mp3" : kinds[kind - 1].second;
+                QFile file(QFile::decodeName(folder + "/" + QByteArray::number(song) +
+                                             " - Song title" + extension));
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                    return false;
+                }
+            }
+            for (const char* other : {"/cover.jpg", "/notes.txt"}) {
+                QFile file(QFile::decodeName(folder + other));
+                if (!file.open(QIODevice::WriteOnly) || file.write(audio.left(512)) != 512) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 bool makeTree(const QByteArray& root, Tags tags) {
-    return tags == Tags::Id3v2 ? bench::makeTree(root, id3v2Head) : bench::makeTree(root);
+    switch (tags) {
+    case Tags::Id3v1:
+        return bench::makeTree(root);
+    case Tags::Id3v2:
+        return bench::makeTree(root, id3v2Head);
+    case Tags::Mixed:
+        return makeMixedTree(root);
+    }
+    return false;
 }
 
 // The least any scan has to do: list every folder and read the last 128 bytes of each song,
-// and for the ID3v2 tree its first 4 KB as well.
+// and for the ID3v2 tree its first 4 KB as well; in the mixed tree, open every song and read
+// its first 64 KB.
 int baseline(const QByteArray& folder, Tags tags) {
     DIR* dir = ::opendir(folder.constData());
     if (dir == nullptr) {
@@ -100,7 +172,16 @@ int baseline(const QByteArray& folder, Tags tags) {
         const QByteArray path = folder + '/' + name;
         if (entry->d_type == DT_DIR) {
             subfolders.push_back(path);
-        } else if (name.size() >= 4 &&
+        } else if (tags == Tags::Mixed && media::HasSongExtension(name)) {
+            static char head[kMixedHeadBytes];
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0 && ::read(fd, head, kMixedHeadBytes) > 0) {
+                ++songs;
+            }
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        } else if (tags != Tags::Mixed && name.size() >= 4 &&
                    qstrnicmp(name.constData() + name.size() - 4, ".mp3", 4) == 0) {
             const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
             char block[128];
@@ -157,13 +238,16 @@ void measure(const char* name, const QByteArray& root, Tags tags, int runs, benc
     for (std::size_t i = 0; i < scanTimes.size(); ++i) {
         ratios.push_back(scanTimes[i] / baselineTimes[i]);
     }
-    const bool v1 = tags == Tags::Id3v1;
+    const char* const baselineWork[] = {"list folders, read the last 128 bytes of each song",
+                                        "list folders, read the last 128 bytes of each song and "
+                                        "its first 4 KB",
+                                        "list folders, open each song and read its first 64 KB"};
+    const double limits[] = {1.15, 4.5, 4.0};
     std::printf("%s tree\n", name);
     std::printf("songs\t%d (baseline %d), untitled %d; %d warm runs, each figure median / best\n",
                 scanSongs, baselineSongs, untitled, runs);
-    std::printf(
-        "baseline\t%.2f / %.2f ms\t(list folders, read the last 128 bytes of each song%s)\n",
-        bench::median(baselineTimes), bench::best(baselineTimes), v1 ? "" : " and its first 4 KB");
+    std::printf("baseline\t%.2f / %.2f ms\t(%s)\n", bench::median(baselineTimes),
+                bench::best(baselineTimes), baselineWork[int(tags)]);
     std::printf("quickscan\t%.2f / %.2f ms\t(scan in order, every tag read, playlist in memory)\n",
                 bench::median(scanTimes), bench::best(scanTimes));
     std::printf("walk only\t%.2f / %.2f ms\t(the folder scan without reading tags)\n",
@@ -175,7 +259,7 @@ void measure(const char* name, const QByteArray& root, Tags tags, int runs, benc
     const QByteArray what = QByteArray(name) + " tree: the scan over the baseline";
     goals.holds(QByteArray(QByteArray(name) + " tree: the scan finds every song").constData(),
                 scanSongs == baselineSongs && scanSongs > 0);
-    goals.atMost(what.constData(), bench::median(ratios), v1 ? 1.15 : 4.5, "x");
+    goals.atMost(what.constData(), bench::median(ratios), limits[int(tags)], "x");
     std::printf("\n");
 }
 
@@ -192,8 +276,9 @@ int main(int argc, char** argv) {
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
     bench::Goals goals;
-    for (const auto& [name, tags] : {std::pair{"ID3v1", Tags::Id3v1}, {"ID3v2", Tags::Id3v2}}) {
-        const QByteArray tree = root + (tags == Tags::Id3v1 ? "/id3v1" : "/id3v2");
+    for (const auto& [name, tags] :
+         {std::pair{"ID3v1", Tags::Id3v1}, {"ID3v2", Tags::Id3v2}, {"mixed", Tags::Mixed}}) {
+        const QByteArray tree = root + "/" + QByteArray(name).toLower();
         if (!QFileInfo::exists(QFile::decodeName(tree + "/Artist 0")) && !makeTree(tree, tags)) {
             std::fprintf(stderr, "bench_scan: cannot make the tree under %s\n", tree.constData());
             return 1;

@@ -17,6 +17,20 @@
 
 namespace quickplay = media::quickplay;
 
+namespace {
+
+// Every playlist form a game reads in one entry, then one entry per form.
+host::FileFilter PlaylistFilter() {
+    return {QStringLiteral("Playlist Files"),
+            QStringLiteral("*.m3u;*.m3u8;*.pls;*.xspf"),
+            {{QStringLiteral("M3U"), QStringLiteral("*.m3u")},
+             {QStringLiteral("M3U8 (UTF-8)"), QStringLiteral("*.m3u8")},
+             {QStringLiteral("PLS"), QStringLiteral("*.pls")},
+             {QStringLiteral("XSPF"), QStringLiteral("*.xspf")}}};
+}
+
+} // namespace
+
 c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
     window.SetClientSize(800, 600);
@@ -100,15 +114,12 @@ void c_Quick::bUsePlaylist_Clicked() {
     mBusy = true;
     mWindow->hide();
     SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
-    mPlaylistFile =
-        cDialog().GetOpenName(QStringLiteral("Load Playlist"),
-                              {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});
+    mPlaylistFile = cDialog().GetOpenName(QStringLiteral("Load Playlist"), PlaylistFilter());
     if (mPlaylistFile.isEmpty()) {
         host::MsgBox(quickplay::NoPlaylistMessage(), host::vbInformation);
         mWindow->show();
     } else if (const QString refusal = c_M3U::RefusalMessage(mPlaylistFile); !refusal.isEmpty()) {
-        // A PLS or XSPF playlist (or anything else) chosen by mistake: the game would read
-        // its lines as songs and write its flags into it.
+        // Other XML or a binary file chosen by mistake: the game would find no songs in it.
         host::MsgBox(refusal);
         mPlaylistFile.clear();
         mWindow->show();

@@ -112,7 +112,8 @@ bool c_ID3::GetIdTagNative(const QByteArray& path) {
     // The formats beside MP3 keep their titles in tags of their own kind.
     if (const media::SongFormat format = media::SongFormatOfDescriptor(file.Descriptor());
         media::IsOtherFormat(format)) {
-        const std::optional<media::OtherTags> tags = media::ReadOtherTags(path, format);
+        const std::optional<media::OtherTags> tags =
+            media::ReadOtherTagsOfDescriptor(file.Descriptor(), format);
         if (tags) {
             Title = tags->title;
             Artist = tags->artist;

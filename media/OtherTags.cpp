@@ -23,6 +23,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
 #include <memory>
 
 namespace media {
@@ -60,6 +64,112 @@ struct Opened {
     std::unique_ptr<TagLib::File> file;
     TagLib::Tag* tag = nullptr; // the tag of the file's own kind that titles come from
     TitleSource source = TitleSource::FileName;
+};
+
+// A song read for its tag through a descriptor the caller holds, by pread from two windows: the
+// head of the file and the block read last elsewhere. TagLib seeks and reads a few bytes at a
+// time, back and forth between the head and the end; through a FILE that is a system call or
+// two for each, here one for each window.
+class DescriptorStream final : public TagLib::IOStream {
+public:
+    DescriptorStream(int fd, long size) : mFd(fd), mSize(size) {}
+
+    TagLib::FileName name() const override { return ""; }
+    TagLib::ByteVector readBlock(unsigned long length) override {
+        const long wanted = long(std::min<unsigned long>(
+            length, static_cast<unsigned long>(std::max<long>(0, mSize - mPosition))));
+        TagLib::ByteVector out(static_cast<unsigned int>(wanted), '\0');
+        long done = 0;
+        while (done < wanted) {
+            const Window* window = WindowAt(mPosition, wanted - done);
+            if (!window) {
+                // More than a window, outside both (a long comment, a picture): read at once.
+                const long got = ReadAt(out.data() + done, mPosition, wanted - done);
+                done += got;
+                mPosition += got;
+                break;
+            }
+            const long from = mPosition - window->start;
+            const long count = std::min(wanted - done, long(window->bytes.size()) - from);
+            if (count <= 0) {
+                break;
+            }
+            std::memcpy(out.data() + done, window->bytes.constData() + from, size_t(count));
+            done += count;
+            mPosition += count;
+        }
+        out.resize(static_cast<unsigned int>(done));
+        return out;
+    }
+    // Read only: TagLib writes nothing when it only reads a tag.
+    void writeBlock(const TagLib::ByteVector&) override {}
+    void insert(const TagLib::ByteVector&, unsigned long, unsigned long) override {}
+    void removeBlock(unsigned long, unsigned long) override {}
+    bool readOnly() const override { return true; }
+    bool isOpen() const override { return true; }
+    void seek(long offset, Position from) override {
+        const long base = from == Beginning ? 0 : from == Current ? mPosition : mSize;
+        mPosition = std::max<long>(0, base + offset);
+    }
+    long tell() const override { return mPosition; }
+    long length() override { return mSize; }
+    void truncate(long) override {}
+
+private:
+    struct Window {
+        long start = 0;
+        QByteArray bytes;
+        bool Covers(long at) const { return at >= start && at < start + long(bytes.size()); }
+    };
+    static constexpr long kHeadBytes = 64 * 1024;
+    static constexpr long kWindowBytes = 16 * 1024;
+
+    // The window that holds at, loaded where needed; none for a read larger than a window
+    // outside the head.
+    const Window* WindowAt(long at, long wanted) {
+        if (at < kHeadBytes) {
+            if (!mHeadRead) {
+                mHeadRead = true;
+                Load(mHead, 0, kHeadBytes);
+            }
+            if (mHead.Covers(at)) {
+                return &mHead;
+            }
+        }
+        if (!mOther.Covers(at)) {
+            if (wanted > kWindowBytes) {
+                return nullptr;
+            }
+            Load(mOther, at, kWindowBytes);
+        }
+        return mOther.Covers(at) ? &mOther : nullptr;
+    }
+    void Load(Window& window, long at, long length) {
+        window.start = at;
+        window.bytes.resize(qsizetype(std::min(length, mSize - at)));
+        window.bytes.truncate(qsizetype(ReadAt(window.bytes.data(), at, window.bytes.size())));
+    }
+    long ReadAt(char* into, long at, long length) const {
+        long got = 0;
+        while (got < length) {
+            const ssize_t n = ::pread(mFd, into + got, size_t(length - got), off_t(at + got));
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            got += long(n);
+        }
+        return got;
+    }
+
+    int mFd;
+    long mSize;
+    long mPosition = 0;
+    bool mHeadRead = false;
+    Window mHead;
+    Window mOther;
 };
 
 Opened OpenAs(TagLib::IOStream* stream, SongFormat format) {
@@ -181,6 +291,19 @@ std::optional<OtherTags> ReadOtherTags(const QByteArray& path, SongFormat format
     if (!stream.isOpen()) {
         return std::nullopt;
     }
+    const Opened opened = OpenAs(&stream, format);
+    if (!opened.file) {
+        return std::nullopt;
+    }
+    return FieldsOf(opened.tag, opened.source);
+}
+
+std::optional<OtherTags> ReadOtherTagsOfDescriptor(int fd, SongFormat format) {
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size < 0 || size > off_t(std::numeric_limits<long>::max())) {
+        return std::nullopt;
+    }
+    DescriptorStream stream(fd, long(size));
     const Opened opened = OpenAs(&stream, format);
     if (!opened.file) {
         return std::nullopt;

@@ -27,6 +27,9 @@ struct OtherTags {
 // Nothing when TagLib cannot read the file as the format; a file without a tag reads as
 // empty fields.
 std::optional<OtherTags> ReadOtherTags(const QByteArray& path, SongFormat format);
+// The same through a descriptor open for reading, which stays open: a scan that has opened
+// the file to tell its format reads the tag without opening it again.
+std::optional<OtherTags> ReadOtherTagsOfDescriptor(int fd, SongFormat format);
 
 // Sets title and artist in the file's own tag kind (an empty text removes the field), every
 // other field and the audio left as they are; a FLAC never gets an ID3 tag, a WAV without a

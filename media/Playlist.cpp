@@ -3,15 +3,21 @@
 #include "host/Interaction.h"
 #include "host/Random.h"
 #include "host/SafeFile.h"
+#include "media/ForeignPlaylist.h"
+#include "media/PlayedStore.h"
 #include "media/PlaylistFormat.h"
 #include "media/SongPath.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <utility>
 
@@ -21,28 +27,44 @@ namespace {
 // same bound holds for what is written, so every list written can be read back.
 constexpr qint64 kMaxPlaylistBytes = qint64(64) << 20;
 
-QString KindWords(media::PlaylistKind kind) {
-    switch (kind) {
-    case media::PlaylistKind::Xml:
-        return QStringLiteral("it is XML, as an XSPF playlist is");
+QString RefusalText(const QString& fileName, const QString& words) {
+    return QStringLiteral("Error Reading Playlist file:") + fileName +
+           QStringLiteral(":\r\nit is not a playlist this program reads (") + words +
+           QStringLiteral(").");
+}
+
+// The folder of a list, absolute and ending in "/", that the songs a PLS or XSPF list names
+// relative to itself are found from.
+QByteArray FolderOfList(const QString& fileName) {
+    return media::PathBytes(QFileInfo(fileName).absolutePath()) + '/';
+}
+
+// What the text of a file is as a playlist: its kind, the songs of a PLS or XSPF list, and the
+// words that refuse it when it is none.
+struct ListText {
+    media::PlaylistKind kind = media::PlaylistKind::M3U;
+    std::optional<media::ForeignSongs> foreign;
+    QString problem;
+};
+
+ListText ReadListText(const QString& fileName, QByteArrayView text) {
+    ListText list;
+    list.kind = media::KindOfPlaylist(text);
+    switch (list.kind) {
     case media::PlaylistKind::Pls:
-        return QStringLiteral("it is a PLS playlist");
+        list.foreign = media::ParsePls(text, FolderOfList(fileName));
+        break;
+    case media::PlaylistKind::Xml:
+        list.foreign = media::ParseXspf(text, FolderOfList(fileName));
+        list.problem = list.foreign->problem;
+        break;
     case media::PlaylistKind::Binary:
-        return QStringLiteral("it holds binary data");
+        list.problem = QStringLiteral("it holds binary data");
+        break;
     case media::PlaylistKind::M3U:
         break;
     }
-    return {};
-}
-
-QString RefusalOf(const QString& fileName, QByteArrayView text) {
-    const media::PlaylistKind kind = media::KindOfPlaylist(text);
-    if (kind == media::PlaylistKind::M3U) {
-        return {};
-    }
-    return QStringLiteral("Error Reading Playlist file:") + fileName +
-           QStringLiteral(":\r\nit is not an M3U playlist (") + KindWords(kind) +
-           QStringLiteral(").");
+    return list;
 }
 
 } // namespace
@@ -55,6 +77,9 @@ bool c_M3U::WriteBack() {
     const QString fileName = std::exchange(mFileName, QString());
     if (fileName.isEmpty() || mCount < 1) {
         return true;
+    }
+    if (!mStoreFile.isEmpty()) {
+        return WriteFlagsToStore(fileName);
     }
     const QByteArray written = Text();
     if (!mText.isEmpty() && written == mText) {
@@ -140,21 +165,28 @@ bool c_M3U::ReadFile(const QString& fileName) {
     const QByteArray path = media::PathBytes(fileName);
     host::ReadResult result = host::ReadRegularFile(path, kMaxPlaylistBytes);
     bool refused = false;
+    ListText list;
     if (result.bytes) {
-        const QString refusal = RefusalOf(fileName, *result.bytes);
-        if (!refusal.isEmpty()) {
-            host::MsgBox(refusal);
+        list = ReadListText(fileName, *result.bytes);
+        if (!list.problem.isEmpty()) {
+            host::MsgBox(RefusalText(fileName, list.problem));
             result.bytes.reset();
+            list.foreign.reset();
             refused = true;
         }
     }
     const bool read = result.bytes.has_value();
     // A name that holds no file yet is where the list will go. A file that is there but
-    // could not be read (a device, a link to /dev/zero, a huge file) or is no M3U playlist is
+    // could not be read (a device, a link to /dev/zero, a huge file) or is no playlist is
     // never written to.
     const bool missing =
         !read && !refused && ::access(path.constData(), F_OK) != 0 && errno == ENOENT;
     mFileName = read || missing ? fileName : QString();
+    mStoreFile.clear();
+    mStoreText.clear();
+    if (list.foreign) {
+        return ReadForeign(fileName, std::move(list.foreign->files));
+    }
     mText = read ? std::move(*result.bytes) : QByteArray();
     // A file that could not be read leaves the list empty, so that release never writes
     // another list's songs over it.
@@ -170,10 +202,50 @@ bool c_M3U::ReadFile(const QString& fileName) {
     return read;
 }
 
+bool c_M3U::ReadForeign(const QString& fileName, QList<QByteArray> files) {
+    // The songs come with full paths; the list's own text is not kept, it is never written.
+    mText.clear();
+    mLines.clear();
+    mFolder.clear();
+    mFiles = std::move(files);
+    mCount = int(mFiles.size());
+    mPlayed = QList<qint16>(mCount, 0);
+    mOrder = QList<qint32>(mCount, 0);
+    mStoreFile = media::PlayedStoreFile(media::PlayedStoreFolder(), fileName);
+    const host::ReadResult kept = host::ReadRegularFile(mStoreFile, kMaxPlaylistBytes);
+    if (kept.bytes && media::KindOfPlaylist(*kept.bytes) == media::PlaylistKind::M3U) {
+        mStoreText = *kept.bytes;
+        const QHash<QByteArray, qint16> flags = media::PlayedFlagsOf(mStoreText);
+        for (int i = 0; i < mCount; ++i) {
+            mPlayed[i] = flags.value(mFiles[i], 0);
+        }
+    }
+    return true;
+}
+
+bool c_M3U::WriteFlagsToStore(const QString& listPath) {
+    const QByteArray text = media::PlayedStoreText(listPath, mFiles, mPlayed);
+    const bool nonePlayed =
+        std::all_of(mPlayed.cbegin(), mPlayed.cend(), [](qint16 flag) { return flag == 0; });
+    if (text == mStoreText || (mStoreText.isEmpty() && nonePlayed)) {
+        return true; // nothing to keep, or kept as it is
+    }
+    QDir().mkpath(media::PlayedStoreFolder());
+    if (!WriteText(media::PathText(mStoreFile), text)) {
+        return false;
+    }
+    mStoreText = text;
+    return true;
+}
+
 QString c_M3U::RefusalMessage(const QString& fileName) {
     const host::ReadResult result =
         host::ReadRegularFile(media::PathBytes(fileName), kMaxPlaylistBytes);
-    return result.bytes ? RefusalOf(fileName, *result.bytes) : QString();
+    if (!result.bytes) {
+        return {};
+    }
+    const ListText list = ReadListText(fileName, *result.bytes);
+    return list.problem.isEmpty() ? QString() : RefusalText(fileName, list.problem);
 }
 
 int c_M3U::KeepPlayedFrom(const QString& fileName) {
@@ -200,13 +272,18 @@ int c_M3U::KeepPlayedFrom(const QString& fileName) {
 }
 
 QByteArray c_M3U::Text() const {
-    return mText.isEmpty() ? media::FormatPlaylist(mFiles, mPlayed)
-                           : media::RewritePlaylist(mText, mLines, mFiles, mPlayed);
+    return mText.isEmpty() || !mStoreFile.isEmpty()
+               ? media::FormatPlaylist(mFiles, mPlayed)
+               : media::RewritePlaylist(mText, mLines, mFiles, mPlayed);
 }
 
 bool c_M3U::WriteFile(const QString& fileName) {
     if (mCount < 1) {
         return true;
+    }
+    if (!mStoreFile.isEmpty() &&
+        media::PlayedStoreFile(media::PlayedStoreFolder(), fileName) == mStoreFile) {
+        return WriteFlagsToStore(fileName); // the list is another program's: never rewritten
     }
     return WriteText(fileName, Text());
 }

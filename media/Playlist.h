@@ -39,23 +39,27 @@ public:
     void RandomizeList();
     void ClearAllPlayed();
 
-    // Replaces the list by the songs of the file and binds the object to it. Only an M3U
-    // playlist in a regular file of at most 64 MB is read; a file that holds something else
-    // (a PLS or XSPF playlist, other XML, binary data) is refused with RefusalMessage's
-    // message. False when the file could not be read or was refused; the list is then empty,
-    // and the object is bound only when no file of that name exists (it is where the list
-    // will go), never to a file it could not read.
+    // Replaces the list by the songs of the file and binds the object to it. A playlist in a
+    // regular file of at most 64 MB is read: an M3U (M3U8) or another program's PLS or XSPF
+    // list, whose songs come with full paths (see media/ForeignPlaylist.h). A PLS or XSPF list
+    // is never written: its played flags are kept in the user's data folder (PlayedStore.h)
+    // and taken from there. A file that holds something else (other XML, broken XML, binary
+    // data) is refused with RefusalMessage's message. False when the file could not be read
+    // or was refused; the list is then empty, and the object is bound only when no file of
+    // that name exists (it is where the list will go), never to a file it could not read.
     bool ReadFile(const QString& fileName);
     // Writes the list (nothing when it is empty: an existing file stays as it was). A list
     // read from a file is written as that file's text with only the played flags' lines
     // changed, so what another program wrote stays as it wrote it; a list made here is written
-    // in the program's own form. The file is replaced as a whole, never left empty or
-    // half-written, and only a regular file (or a link to one) is replaced; a read-only file is
-    // made writable and replaced. A text over 64 MB, which could not be read back, is not
-    // written. A failure is shown in a message box with its reason. False only on failure.
+    // in the program's own form. A list read from a PLS or XSPF file writes its flags to their
+    // store when given that file, and is written in the program's own form to any other. The
+    // file is replaced as a whole, never left empty or half-written, and only a regular file
+    // (or a link to one) is replaced; a read-only file is made writable and replaced. A text
+    // over 64 MB, which could not be read back, is not written. A failure is shown in a
+    // message box with its reason. False only on failure.
     bool WriteFile(const QString& fileName);
-    // The message that refuses the file as a playlist when it holds something other than an
-    // M3U playlist; empty for an M3U file and for one that cannot be read at all.
+    // The message that refuses the file as a playlist when it holds no playlist this program
+    // reads; empty for a playlist and for a file that cannot be read at all.
     static QString RefusalMessage(const QString& fileName);
     // Takes the played flag of every song that the playlist file also lists (the same path
     // bytes); the other songs keep theirs. For a new list of songs written over an old one,
@@ -63,7 +67,8 @@ public:
     // there; 0 also when the file cannot be read.
     int KeepPlayedFrom(const QString& fileName);
     // Writes the played flags back into the file ReadFile read, when any changed, and unbinds
-    // the object from it, so they reach the file once. False only when the write failed.
+    // the object from it, so they reach the file once. A PLS or XSPF list's flags go to their
+    // store instead. False only when the write failed.
     bool WriteBack();
     // Unbinds the object from the file ReadFile read, so that release writes nothing: for a
     // reader that only looks, such as the command-line tool.
@@ -73,6 +78,8 @@ private:
     QByteArray Reachable(const QByteArray& file) const;
     QByteArray Text() const;
     bool WriteText(const QString& fileName, const QByteArray& text);
+    bool ReadForeign(const QString& fileName, QList<QByteArray> files);
+    bool WriteFlagsToStore(const QString& listPath);
 
     QList<QByteArray> mFiles;
     QList<qint16> mPlayed;
@@ -85,4 +92,8 @@ private:
     // so that writing it back changes only the played flags; empty for a list made here.
     QByteArray mText;
     QList<media::SongLines> mLines;
+    // Of a list read from a PLS or XSPF file: where its flags are kept, and what that file held
+    // when it was read (empty when there was none).
+    QByteArray mStoreFile;
+    QByteArray mStoreText;
 };

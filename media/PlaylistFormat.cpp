@@ -186,7 +186,9 @@ PlaylistKind KindOfPlaylist(QByteArrayView text) {
     while (!rest.isEmpty() && IsBlank(rest.front())) {
         rest = rest.sliced(1);
     }
-    if (rest.startsWith('<')) {
+    // UTF-16 text is XML only so: the reader takes its encoding from the byte order mark.
+    if (rest.startsWith('<') || text.startsWith(QByteArrayView("\xFF\xFE<\0", 4)) ||
+        text.startsWith(QByteArrayView("\xFE\xFF\0<", 4))) {
         return PlaylistKind::Xml;
     }
     QByteArrayView first = rest.first(rest.indexOf('\n') < 0 ? rest.size() : rest.indexOf('\n'));

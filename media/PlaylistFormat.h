@@ -43,12 +43,12 @@ QByteArray FormatPlaylist(const QList<QByteArray>& files, const QList<qint16>& p
 QByteArray RewritePlaylist(QByteArrayView text, const QList<SongLines>& lines,
                            const QList<QByteArray>& files, const QList<qint16>& played);
 
-// What a file holds when it is not an M3U playlist. An M3U is text with a path or a comment on
-// each line; the others are told apart by their first bytes or by a NUL byte, which no path
-// and no text holds.
+// What a playlist file holds. An M3U is text with a path or a comment on each line; the others are
+// told apart by their first bytes or by a NUL byte, which no path and no text holds.
 enum class PlaylistKind {
     M3U,
-    Xml,    // a "<" first, after a byte order mark and white space: XSPF, ASX, WPL, any XML
+    Xml,    // a "<" first, after a byte order mark and white space (or UTF-16's mark and "<"):
+            // XSPF, ASX, WPL, any XML
     Pls,    // "[playlist]" as the first line that is not blank, in any letter case
     Binary, // a NUL byte anywhere (also UTF-16 text)
 };

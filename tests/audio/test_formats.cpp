@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <unistd.h>
@@ -60,6 +61,80 @@ int bestShift(const std::vector<std::int16_t>& reference, std::int64_t at,
     return shift;
 }
 
+// Bytes this process has read so far, from any file.
+qint64 bytesReadSoFar() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) {
+            return line.mid(6).trimmed().toLongLong();
+        }
+    }
+    return -1;
+}
+
+void putBigEndian(QByteArray& bytes, qsizetype at, quint64 value, int size) {
+    for (int i = size - 1; i >= 0; --i, value >>= 8) {
+        bytes[at + i] = char(value & 0xff);
+    }
+}
+
+quint64 bigEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint64 value = 0;
+    for (int i = 0; i < size; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// Sets the duration of every movie, track and media header of an MP4 to Seconds, leaving the
+// samples it holds as they are.
+int claimDuration(QByteArray& mp4, quint64 seconds) {
+    int changed = 0;
+    for (const char* box : {"mvhd", "mdhd", "tkhd"}) {
+        for (qsizetype at = mp4.indexOf(box); at >= 0; at = mp4.indexOf(box, at + 4)) {
+            const bool wide = mp4[at + 4] == 1;
+            const bool track = QByteArrayView(box) == "tkhd";
+            // tkhd has no time scale of its own: it counts in the movie's.
+            const qsizetype scaleAt = at + 4 + 4 + (wide ? 16 : 8);
+            const quint64 scale = track ? 1000 : bigEndian(mp4, scaleAt, 4);
+            const qsizetype durationAt = track ? at + 4 + 4 + (wide ? 16 : 8) + 8 : scaleAt + 4;
+            putBigEndian(mp4, durationAt, seconds * scale, wide ? 8 : 4);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+// The CRC of an Ogg page, over the page with its CRC field taken as zero.
+quint32 oggCrc(QByteArrayView page) {
+    quint32 crc = 0;
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        const quint8 byte = (i >= 22 && i < 26) ? 0 : quint8(page[i]);
+        crc ^= quint32(byte) << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    return crc;
+}
+
+// Puts a right CRC into the Ogg page that holds byte At, so the damage inside it is read.
+void resealOggPage(QByteArray& ogg, qsizetype at) {
+    const qsizetype page = ogg.lastIndexOf("OggS", at);
+    const int segments = quint8(ogg[page + 26]);
+    qsizetype length = 27 + segments;
+    for (int i = 0; i < segments; ++i) {
+        length += quint8(ogg[page + 27 + i]);
+    }
+    const quint32 crc = oggCrc(QByteArrayView(ogg).sliced(page, length));
+    for (int i = 0; i < 4; ++i) {
+        ogg[page + 22 + i] = char((crc >> (8 * i)) & 0xff); // little end first
+    }
+}
+
 bool ciWantsEverything() {
     return !qEnvironmentVariableIsEmpty("CI");
 }
@@ -77,6 +152,8 @@ private slots:
     void damagedFilesNeverCrashHangOrReadPastTheEnd_data();
     void damagedFilesNeverCrashHangOrReadPastTheEnd();
     void headersThatLieGiveWhatDecodes();
+    void mp4sThatClaimHoursAndOggsWithHugeCommentsGiveWhatDecodes_data();
+    void mp4sThatClaimHoursAndOggsWithHugeCommentsGiveWhatDecodes();
     void tagsAreReadAndWrittenInTheFilesOwnKind_data();
     void tagsAreReadAndWrittenInTheFilesOwnKind();
     void quickPlayFindsAndTitlesEveryFormatInAMixedTree();
@@ -280,6 +357,93 @@ void FormatsTest::headersThatLieGiveWhatDecodes() {
     QCOMPARE(::truncate(sparse.constData(), off_t(2) << 30), 0);
     QVERIFY(decoder.Open(sparse, media::SongFormat::Flac));
     QCOMPARE(decoder.LengthFrames(), std::int64_t(3 * 44100));
+}
+
+void FormatsTest::mp4sThatClaimHoursAndOggsWithHugeCommentsGiveWhatDecodes_data() {
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("plays");
+    QTest::newRow("mp4 claiming 5 hours") << Format::M4a << "hours" << true;
+    QTest::newRow("mp4 claiming 2^32 - 1 units") << Format::M4a << "most" << true;
+    QTest::newRow("ogg with a 4 MB comment") << Format::OggVorbis << "comment 4" << true;
+    // More header than the decoder reads on without a frame: taken for a file of no song.
+    QTest::newRow("ogg with a 20 MB comment") << Format::OggVorbis << "comment 20" << false;
+    QTest::newRow("ogg whose vendor claims 4 GB") << Format::OggVorbis << "vendor" << true;
+    QTest::newRow("ogg claiming 4 billion comments") << Format::OggVorbis << "count" << true;
+    QTest::newRow("opus whose vendor claims 4 GB") << Format::Opus << "vendor" << true;
+}
+
+// What plays has the length that decodes and plays all of it, its tag reads or is passed
+// over; what does not is "not playable" at once; nothing reads much more than the file holds.
+void FormatsTest::mp4sThatClaimHoursAndOggsWithHugeCommentsGiveWhatDecodes() {
+    QFETCH(Format, format);
+    QFETCH(QString, damage);
+    QFETCH(bool, plays);
+    needEncoder(format);
+    QByteArray bytes = fixtures::readBytes(song(format));
+    const QByteArray path = QFile::encodeName(m_dir.filePath(QStringLiteral("lying")));
+    bool titleStays = true;
+    if (damage == "hours") {
+        QCOMPARE(claimDuration(bytes, 5 * 3600), 3);
+    } else if (damage == "most") {
+        for (const char* box : {"mvhd", "mdhd"}) {
+            const qsizetype at = bytes.indexOf(box);
+            QVERIFY(at > 0 && bytes[at + 4] == 0);
+            putBigEndian(bytes, at + 4 + 4 + 8 + 4, 0xFFFFFFFFu, 4);
+        }
+    } else if (damage.startsWith("comment")) {
+        const QString list = m_dir.filePath(QStringLiteral("comments.txt"));
+        const int megabytes = damage.section(' ', 1).toInt();
+        QVERIFY(fixtures::writeBytes(list, "TITLE=Rising Tune\nARTIST=The Fixtures\nCOMMENT=" +
+                                               QByteArray(megabytes << 20, 'x') + "\n"));
+        QVERIFY(fixtures::writeBytes(path, bytes));
+        QProcess tool;
+        tool.start(QStringLiteral("vorbiscomment"),
+                   {QStringLiteral("-w"), QStringLiteral("-c"), list, QFile::decodeName(path)});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        bytes = fixtures::readBytes(path);
+        QVERIFY(bytes.size() > (megabytes << 20));
+    } else {
+        // The comment header: its packet type and codec name, then the vendor's length (the
+        // low byte first) and text, then the number of comments.
+        const QByteArray head = format == Format::Opus ? "OpusTags" : "\x03vorbis";
+        const qsizetype at = bytes.indexOf(head);
+        QVERIFY(at > 0);
+        qsizetype field = at + head.size();
+        if (damage == "count") {
+            field += 4 + qFromLittleEndian<quint32>(bytes.constData() + field);
+        }
+        for (int i = 0; i < 4; ++i) {
+            bytes[field + i] = char(i == 0 ? 0xF0 : 0xFF);
+        }
+        resealOggPage(bytes, field);
+        titleStays = false;
+    }
+    QVERIFY(fixtures::writeBytes(path, bytes));
+
+    const qint64 before = bytesReadSoFar();
+    media::AvDecoder decoder;
+    QCOMPARE(decoder.Open(path, media::SongFormatOfFile(path)), plays);
+    QCOMPARE(media::OpensAsSong(path), plays);
+    if (plays) {
+        const double seconds = double(decoder.LengthFrames()) / decoder.SampleRate();
+        QVERIFY2(std::abs(seconds - 3.0) < 0.05, qPrintable(QString::number(seconds)));
+        QCOMPARE(std::int64_t(decodeAll(decoder).size() / 2), decoder.LengthFrames());
+        QCOMPARE(decoder.Seek(decoder.LengthFrames() / 2), decoder.LengthFrames() / 2);
+        decodeAll(decoder);
+        QVERIFY(decoder.AtEnd());
+    }
+    c_ID3 tag;
+    tag.GetIdTagNative(path);
+    if (titleStays) {
+        QCOMPARE(tag.Title, QStringLiteral("Rising Tune"));
+    }
+    // The decoder reads the file about three times (open, length, seek), the tag reader once.
+    const qint64 read = bytesReadSoFar() - before;
+    QVERIFY2(
+        read < 6 * bytes.size() + (1 << 20),
+        qPrintable(QStringLiteral("%1 bytes read of a file of %2").arg(read).arg(bytes.size())));
 }
 
 void FormatsTest::tagsAreReadAndWrittenInTheFilesOwnKind_data() {

@@ -121,7 +121,7 @@ private slots:
     void folderDialogStartsAtTheLastFolder();
     void cancelledDialogsShowTheChooserAgain();
     void playlistChosenInThePlayListFolder();
-    void aFileThatIsNoM3UIsRefusedAndTheChooserComesBack();
+    void aFileThatIsNoPlaylistIsRefusedAndTheChooserComesBack();
     void editorLeftWithPlayGameComesBack();
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
@@ -336,16 +336,20 @@ void ChooserTest::playlistChosenInThePlayListFolder() {
     QCOMPARE(person().openRequests.size(), 1);
     QCOMPARE(person().openRequests[0].title, QString("Load Playlist"));
     QCOMPARE(person().openRequests[0].filter.description, QString("Playlist Files"));
-    QCOMPARE(person().openRequests[0].filter.pattern, QString("*.m3u"));
+    QCOMPARE(person().openRequests[0].filter.pattern, QString("*.m3u;*.m3u8;*.pls;*.xspf"));
+    QStringList each;
+    for (const host::FileFilter& one : person().openRequests[0].filter.more) {
+        each << one.description + " " + one.pattern;
+    }
+    QCOMPARE(each, (QStringList{"M3U *.m3u", "M3U8 (UTF-8) *.m3u8", "PLS *.pls", "XSPF *.xspf"}));
     QCOMPARE(QDir(person().openRequests[0].folder).canonicalPath(), QDir(folder).canonicalPath());
     QCOMPARE(person().openRequests[0].multiple, false);
 }
 
-void ChooserTest::aFileThatIsNoM3UIsRefusedAndTheChooserComesBack() {
+void ChooserTest::aFileThatIsNoPlaylistIsRefusedAndTheChooserComesBack() {
     const QString folder = playlistFolder();
-    const QByteArray xspf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist version=\"1\">"
-                          "<trackList><track><location>a.mp3</location></track></trackList>"
-                          "</playlist>\n");
+    const QByteArray xspf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<asx version=\"3.0\">"
+                          "<entry><ref href=\"a.mp3\"/></entry></asx>\n");
     QVERIFY(fixtures::writeBytes(folder + "/Other.m3u", xspf));
     person().openAnswers << host::FileSelection{folder, {QStringLiteral("Other.m3u")}}
                          << host::FileSelection{folder, {QStringLiteral("Rock.m3u")}};
@@ -356,8 +360,8 @@ void ChooserTest::aFileThatIsNoM3UIsRefusedAndTheChooserComesBack() {
     QCOMPARE(chooser.ExitProgram, false);
     QCOMPARE(person().messages.size(), 1);
     QCOMPARE(person().messages[0].text, "Error Reading Playlist file:" + folder +
-                                            "/Other.m3u:\r\nit is not an M3U playlist (it is "
-                                            "XML, as an XSPF playlist is).");
+                                            "/Other.m3u:\r\nit is not a playlist this program "
+                                            "reads (it is XML, but no XSPF playlist).");
     QCOMPARE(fixtures::readBytes(folder + "/Other.m3u"), xspf);
 }
 

@@ -177,13 +177,14 @@ memory() {
         tee -a "$shots/memory.txt"
 }
 # The song of the question: the program holds its file open.
-song_playing() { for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep '\.mp3$' | head -1; }
+song_playing() { for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep -E '\.(mp3|flac)$' | head -1; }
 # The row (1 to 4) whose title is the song playing: a demo song's title is its file name. The
 # rows are told apart by the width of their white caption, against the title drawn in the same
 # font (Liberation Serif, 19 pixels).
 right_row() {
     local title expected row best=1 best_gap=100000 width gap
-    title=$(basename "$(song_playing)" .mp3)
+    title=$(basename "$(song_playing)")
+    title=${title%.*}
     expected=$(convert -font Liberation-Serif -pointsize 19 label:"$title" -trim -format %w info:)
     for row in 1 2 3 4; do
         width=$(convert "$work/now.png" -crop "512x40+$((wx + 144))+$((wy + 224 + 54 * (row - 1)))" \
@@ -204,6 +205,29 @@ find_main_window
 wait_screen "the menu" 15 "$MENU" "230 370 r < 90 && b < 120"
 keep menu
 [ -f "$ini" ] && grep -qx "AppPath=$program" "$ini" || fail "AppPath was not written as $program"
+
+# In the user's copy of the demo list, the first song becomes a FLAC of the same tune and tags.
+# Eight other songs are marked played, so that the six questions of the first game are the six
+# songs left, the FLAC among them; those eight are unmarked after that game.
+demo=$userdata/PlayList/Demo.m3u
+[ -f "$demo" ] || fail "no copy of the demo playlist in $userdata/PlayList"
+demo_songs() { tr -d '\r' <"$demo" | grep -v '^#'; }
+mkdir -p "$work/songs"
+first_song=$(demo_songs | head -1)
+flac=$work/songs/$(basename "$first_song" .mp3).flac
+ffmpeg -nostdin -loglevel error -i "$first_song" -map_metadata 0 -c:a flac "$flac" ||
+    fail "ffmpeg could not make a FLAC of $first_song"
+demo_songs | sed -n '2,9p' >"$work/steered"
+{
+    printf '#EXTM3U\r\n'
+    n=0
+    while IFS= read -r song; do
+        n=$((n + 1))
+        [ "$n" -eq 1 ] && song=$flac
+        printf '#Quizotune:%d\r\n%s\r\n' "$([ "$n" -ge 2 ] && [ "$n" -le 9 ] && echo 1 || echo 0)" "$song"
+    done < <(demo_songs)
+} >"$work/demo.m3u"
+cat "$work/demo.m3u" >"$demo"
 
 step "single player: the slide and the two games"
 click 400 255
@@ -237,6 +261,7 @@ fi
 PLAY="342 300 r > 150 && g > 100 && b < 120"
 ANSWER_1="150 245 b > 90 && b > r"
 CONTINUE="310 566 g > r + 30 && b > r + 30"
+asked=()
 for round in 1 2 3 4 5 6; do
     step "round $round: Play, an answer, the result, Continue"
     wait_screen "the Play button of round $round" 20 "$PLAY"
@@ -246,6 +271,7 @@ for round in 1 2 3 4 5 6; do
     click 400 300
     wait_screen "the four titles of round $round" 10 "$ANSWER_1" "150 299 b > 90 && b > r" "150 353 b > 90" "150 407 b > 90"
     [ "$round" -eq 1 ] && keep titles
+    asked+=("$(song_playing)")
     if [ -n "$hung_server" ]; then
         step "the song runs (silently: the server never answered); the game's close button"
         click $((800 - 23)) 30
@@ -284,8 +310,18 @@ keep high-scores
 click 400 566
 wait_screen "a fresh menu" 15 "$MENU"
 grep -aq "Tester One" "$userdata/H1.dat" || fail "H1.dat does not hold the name"
-played=$(grep -c '^#Quizotune:1' "$userdata/PlayList/Demo.m3u" || true)
-[ "$played" -eq 6 ] || fail "the demo playlist marks $played songs as played, not 6"
+played=$(grep -c '^#Quizotune:1' "$demo" || true)
+[ "$played" -eq 14 ] || fail "the demo playlist marks $played songs as played, not all 14"
+printf '%s\n' "${asked[@]}" | grep -qx "$flac" || fail "no question played the FLAC (asked: ${asked[*]})"
+[ "$(printf '%s\n' "${asked[@]}" | sort -u | wc -l)" -eq 6 ] || fail "the game asked a song twice: ${asked[*]}"
+# The eight songs marked before the game are unplayed again: six played, as a first game leaves.
+awk 'NR == FNR { steered[$0] = 1; next }
+     { line = $0; sub(/\r$/, "", line) }
+     /^#Quizotune:/ { marker = line; next }
+     { if (marker != "") print ((line in steered) ? "#Quizotune:0" : marker) "\r"; marker = ""; print line "\r" }' \
+    "$work/steered" "$demo" >"$work/demo.m3u"
+cat "$work/demo.m3u" >"$demo"
+[ "$(grep -c '^#Quizotune:1' "$demo")" -eq 6 ] || fail "the eight steered songs were not unmarked"
 
 # The played flags of a playlist: one "FLAG PATH" line a song.
 played_flags() { tr -d '\r' <"$1" | awk '/^#Quizotune:/ { flag = substr($0, 12, 1); next } /^#/ { next } { print flag " " $0 }'; }

@@ -12,8 +12,11 @@
 #include "games/HighScoresWindow.h"
 #include "games/MultipleChoiceGame.h"
 #include "games/NameDialog.h"
+#include "host/UserData.h"
+#include "media/PlayedStore.h"
 #include "media/Playlist.h"
 #include "media/SharedObjects.h"
+#include "tests/support/FormatFixtures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,12 +25,43 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 namespace {
 
 faults::Stage gStage;
 
 enum class Fault { FullDisk, ReadOnlyFolder, ReadOnlyFile };
-enum class Save { Playlist, HighScores, Tag, GrowingTag };
+enum class Save { Playlist, HighScores, Tag, GrowingTag, Flac, OggVorbis, Opus, M4a, Wav, Aiff };
+
+// The song format of a tag save in a format beside MP3.
+std::optional<fixtures::Format> formatOf(Save save) {
+    switch (save) {
+    case Save::Flac:
+        return fixtures::Format::Flac;
+    case Save::OggVorbis:
+        return fixtures::Format::OggVorbis;
+    case Save::Opus:
+        return fixtures::Format::Opus;
+    case Save::M4a:
+        return fixtures::Format::M4a;
+    case Save::Wav:
+        return fixtures::Format::Wav;
+    case Save::Aiff:
+        return fixtures::Format::Aiff;
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArray extensionOf(fixtures::Format format) {
+    for (const fixtures::FormatInfo& info : fixtures::allFormats()) {
+        if (info.format == format) {
+            return info.extension;
+        }
+    }
+    return {};
+}
 
 // What a save said: whether it reported a failure, and how.
 struct Said {
@@ -45,8 +79,9 @@ QByteArray fileName(Save save) {
         return "song.mp3";
     case Save::GrowingTag:
         return "large.mp3";
+    default:
+        return "song" + extensionOf(*formatOf(save));
     }
-    return {};
 }
 
 } // namespace
@@ -67,6 +102,8 @@ private slots:
     void aFailedSaveKeepsTheOldFileAndSaysSo();
     void aGameThatCannotWriteBackItsPlayedFlagsSaysSo_data();
     void aGameThatCannotWriteBackItsPlayedFlagsSaysSo();
+    void aGameThatCannotKeepAPlsListsFlagsSaysSoAndLeavesTheList_data();
+    void aGameThatCannotKeepAPlsListsFlagsSaysSoAndLeavesTheList();
 
 private:
     // Puts the file of the save, as it was before, into the folder.
@@ -78,18 +115,29 @@ private:
     void apply(Fault fault, const QByteArray& folder, const QByteArray& target);
     void undo(const QByteArray& folder, const QByteArray& target);
 
-    QByteArray m_songs; // the folder the playlist's scan reads, not on the small disk
+    QByteArray m_songs;   // the folder the playlist's scan reads, not on the small disk
+    QString m_userFolder; // the user's data folder the other tests use
 };
 
 void DiskFaultTest::initTestCase() {
     QVERIFY2(gStage.refusal.isEmpty(), qPrintable(gStage.refusal.join(QStringLiteral("; "))));
     qInfo("running as uid %u; the full disk: %s", ::geteuid(), qPrintable(gStage.diskHow));
     m_songs = gStage.work + "/songs";
+    m_userFolder = host::UserDataFolder();
     QVERIFY(QDir().mkpath(QString::fromLocal8Bit(m_songs)));
     for (int i = 0; i < 3; ++i) {
         QVERIFY(fixtures::writeBytes(m_songs + "/song" + QByteArray::number(i) + ".mp3",
                                      fixtures::audioBytes(400) +
                                          fixtures::tagBlock("Title " + QByteArray::number(i))));
+    }
+    // One song of each other format, made once: their encoders do not all give the same
+    // bytes twice. Outside the songs folder, which the playlist save scans.
+    for (const fixtures::FormatInfo& info : fixtures::allFormats()) {
+        if (fixtures::encoderInstalled(info.format)) {
+            const QString made = fixtures::writeTune(
+                QString::fromLocal8Bit(gStage.work + "/tune" + info.extension), info.format);
+            QVERIFY2(made.isEmpty(), qPrintable(made));
+        }
     }
 }
 
@@ -122,6 +170,14 @@ void DiskFaultTest::makeOld(Save save, const QByteArray& folder) {
                                                fixtures::steppedMp3(options)));
         break;
     }
+    default: {
+        const fixtures::Format format = *formatOf(save);
+        if (!fixtures::encoderInstalled(format)) {
+            QSKIP("this format's encoder is not installed (scripts/install-deps.sh)");
+        }
+        QVERIFY(faults::CopyFile(gStage.work + "/tune" + extensionOf(format), path));
+        break;
+    }
     }
 }
 
@@ -133,6 +189,12 @@ Said DiskFaultTest::run(Save save, const QByteArray& target) {
         command = {tool, "scan", m_songs, target};
         break;
     case Save::Tag:
+    case Save::Flac:
+    case Save::OggVorbis:
+    case Save::Opus:
+    case Save::M4a:
+    case Save::Wav:
+    case Save::Aiff:
         command = {tool, "settag", target, "--title", "New title", "--artist", "New artist"};
         break;
     case Save::GrowingTag:
@@ -206,10 +268,12 @@ void DiskFaultTest::undo(const QByteArray& folder, const QByteArray& target) {
 void DiskFaultTest::aFailedSaveKeepsTheOldFileAndSaysSo_data() {
     QTest::addColumn<Save>("save");
     QTest::addColumn<Fault>("fault");
-    const QList<std::pair<const char*, Save>> saves = {{"playlist", Save::Playlist},
-                                                       {"high scores", Save::HighScores},
-                                                       {"tag", Save::Tag},
-                                                       {"growing tag", Save::GrowingTag}};
+    const QList<std::pair<const char*, Save>> saves = {
+        {"playlist", Save::Playlist}, {"high scores", Save::HighScores},
+        {"tag", Save::Tag},           {"growing tag", Save::GrowingTag},
+        {"flac tag", Save::Flac},     {"ogg tag", Save::OggVorbis},
+        {"opus tag", Save::Opus},     {"m4a tag", Save::M4a},
+        {"wav tag", Save::Wav},       {"aiff tag", Save::Aiff}};
     const QList<std::pair<const char*, Fault>> faultList = {
         {"full disk", Fault::FullDisk},
         {"read-only folder", Fault::ReadOnlyFolder},
@@ -355,6 +419,83 @@ void DiskFaultTest::aGameThatCannotWriteBackItsPlayedFlagsSaysSo() {
         QVERIFY2(!shown.isEmpty(), "the failed write-back was not shown");
         qInfo("shown: %s", qPrintable(shown.join(QLatin1Char(' '))));
     }
+    faults::RemoveTree(folder);
+}
+
+void DiskFaultTest::aGameThatCannotKeepAPlsListsFlagsSaysSoAndLeavesTheList_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("full disk") << Fault::FullDisk;
+    QTest::newRow("read-only folder") << Fault::ReadOnlyFolder;
+}
+
+// Another program's list is never written; where its flags cannot be kept, the game says so.
+void DiskFaultTest::aGameThatCannotKeepAPlsListsFlagsSaysSoAndLeavesTheList() {
+    QFETCH(Fault, fault);
+    const QByteArray folder = (fault == Fault::FullDisk ? gStage.disk : gStage.work) + "/case";
+    faults::RemoveTree(folder);
+    ::unlink((gStage.disk + "/filler").constData());
+    const QByteArray store = folder + "/data/Played";
+    QVERIFY(QDir().mkpath(QString::fromLocal8Bit(store)));
+    QByteArray pls = "[playlist]\n";
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray song = m_songs + "/game" + QByteArray::number(i) + ".mp3";
+        if (!QFile::exists(QString::fromLocal8Bit(song))) {
+            fixtures::SongOptions options;
+            options.seconds = 1;
+            options.tag = fixtures::tag("Game title " + QByteArray::number(i));
+            QVERIFY(fixtures::writeMp3(QString::fromLocal8Bit(song), options));
+        }
+        pls += "File" + QByteArray::number(i + 1) + "=file://" + song + "\nTitle" +
+               QByteArray::number(i + 1) + "=Not shown\n";
+    }
+    pls += "NumberOfEntries=12\nVersion=2\n";
+    const QByteArray target = folder + "/Game.pls";
+    QVERIFY(fixtures::writeBytes(target, pls));
+
+    apply(fault, store, target);
+    host::SetUserDataFolder(QString::fromLocal8Bit(folder + "/data"));
+    ScopedInteraction interaction;
+    interaction->holdClock();
+    interaction->openAnswers << host::FileSelection{QString::fromLocal8Bit(folder),
+                                                    {QStringLiteral("Game.pls")}};
+    ScriptedPlayer notes;
+    media::SetAudio(std::make_unique<faults::RecordingPlayer>(notes));
+    int questions = 0;
+    bool ended = false;
+    {
+        faults::AutoPlayer person;
+        c_gMulti game;
+        game.Players = 1;
+        game.Run();
+        ended = game.ExitProgram;
+        questions = person.questions;
+    }
+    media::ReleaseSharedObjects();
+    const QString storeFile = QFile::decodeName(
+        media::PlayedStoreFile(media::PlayedStoreFolder(), QString::fromLocal8Bit(target)));
+    host::SetUserDataFolder(m_userFolder);
+    undo(store, target);
+    QVERIFY(!ended);
+    QCOMPARE(questions, 6);
+
+    // On the full disk the high scores, in the same folder, cannot be saved either.
+    QStringList shown;
+    for (const ScriptedInteraction::Shown& message : interaction->messages) {
+        shown << message.text;
+    }
+    const QString said = "Error Writing Playlist file:" + storeFile + ":\r\n";
+    QCOMPARE(
+        shown.count(said + (fault == Fault::FullDisk ? "the disk is full" : "permission denied")),
+        1);
+    QCOMPARE(shown.size(), fault == Fault::FullDisk ? 2 : 1);
+    qInfo("shown: %s", qPrintable(shown.join(QLatin1Char(' ')).simplified()));
+    QCOMPARE(fixtures::readBytes(target), pls);
+    QCOMPARE(QDir(QString::fromLocal8Bit(store))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+    QCOMPARE(QDir(QString::fromLocal8Bit(folder))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{"Game.pls", "data"}));
     faults::RemoveTree(folder);
 }
 

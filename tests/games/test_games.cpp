@@ -10,6 +10,7 @@
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
 
+#include <QUrl>
 #include <QtTest>
 
 using Answer = GameDriver::Answer;
@@ -64,6 +65,8 @@ private slots:
     void keysPressWhatTheMouseCould();
     void keysBetAndPlayTheBettingGame();
     void untitledSongsAreNamedAfterTheirFilesBytes();
+    void anotherProgramsPlaylistStaysAsItWasAfterAGame_data();
+    void anotherProgramsPlaylistStaysAsItWasAfterAGame();
 
 private:
     // Plays Game to its end with the driver's steps; the controller is then released.
@@ -562,6 +565,46 @@ void GamesTest::playlistsThatCannotBePlayed() {
     QVERIFY(m_stage->player->opened.isEmpty());
     QVERIFY(!host::LoadNotice().isVisible());        // the message does not sit under "Loading..."
     QCOMPARE(fixtures::readBytes(playlist), before); // a refused list is left as it was
+}
+
+void GamesTest::anotherProgramsPlaylistStaysAsItWasAfterAGame_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("pls") << "Radio.pls";
+    QTest::newRow("xspf") << "Mix.xspf";
+}
+
+void GamesTest::anotherProgramsPlaylistStaysAsItWasAfterAGame() {
+    QFETCH(QString, name);
+    m_stage->folder.makePlaylist(12);
+    // The songs named relative to the list, every other one by a file URL.
+    QByteArray text = name.endsWith(".pls") ? "[playlist]\r\n" : "<playlist><trackList>\n";
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray song = i % 2 == 0
+                                    ? "../Songs/song" + QByteArray::number(i) + ".mp3"
+                                    : QUrl::fromLocalFile(m_stage->folder.song(i)).toEncoded();
+        text += name.endsWith(".pls")
+                    ? "File" + QByteArray::number(i + 1) + "=" + song + "\r\nTitle" +
+                          QByteArray::number(i + 1) + "=Not shown\r\n"
+                    : "<track><title>Not shown</title><location>" + song + "</location></track>\n";
+    }
+    text +=
+        name.endsWith(".pls") ? "NumberOfEntries=12\r\nVersion=2\r\n" : "</trackList></playlist>\n";
+    const QString playlist = m_stage->folder.file("PlayList/" + name);
+    QVERIFY(fixtures::writeBytes(playlist, text));
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    for (int round = 0; round < 6; ++round) {
+        d.play(), d.answer(Answer::Right, 2500), d.cont();
+    }
+    d.scores(), d.name(QStringLiteral("Ann")), d.scores();
+    QCOMPARE(runGame<c_gMulti>(1), false);
+    QCOMPARE(m_stage->interaction->messages.size(), 0);
+    QCOMPARE(m_stage->player->opened.size(), 6);
+    for (const QByteArray& opened : std::as_const(m_stage->player->opened)) {
+        QVERIFY2(QFile::exists(QFile::decodeName(opened)), opened.constData());
+    }
+    QCOMPARE(fixtures::readBytes(playlist), text);
+    QCOMPARE(playedOnDisk(playlist), 6); // kept beside the user's files instead
 }
 
 void GamesTest::keysPressWhatTheMouseCould() {

@@ -69,8 +69,8 @@ private slots:
     void songsAddedToAReadListGoAtItsEnd();
     void kindOfFileTellsM3UFromOtherFiles_data();
     void kindOfFileTellsM3UFromOtherFiles();
-    void filesThatAreNoM3UAreRefusedAndNeverWritten_data();
-    void filesThatAreNoM3UAreRefusedAndNeverWritten();
+    void filesThatAreNoPlaylistAreRefusedAndNeverWritten_data();
+    void filesThatAreNoPlaylistAreRefusedAndNeverWritten();
     void writesOnlyToARegularFile_data();
     void writesOnlyToARegularFile();
     void whatIsWrittenCanBeReadBackUpTo64MB();
@@ -664,6 +664,9 @@ void PlaylistTest::kindOfFileTellsM3UFromOtherFiles_data() {
     QTest::newRow("NUL amid text")
         << QByteArray("#EXTM3U\n/m/a.mp3\n\0x", 19) << PlaylistKind::Binary;
     QTest::newRow("utf-16") << QByteArray("\xFF\xFE#\0E\0X\0T\0", 10) << PlaylistKind::Binary;
+    QTest::newRow("utf-16 xml") << QByteArray("\xFF\xFE<\0p\0", 6) << PlaylistKind::Xml;
+    QTest::newRow("utf-16 xml, big end first")
+        << QByteArray("\xFE\xFF\0<\0p", 6) << PlaylistKind::Xml;
 }
 
 void PlaylistTest::kindOfFileTellsM3UFromOtherFiles() {
@@ -672,32 +675,25 @@ void PlaylistTest::kindOfFileTellsM3UFromOtherFiles() {
     QCOMPARE(media::KindOfPlaylist(text), kind);
 }
 
-void PlaylistTest::filesThatAreNoM3UAreRefusedAndNeverWritten_data() {
+void PlaylistTest::filesThatAreNoPlaylistAreRefusedAndNeverWritten_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("what");
-    QTest::newRow("pls") << QByteArray("[playlist]\nFile1=/m/a.mp3\nTitle1=A\nNumberOfEntries=1\n"
-                                       "Version=2\n")
-                         << "it is a PLS playlist";
-    QTest::newRow("xspf") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                        "<playlist version=\"1\" "
-                                        "xmlns=\"http://xspf.org/ns/0/\">\n  <trackList>\n"
-                                        "    <track><location>file:///m/a.mp3</location></"
-                                        "track>\n  </trackList>\n</playlist>\n")
-                          << "it is XML, as an XSPF playlist is";
     QTest::newRow("other xml") << QByteArray("\xEF\xBB\xBF  <html><body>a.mp3</body></html>")
-                               << "it is XML, as an XSPF playlist is";
+                               << "it is XML, but no XSPF playlist";
+    QTest::newRow("broken xspf") << QByteArray("<playlist><trackList><track><location>/m/a.mp3")
+                                 << "its XML is broken at line 1: Premature end of document.";
     QTest::newRow("binary") << QByteArray("ID3\x03\0\0\0\0\0\0/m/a.mp3\r\n", 20)
                             << "it holds binary data";
 }
 
-void PlaylistTest::filesThatAreNoM3UAreRefusedAndNeverWritten() {
+void PlaylistTest::filesThatAreNoPlaylistAreRefusedAndNeverWritten() {
     QFETCH(QByteArray, text);
     QFETCH(QString, what);
     QTemporaryDir dir;
     const QString path = dir.filePath("other.m3u");
     QVERIFY(fixtures::writeBytes(path, text));
-    const QString message =
-        "Error Reading Playlist file:" + path + ":\r\nit is not an M3U playlist (" + what + ").";
+    const QString message = "Error Reading Playlist file:" + path +
+                            ":\r\nit is not a playlist this program reads (" + what + ").";
     ScopedInteraction seam;
     {
         c_M3U list;
