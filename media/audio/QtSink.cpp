@@ -11,7 +11,7 @@ namespace media {
 
 QtSink::QtSink() {
     mMeter.setInterval(SilentSink::kPeriodMs);
-    QObject::connect(&mMeter, &QTimer::timeout, [this] { Meter(); });
+    QObject::connect(&mMeter, &QTimer::timeout, this, &QtSink::Meter);
 }
 
 QtSink::~QtSink() {

@@ -3,6 +3,7 @@
 #include "media/audio/PcmSink.h"
 #include "media/audio/SilentSink.h"
 
+#include <QObject>
 #include <QTimer>
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace media {
 // The sound card, through Qt Multimedia's QAudioSink in pull mode. Every call may block on a
 // sound server that is half up, which is why it only runs on the output thread. Should the
 // server go away in the middle of a song, the song plays on into a silent sink.
-class QtSink final : public PcmSink {
+class QtSink final : public QObject, public PcmSink {
 public:
     static constexpr int kBufferMs = 200;
 

@@ -7,7 +7,7 @@ namespace media {
 SilentSink::SilentSink() {
     mTimer.setTimerType(Qt::PreciseTimer);
     mTimer.setInterval(kPeriodMs);
-    QObject::connect(&mTimer, &QTimer::timeout, [this] { Tick(); });
+    QObject::connect(&mTimer, &QTimer::timeout, this, &SilentSink::Tick);
 }
 
 bool SilentSink::Start(PcmPullDevice& device, int sampleRate) {

@@ -3,6 +3,7 @@
 #include "media/audio/PcmSink.h"
 
 #include <QElapsedTimer>
+#include <QObject>
 #include <QTimer>
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace media {
 // sound output works, or QUIZOTUNE_AUDIO=null asks for none, so that position, pause and rate
 // behave exactly as with sound. Like a device it keeps a little audio ahead of its clock and
 // counts an underrun when the clock overtakes what it was given.
-class SilentSink final : public PcmSink {
+class SilentSink final : public QObject, public PcmSink {
 public:
     static constexpr int kPeriodMs = 20;
     static constexpr int kLeadMs = 150;
