@@ -21,16 +21,16 @@ struct Ended : std::exception {};
 // next input can run.
 class Unattended final : public host::Interaction {
 public:
-    int messageBox(const QString&, int, const QString&) override { return host::vbOK; }
-    host::FileSelection openFiles(const host::OpenFileRequest&) override { return {}; }
-    QString saveFileName(const QString&, const host::FileFilter&, const QString&) override {
+    int MessageBox(const QString&, int, const QString&) override { return host::vbOK; }
+    host::FileSelection OpenFiles(const host::OpenFileRequest&) override { return {}; }
+    QString SaveFileName(const QString&, const host::FileFilter&, const QString&) override {
         return {};
     }
-    std::optional<std::uint32_t> pickColor(host::ColorRequest&) override { return {}; }
-    QString browseForFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    double secondsSinceMidnight() override { return 0; }
-    std::int64_t monotonicMilliseconds() override { return 0; }
-    [[noreturn]] void exitProgram(int code) override {
+    std::optional<std::uint32_t> PickColor(host::ColorRequest&) override { return {}; }
+    QString BrowseForFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    double SecondsSinceMidnight() override { return 0; }
+    std::int64_t MonotonicMilliseconds() override { return 0; }
+    [[noreturn]] void ExitProgram(int code) override {
         FUZZ_CHECK(code == 1);
         throw Ended();
     }
@@ -49,7 +49,7 @@ Program& program() {
         QDir().mkpath(p.folder + QStringLiteral("/Images"));
         p.picture = p.folder + QStringLiteral("/Images/Fuzz.bmp");
         host::SetProgramFolder(p.folder);
-        host::setInteraction(std::make_unique<Unattended>());
+        host::SetInteraction(std::make_unique<Unattended>());
         return p;
     }();
     return made;
@@ -96,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                       QStringLiteral("Images/fuzz.bmp"));
     const std::uint32_t target = surfaces.CreateSurface(0, 48, 48, QString());
     FUZZ_CHECK(image != 0 && mask != 0 && target != 0);
-    surfaces.CreateMask(1, 0, ui::White, 0);
+    surfaces.CreateMask(1, 0, ui::kWhite, 0);
     surfaces.CreateMask(0, 0, 0, 0);
     ApiDraw::DrawMasked(target, -3, 5, width, height, image, 1, 0, mask, 0, 1);
-    FUZZ_CHECK(ApiDraw::GetPixel(target, 47, 47) != ui::InvalidColor);
+    FUZZ_CHECK(ApiDraw::GetPixel(target, 47, 47) != ui::kInvalidColor);
     return 0;
 }

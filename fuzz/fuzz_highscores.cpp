@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     games::HighScoreTable ranked = *table;
     for (const std::int32_t score : {1, 1000, 2147483647}) {
         const int place = ranked.PlaceFor(score);
-        FUZZ_CHECK(place >= -1 && place < games::HighScoreTable::Size);
+        FUZZ_CHECK(place >= -1 && place < games::HighScoreTable::kSize);
         ranked.Insert(place, QStringLiteral("Fuzz"), score);
         if (place >= 0) {
-            FUZZ_CHECK(ranked.at(place).isNew && ranked.at(place).name == u"Fuzz");
+            FUZZ_CHECK(ranked.At(place).isNew && ranked.At(place).name == u"Fuzz");
         }
     }
     return 0;

@@ -12,16 +12,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(tag.tagBytes >= media::Id3v2Frames::kHeaderSize);
         const qsizetype from = media::Id3v2Frames::kHeaderSize;
         const qsizetype to = qMin(tag.tagBytes, bytes.size());
-        tag.walk(bytes, from, to);
+        tag.WalkFrames(bytes, from, to);
         qsizetype at = from;
         for (const media::Id3v2Frames::Frame& frame : tag.frames) {
-            FUZZ_CHECK(frame.offset == at && frame.size >= tag.frameHeaderSize());
+            FUZZ_CHECK(frame.offset == at && frame.size >= tag.FrameHeaderSize());
             FUZZ_CHECK(frame.id == bytes.sliced(at, frame.id.size()));
             at += frame.size;
         }
         FUZZ_CHECK(at == tag.framesEnd && tag.framesEnd <= qMax(from, to));
-        for (const QByteArray& id : {tag.titleId(), tag.artistId()}) {
-            const media::Id3v2Frames::Frame* found = tag.find(id);
+        for (const QByteArray& id : {tag.TitleId(), tag.ArtistId()}) {
+            const media::Id3v2Frames::Frame* found = tag.Find(id);
             for (const media::Id3v2Frames::Frame& frame : tag.frames) {
                 if (frame.id == id) {
                     FUZZ_CHECK(found == &frame);

@@ -27,7 +27,7 @@ const QStringList& texts() {
 
 media::Id3v2Frames tagOf(const QByteArray& bytes) {
     media::Id3v2Frames tag = media::Id3v2Frames::FromHeader(bytes);
-    tag.walk(bytes, media::Id3v2Frames::kHeaderSize, qMin(tag.tagBytes, bytes.size()));
+    tag.WalkFrames(bytes, media::Id3v2Frames::kHeaderSize, qMin(tag.tagBytes, bytes.size()));
     return tag;
 }
 
@@ -48,7 +48,7 @@ QList<QByteArray> otherFrames(const QByteArray& bytes) {
     const media::Id3v2Frames tag = tagOf(bytes);
     QList<QByteArray> others;
     for (const media::Id3v2Frames::Frame& frame : tag.frames) {
-        if (frame.id != tag.titleId() && frame.id != tag.artistId()) {
+        if (frame.id != tag.TitleId() && frame.id != tag.ArtistId()) {
             others.append(bytes.mid(frame.offset, frame.size));
         }
     }
