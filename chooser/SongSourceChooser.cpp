@@ -9,6 +9,7 @@
 #include "host/Settings.h"
 #include "host/UserData.h"
 #include "media/Playlist.h"
+#include "media/PlaylistFormat.h"
 #include "media/QuickScan.h"
 #include "media/SharedObjects.h"
 #include "media/SongPath.h"
@@ -16,20 +17,6 @@
 #include "ui/SelectFolder.h"
 
 namespace quickplay = media::quickplay;
-
-namespace {
-
-// Every playlist form a game reads in one entry, then one entry per form.
-host::FileFilter PlaylistFilter() {
-    return {QStringLiteral("Playlist Files"),
-            QStringLiteral("*.m3u;*.m3u8;*.pls;*.xspf"),
-            {{QStringLiteral("M3U"), QStringLiteral("*.m3u")},
-             {QStringLiteral("M3U8 (UTF-8)"), QStringLiteral("*.m3u8")},
-             {QStringLiteral("PLS"), QStringLiteral("*.pls")},
-             {QStringLiteral("XSPF"), QStringLiteral("*.xspf")}}};
-}
-
-} // namespace
 
 c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     f_Quick& window = *mWindow;
@@ -114,7 +101,8 @@ void c_Quick::bUsePlaylist_Clicked() {
     mBusy = true;
     mWindow->hide();
     SelectFolder::SetCurrentFolder(host::UserPlaylistFolder());
-    mPlaylistFile = cDialog().GetOpenName(QStringLiteral("Load Playlist"), PlaylistFilter());
+    mPlaylistFile =
+        cDialog().GetOpenName(QStringLiteral("Load Playlist"), media::ReadablePlaylistFilter());
     if (mPlaylistFile.isEmpty()) {
         host::MsgBox(quickplay::NoPlaylistMessage(), host::vbInformation);
         mWindow->show();

@@ -17,6 +17,7 @@
 #include "media/FolderScan.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
+#include "media/PlaylistFormat.h"
 #include "media/SharedObjects.h"
 #include "media/SongFormat.h"
 #include "ui/ApiDraw.h"
@@ -273,8 +274,7 @@ void c_Editor::bAddFile_Clicked() {
 void c_Editor::bLoad_Clicked() {
     EnterPlaylistFolder();
     const QString name =
-        cDialog().GetOpenName(QStringLiteral("Load Playlist"),
-                              {QStringLiteral("Playlist Files"), QStringLiteral("*.m3u")});
+        cDialog().GetOpenName(QStringLiteral("Load Playlist"), media::ReadablePlaylistFilter());
     if (name.isEmpty()) {
         return;
     }

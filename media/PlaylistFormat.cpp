@@ -204,4 +204,13 @@ PlaylistKind KindOfPlaylist(QByteArrayView text) {
     return PlaylistKind::M3U;
 }
 
+host::FileFilter ReadablePlaylistFilter() {
+    return {QStringLiteral("Playlist Files"),
+            QStringLiteral("*.m3u;*.m3u8;*.pls;*.xspf"),
+            {{QStringLiteral("M3U"), QStringLiteral("*.m3u")},
+             {QStringLiteral("M3U8 (UTF-8)"), QStringLiteral("*.m3u8")},
+             {QStringLiteral("PLS"), QStringLiteral("*.pls")},
+             {QStringLiteral("XSPF"), QStringLiteral("*.xspf")}}};
+}
+
 } // namespace media

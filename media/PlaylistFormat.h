@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Interaction.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -53,5 +55,9 @@ enum class PlaylistKind {
     Binary, // a NUL byte anywhere (also UTF-16 text)
 };
 PlaylistKind KindOfPlaylist(QByteArrayView text);
+
+// The open dialog's filter for every playlist form the program reads: one entry for all, then
+// one per form.
+host::FileFilter ReadablePlaylistFilter();
 
 } // namespace media

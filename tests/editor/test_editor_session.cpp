@@ -347,6 +347,9 @@ void EditorSessionTest::scriptedSession() {
     person.openAnswers.enqueue({m_home->playlistFolder(), {QStringLiteral("session.m3u")}});
     editor->bLoad_Clicked();
     QCOMPARE(person.openRequests.last().title, QStringLiteral("Load Playlist"));
+    // Other programs' lists load too, as in the chooser.
+    QCOMPARE(person.openRequests.last().filter.pattern,
+             QStringLiteral("*.m3u;*.m3u8;*.pls;*.xspf"));
     QCOMPARE(person.openRequests.last().folder, QDir(m_home->playlistFolder()).canonicalPath());
     QCOMPARE(editor->List().LineSelectedNum(), 0); // a new list: not line 6 of the old one
     QStringList loadedRows;
