@@ -3,6 +3,7 @@
 // and the CPU of decoding it whole, as a share of one core while it plays (goal at most 1 %).
 #include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
+#include "bench/audio/OpenTimes.h"
 #include "media/SongFormat.h"
 #include "media/audio/AudioPlayer.h"
 #include "media/audio/AvDecoder.h"
@@ -30,24 +31,13 @@ double cpuSeconds() {
 }
 
 void measure(const char* label, const QString& path, int runs, bench::Goals& goals) {
-    std::mt19937 draw(42);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    std::vector<double> ms;
-    c_XAudio audio;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        audio.OpenFile(path);
-        const double length = audio.Length();
-        audio.SeekTo((length - 25.0) * uniform(draw));
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (length < 299.0) {
-            std::printf("%s: unexpected length %.3f s\n", label, length);
-            goals.holds(label, false);
-            return;
-        }
+    const OpenTimes times = timeOpenLengthAndSeek(path, runs);
+    if (times.length < 299.0) {
+        std::printf("%s: unexpected length %.3f s\n", label, times.length);
+        goals.holds(label, false);
+        return;
     }
-    std::sort(ms.begin(), ms.end());
+    const std::vector<double>& ms = times.ms;
 
     // Decoding the whole song, as the sink pulls it while it plays.
     const QByteArray native = QFile::encodeName(path);

@@ -3,6 +3,7 @@
 // Goal: a median of at most 5 ms for each file.
 #include "bench/BenchGoal.h"
 #include "bench/audio/BenchSongs.h"
+#include "bench/audio/OpenTimes.h"
 #include "media/audio/AudioPlayer.h"
 
 #include <QCoreApplication>
@@ -18,24 +19,13 @@
 namespace {
 
 void measure(const char* label, const QString& path, int runs, bench::Goals& goals) {
-    std::mt19937 draw(42);
-    std::uniform_real_distribution<double> uniform(0.0, 1.0);
-    std::vector<double> ms;
-    c_XAudio audio;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        audio.OpenFile(path);
-        const double length = audio.Length();
-        audio.SeekTo((length - 25.0) * uniform(draw));
-        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (length < 299.0) {
-            std::printf("%s: unexpected length %.3f s\n", label, length);
-            goals.holds(label, false);
-            return;
-        }
+    const OpenTimes times = timeOpenLengthAndSeek(path, runs);
+    if (times.length < 299.0) {
+        std::printf("%s: unexpected length %.3f s\n", label, times.length);
+        goals.holds(label, false);
+        return;
     }
-    std::sort(ms.begin(), ms.end());
+    const std::vector<double>& ms = times.ms;
     std::printf("%-26s %4.0f kbit/s  runs %d  median %6.2f ms  p90 %6.2f ms  min %6.2f ms  "
                 "max %6.2f ms\n",
                 label, double(QFileInfo(path).size()) * 8 / 300 / 1000, runs, ms[ms.size() / 2],
