@@ -18,6 +18,17 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QUIZOTUNE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUIZOTUNE_UNDER_ASAN 1
+#endif
+#endif
+#ifndef QUIZOTUNE_UNDER_ASAN
+#define QUIZOTUNE_UNDER_ASAN 0
+#endif
+
 namespace {
 
 // What the process holds. Qt's global thread pool is counted apart: it grows on demand up
@@ -154,8 +165,12 @@ void SoakTest::fiveHundredQuestionsLeaveNothingGrowing() {
           atFifty.files, Questions, static_cast<long long>(atEnd.residentBytes / 1024),
           atEnd.threads, atEnd.pooled, atEnd.files);
     QVERIFY(atFifty.residentBytes > 0);
+#if !QUIZOTUNE_UNDER_ASAN
+    // AddressSanitizer holds freed memory back in its quarantine until that fills, so resident
+    // memory grows there by design; threads and files still say what leaks.
     QVERIFY2(qAbs(atEnd.residentBytes - atFifty.residentBytes) <= atFifty.residentBytes / 10,
              "the resident memory moved by more than 10 %");
+#endif
     QVERIFY2(atEnd.threads <= atFifty.threads, "threads grew");
     QVERIFY2(atEnd.files <= atFifty.files, "open files grew");
     QVERIFY(atEnd.pooled <= QThreadPool::globalInstance()->maxThreadCount());
