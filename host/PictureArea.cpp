@@ -2,6 +2,8 @@
 
 #include "host/Units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
@@ -29,7 +31,46 @@ int ShiftState(Qt::KeyboardModifiers modifiers) {
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+namespace {
+
+// A picture area that stands for a button is seen as one by screen readers, with its name;
+// the press action clicks it as the pointer would.
+class AreaButtonAccessible : public QAccessibleWidget {
+public:
+    explicit AreaButtonAccessible(PictureArea* area)
+        : QAccessibleWidget(area, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            return;
+        }
+        auto* area = static_cast<PictureArea*>(widget());
+        const double x = area->width() / 2.0;
+        const double y = area->height() / 2.0;
+        emit area->MouseMove(0, 0, x, y);
+        emit area->MouseDown(LeftButton, 0, x, y);
+        emit area->MouseUp(LeftButton, 0, x, y);
+    }
+};
+
+QAccessibleInterface* AreaAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(PictureArea::staticMetaObject.className())) {
+        return nullptr;
+    }
+    auto* area = qobject_cast<PictureArea*>(object);
+    return area && area->IsButton() ? new AreaButtonAccessible(area) : nullptr;
+}
+
+} // namespace
+
 PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(AreaAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFont(MakeFont(QStringLiteral("Arial"), 8));
@@ -59,6 +100,11 @@ void PictureArea::SetBorder(bool on) {
 
 void PictureArea::SetAreaFont(const QString& name, double points, bool bold, bool italic) {
     setFont(MakeFont(name, points, bold, italic));
+}
+
+void PictureArea::SetButtonName(const QString& name) {
+    mButton = !name.isEmpty();
+    setAccessibleName(name);
 }
 
 void PictureArea::SetCapture() {
