@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -116,6 +118,14 @@ void PictureArea::ReleaseCapture() {
 }
 
 bool PictureArea::IsTopmostAt(double x, double y) const {
+    if (const QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget()) {
+        // On the stage the desktop sees only the stage: ask its scene which window is in
+        // front there, and that window which of its parts.
+        const QPointF inWindow = mapTo(window(), QPointF(x, y));
+        const QGraphicsItem* front =
+            proxy->scene()->itemAt(proxy->mapToScene(inWindow), QTransform());
+        return front == proxy && window()->childAt(inWindow.toPoint()) == this;
+    }
     return QApplication::widgetAt(mapToGlobal(QPointF(x, y)).toPoint()) == this;
 }
 

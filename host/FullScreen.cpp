@@ -1,0 +1,214 @@
+#include "host/FullScreen.h"
+
+#include "host/Form.h"
+#include "host/ProgramFolder.h"
+#include "host/ScreenPlace.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+// The main screens' size: the scene is theirs, so they fill the stage.
+constexpr double kPictureWidth = 800;
+constexpr double kPictureHeight = 600;
+
+std::unique_ptr<Stage>& TheStage() {
+    static std::unique_ptr<Stage> stage;
+    return stage;
+}
+
+// Watches the keys of the whole program for F11.
+class FullScreenKey : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_F11) {
+            return false;
+        }
+        // Taken where it first arrives, so that it toggles once and no screen sees it.
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+            ToggleFullScreen();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+QRectF FittedPicture(const QSizeF& screen, const QSizeF& picture) {
+    if (picture.isEmpty() || screen.isEmpty()) {
+        return {};
+    }
+    const double scale =
+        std::min(screen.width() / picture.width(), screen.height() / picture.height());
+    const QSizeF size = picture * scale;
+    return {QPointF((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2),
+            size};
+}
+
+Stage::Stage() {
+    setWindowTitle(QStringLiteral("Quizotune"));
+    setWindowIcon(ProgramIcon());
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::black);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing |
+                   QPainter::TextAntialiasing);
+    auto* scene = new QGraphicsScene(this);
+    scene->setSceneRect(0, 0, kPictureWidth, kPictureHeight);
+    scene->setBackgroundBrush(Qt::black);
+    setScene(scene);
+    setAlignment(Qt::AlignCenter);
+}
+
+void Stage::Take(Form& form) {
+    if (form.graphicsProxyWidget() || form.parentWidget()) {
+        return;
+    }
+    const bool wasShown = form.isVisible();
+    if (wasShown) {
+        form.hide();
+    }
+    auto* proxy = new QGraphicsProxyWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    proxy->setWidget(&form);
+    // A window smaller than the main screens (the preview player) sits in the middle.
+    proxy->setPos((kPictureWidth - form.width()) / 2, (kPictureHeight - form.height()) / 2);
+    scene()->addItem(proxy);
+    mProxies.append(proxy);
+    BringToFront(form);
+    if (wasShown) {
+        form.show();
+    }
+}
+
+Stage::~Stage() {
+    // The scene would delete the windows still on it with their proxies; they are not ours.
+    for (const QPointer<QGraphicsProxyWidget>& proxy : std::as_const(mProxies)) {
+        if (proxy) {
+            proxy->setWidget(nullptr);
+        }
+    }
+}
+
+void Stage::ReleaseAll() {
+    const QList<QPointer<QGraphicsProxyWidget>> proxies = std::exchange(mProxies, {});
+    for (QGraphicsProxyWidget* proxy : proxies) {
+        if (!proxy) {
+            continue;
+        }
+        QPointer<QWidget> widget = proxy->widget();
+        const bool wasShown = widget && widget->isVisible();
+        if (widget) {
+            widget->hide();
+        }
+        proxy->setWidget(nullptr);
+        delete proxy;
+        if (widget) {
+            widget->move(CentredOnScreen(widget->size()));
+            if (wasShown) {
+                widget->show();
+            }
+        }
+    }
+}
+
+void Stage::BringToFront(Form& form) {
+    if (QGraphicsProxyWidget* proxy = form.graphicsProxyWidget()) {
+        proxy->setZValue(++mTopZ);
+    }
+}
+
+QRectF Stage::PictureRect() const {
+    return {QPointF(mapFromScene(sceneRect().topLeft())), sceneRect().size() * transform().m11()};
+}
+
+void Stage::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    Fit();
+}
+
+void Stage::Fit() {
+    const QRectF fitted = FittedPicture(viewport()->size(), sceneRect().size());
+    if (fitted.isEmpty()) {
+        return;
+    }
+    const double scale = fitted.width() / sceneRect().width();
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(sceneRect().center());
+}
+
+void Stage::closeEvent(QCloseEvent* event) {
+    // Alt+F4 on the stage closes the screen in front, as it would the window itself.
+    event->ignore();
+    QGraphicsProxyWidget* front = nullptr;
+    for (QGraphicsProxyWidget* proxy : std::as_const(mProxies)) {
+        if (proxy && proxy->isVisible() && proxy->widget() &&
+            (!front || proxy->zValue() > front->zValue())) {
+            front = proxy;
+        }
+    }
+    if (front) {
+        front->widget()->close();
+    }
+}
+
+void SetFullScreen(bool on) {
+    std::unique_ptr<Stage>& stage = TheStage();
+    if (on == bool(stage)) {
+        return;
+    }
+    if (!on) {
+        // Off first, so that the windows shown again go to the desktop.
+        Stage* leaving = stage.release();
+        leaving->ReleaseAll();
+        leaving->hide();
+        // F11 arrives at the stage itself: it goes once the key has been delivered.
+        leaving->deleteLater();
+        return;
+    }
+    stage = std::make_unique<Stage>();
+    stage->showFullScreen();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* form = qobject_cast<Form*>(window);
+        if (form && form->isVisible()) {
+            stage->Take(*form);
+        }
+    }
+}
+
+bool IsFullScreen() {
+    return bool(TheStage());
+}
+
+void ToggleFullScreen() {
+    SetFullScreen(!IsFullScreen());
+}
+
+Stage* CurrentStage() {
+    return TheStage().get();
+}
+
+void InstallFullScreenKey() {
+    static FullScreenKey* key = [] {
+        auto* filter = new FullScreenKey;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+        return filter;
+    }();
+    Q_UNUSED(key);
+}
+
+} // namespace host
