@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 
 #include <algorithm>
 #include <memory>
@@ -44,6 +45,16 @@ protected:
     }
 };
 
+// A window on the stage: Tab stays a key of the window, which moves its own focus, instead
+// of moving the scene's focus to another window.
+class StageProxy : public QGraphicsProxyWidget {
+public:
+    using QGraphicsProxyWidget::QGraphicsProxyWidget;
+
+protected:
+    bool focusNextPrevChild(bool) override { return false; }
+};
+
 } // namespace
 
 QRectF FittedPicture(const QSizeF& screen, const QSizeF& picture) {
@@ -72,6 +83,23 @@ Stage::Stage() {
     scene->setBackgroundBrush(Qt::black);
     setScene(scene);
     setAlignment(Qt::AlignCenter);
+    installEventFilter(this);
+    viewport()->installEventFilter(this);
+}
+
+bool Stage::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == this || watched == viewport()) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // The graphics view spends Tab on moving between windows; the window in front gets it
+        // as it would on the desktop, and moves its own focus or hears the key.
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && mFront && mFront->isVisible()) {
+            QWidget* target = mFront->focusWidget() ? mFront->focusWidget() : mFront.data();
+            QCoreApplication::sendEvent(target, event);
+            return true;
+        }
+    }
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 void Stage::Take(Form& form) {
@@ -82,7 +110,7 @@ void Stage::Take(Form& form) {
     if (wasShown) {
         form.hide();
     }
-    auto* proxy = new QGraphicsProxyWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    auto* proxy = new StageProxy(nullptr, Qt::Window | Qt::FramelessWindowHint);
     proxy->setWidget(&form);
     // A window smaller than the main screens (the preview player) sits in the middle.
     proxy->setPos((kPictureWidth - form.width()) / 2, (kPictureHeight - form.height()) / 2);
@@ -128,11 +156,19 @@ void Stage::ReleaseAll() {
 void Stage::BringToFront(Form& form) {
     if (QGraphicsProxyWidget* proxy = form.graphicsProxyWidget()) {
         proxy->setZValue(++mTopZ);
+        mFront = &form;
+        // The window in front hears the keys, as the active window does on the desktop.
+        proxy->setFocusPolicy(Qt::StrongFocus);
+        proxy->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
 QRectF Stage::PictureRect() const {
     return {QPointF(mapFromScene(sceneRect().topLeft())), sceneRect().size() * transform().m11()};
+}
+
+bool Stage::focusNextPrevChild(bool) {
+    return false;
 }
 
 void Stage::resizeEvent(QResizeEvent* event) {
@@ -179,13 +215,24 @@ void SetFullScreen(bool on) {
         leaving->deleteLater();
         return;
     }
-    stage = std::make_unique<Stage>();
-    stage->showFullScreen();
+    QList<Form*> shown;
+    QScreen* screen = QGuiApplication::primaryScreen();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<Form*>(window);
         if (form && form->isVisible()) {
-            stage->Take(*form);
+            shown.append(form);
+            screen = form->screen();
         }
+    }
+    stage = std::make_unique<Stage>();
+    // The screen the program is on; the geometry as well as the state, since without a window
+    // manager nothing would act on the state.
+    if (screen) {
+        stage->setGeometry(screen->geometry());
+    }
+    stage->showFullScreen();
+    for (Form* form : std::as_const(shown)) {
+        stage->Take(*form);
     }
 }
 

@@ -40,11 +40,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Fit();
 
     double mTopZ = 0;
+    QPointer<Form> mFront;
     QList<QPointer<QGraphicsProxyWidget>> mProxies;
 };
 

@@ -26,6 +26,17 @@ struct Clicks : QObject {
     void Down(int, int, double x, double y) { downs.append({x, y}); }
 };
 
+struct KeyRecorder : QObject {
+    explicit KeyRecorder(QList<int>& keys) : mKeys(keys) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            mKeys.append(static_cast<QKeyEvent*>(event)->key());
+        }
+        return false;
+    }
+    QList<int>& mKeys;
+};
+
 } // namespace
 
 void FullScreenTest::cleanup() {
@@ -114,6 +125,14 @@ void FullScreenTest::windowsGoOntoTheStageAndBackAndF11Toggles() {
     QVERIFY(second.graphicsProxyWidget()->zValue() > first.graphicsProxyWidget()->zValue());
     host::Stage* stage = host::CurrentStage();
     stage->activateWindow();
+    // Keys reach the window in front even when nothing on it has the focus.
+    QList<int> windowKeys;
+    KeyRecorder recorder(windowKeys);
+    second.installEventFilter(&recorder);
+    QTest::keyClick(stage, Qt::Key_B);
+    QTest::keyClick(stage, Qt::Key_Tab);
+    QTest::keyClick(stage, Qt::Key_C);
+    QCOMPARE(windowKeys, (QList<int>{Qt::Key_B, Qt::Key_Tab, Qt::Key_C}));
     box->setFocus();
     QList<int> keys;
     second.SetKeyPreview(true);
