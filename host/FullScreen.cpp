@@ -76,8 +76,9 @@ Stage::Stage() {
     setBackgroundBrush(Qt::black);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing |
-                   QPainter::TextAntialiasing);
+    // No antialiasing: each window part is clipped to its own scaled rectangle, and softened
+    // edges would show as seams between the parts.
+    setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     auto* scene = new QGraphicsScene(this);
     scene->setSceneRect(0, 0, kPictureWidth, kPictureHeight);
     scene->setBackgroundBrush(Qt::black);
