@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -29,10 +30,29 @@ std::unique_ptr<Stage>& TheStage() {
     return stage;
 }
 
-// Watches the keys of the whole program for F11.
+// A window of its own shown while full screen is on (a dialog, a message box, the loading
+// notice) belongs to the stage, so that the window manager keeps it in front of it. Set as
+// the window is shown, before it is mapped.
+void KeepAboveStage(QWidget* widget) {
+    Stage* stage = CurrentStage();
+    if (!stage || widget == stage || !widget->isWindow() || widget->graphicsProxyWidget()) {
+        return;
+    }
+    QWindow* own = widget->windowHandle();
+    QWindow* stageWindow = stage->windowHandle();
+    if (own && stageWindow && own != stageWindow && !own->transientParent()) {
+        own->setTransientParent(stageWindow);
+    }
+}
+
+// Watches the keys of the whole program for F11, and the windows shown on top of the stage.
 class FullScreenKey : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            KeepAboveStage(static_cast<QWidget*>(watched));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
             static_cast<QKeyEvent*>(event)->key() != Qt::Key_F11) {
             return false;

@@ -4,6 +4,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QWindow>
 #include <QtTest>
 
 // Full screen: the stage scales the program's windows, and the pointer and keys still reach
@@ -140,6 +141,14 @@ void FullScreenTest::windowsGoOntoTheStageAndBackAndF11Toggles() {
             [&keys](int key, Qt::KeyboardModifiers) { keys.append(key); });
     QTest::keyClick(stage->viewport(), Qt::Key_A);
     QCOMPARE(keys, QList<int>{Qt::Key_A});
+
+    // A window of its own, such as a dialog, stays in front of the stage.
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.show();
+    QVERIFY(dialog.windowHandle());
+    QCOMPARE(dialog.windowHandle()->transientParent(), stage->windowHandle());
+    QVERIFY(!dialog.graphicsProxyWidget());
+    dialog.hide();
 
     QTest::keyClick(stage->viewport(), Qt::Key_F11);
     QVERIFY(!host::IsFullScreen());
