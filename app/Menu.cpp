@@ -1,5 +1,6 @@
 #include "app/Menu.h"
 
+#include "app/MenuKeys.h"
 #include "app/MenuWindow.h"
 #include "host/EventPump.h"
 #include "host/LoadingNotice.h"
@@ -62,6 +63,7 @@ c_Menu::c_Menu() : mFrm(std::make_unique<f_Menu>()) {
     connect(&bChoice1, &c_PicButton::Clicked, this, &c_Menu::bChoice1_Clicked);
     connect(&bChoice2, &c_PicButton::Clicked, this, &c_Menu::bChoice2_Clicked);
     connect(&bChoice3, &c_PicButton::Clicked, this, &c_Menu::bChoice3_Clicked);
+    connect(&frm, &f_Menu::MenuKey, this, &c_Menu::frm_MenuKey);
 
     host::LoadNotice().hide();
 }
@@ -94,8 +96,60 @@ void c_Menu::bMulti_Clicked() {
     OfferGames(bMulti, true);
 }
 
+void c_Menu::frm_MenuKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (mSliding || !mFrm->isVisible()) {
+        return;
+    }
+    const app::MenuKeyAction action = app::MenuKey(key, modifiers & Qt::ShiftModifier, mFocus,
+                                                   ShownButtonCount(), mFrm->cPlayers->isVisible());
+    switch (action.kind) {
+    case app::MenuKeyAction::Focus:
+        SetFocus(action.value);
+        break;
+    case app::MenuKeyAction::Press:
+        PressShown(action.value);
+        break;
+    case app::MenuKeyAction::Count:
+        mFrm->cPlayers->setCurrentIndex(mFrm->cPlayers->findText(QString::number(action.value)));
+        break;
+    case app::MenuKeyAction::None:
+        break;
+    }
+}
+
+void c_Menu::SetFocus(int focus) {
+    if (mOffered) {
+        c_PicButton* buttons[] = {&bChoice1, &bChoice2, &bChoice3};
+        for (int i = 0; i < 3; ++i) {
+            buttons[i]->ShowFocus(i == focus);
+        }
+    } else {
+        c_SurfButton* buttons[] = {&bSingle, &bMulti, &bEditor};
+        for (int i = 0; i < 3; ++i) {
+            buttons[i]->Refresh(i == focus ? c_SurfButton::Hover : c_SurfButton::Normal);
+        }
+    }
+    mFocus = focus;
+}
+
+void c_Menu::PressShown(int index) {
+    if (mOffered) {
+        c_PicButton* buttons[] = {&bChoice1, &bChoice2, &bChoice3};
+        buttons[index]->Click();
+    } else {
+        c_SurfButton* buttons[] = {&bSingle, &bMulti, &bEditor};
+        if (!buttons[index]->Frozen()) {
+            buttons[index]->Click();
+        }
+    }
+}
+
 void c_Menu::OfferGames(c_SurfButton& clicked, bool severalPlayers) {
     f_Menu& frm = *mFrm;
+    mSliding = true;
+    // Played by keys, the focus goes on to the first game.
+    const bool byKeys = mFocus >= 0;
+    mFocus = -1;
     // Neither button may start a second slide while this one lets events run.
     bSingle.SetFrozen(true);
     bMulti.SetFrozen(true);
@@ -134,6 +188,9 @@ void c_Menu::OfferGames(c_SurfButton& clicked, bool severalPlayers) {
     bChoice1.SetColors(c_PicButton::Blue, true);
     bChoice2.SetColors(c_PicButton::Blue, true);
     bChoice3.SetColors(c_PicButton::Red, true);
+    mOffered = true;
+    mSliding = false;
+    SetFocus(byKeys ? 0 : -1);
 }
 
 void c_Menu::ChooseGame(const QString& mode) {
@@ -160,6 +217,9 @@ void c_Menu::bChoice3_Clicked() {
     bSingle.SetFrozen(false);
     bMulti.SetFrozen(false);
     bEditor.SetFrozen(false);
+    const bool byKeys = mFocus >= 0;
+    mOffered = false;
+    mFocus = -1;
     for (QWidget* control : std::initializer_list<QWidget*>{
              frm.PChoice1, frm.pChoice2, frm.pChoice3, frm.lPlayers, frm.cPlayers}) {
         control->hide();
@@ -169,6 +229,7 @@ void c_Menu::bChoice3_Clicked() {
     frm.pSingle->show();
     frm.pMulti->show();
     frm.pEditor->show();
+    SetFocus(byKeys ? 0 : -1);
     frm.ShowImage();
 }
 

@@ -41,6 +41,12 @@ private:
     void bChoice2_Clicked();
     void bChoice3_Clicked();
 
+    void frm_MenuKey(int key, Qt::KeyboardModifiers modifiers);
+    // The focused button shows lit; -1 for none.
+    void SetFocus(int focus);
+    int ShownButtonCount() const { return 3; }
+    void PressShown(int index);
+
     void OfferGames(c_SurfButton& clicked, bool severalPlayers);
     void ChooseGame(const QString& mode);
 
@@ -53,6 +59,10 @@ private:
     c_PicButton bChoice2;
     c_PicButton bChoice3;
     bool mExit = false;
+    // The games are offered (Normal Play, Betting, Back) instead of the three modes.
+    bool mOffered = false;
+    bool mSliding = false;
+    int mFocus = -1;
     QString mMode;
 };
 

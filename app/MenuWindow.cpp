@@ -5,6 +5,7 @@
 #include "ui/ApiDraw.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 using ui::RGB;
 
@@ -43,8 +44,13 @@ f_Menu::f_Menu()
     // Low enough to end at 200, where "Normal Play" begins.
     cPlayers->setFixedHeight(25);
     cPlayers->hide();
-    // The count is picked from the list only: keys (and the wheel) never change it.
+    // The count is picked from the list or with the digit keys the menu hears; keys on the box
+    // itself (and the wheel) never change it, and it never takes the focus from the menu.
+    cPlayers->setFocusPolicy(Qt::NoFocus);
     cPlayers->installEventFilter(this);
+    pSingle->SetButtonName(QStringLiteral("Single player"));
+    pMulti->SetButtonName(QStringLiteral("Several players"));
+    pEditor->SetButtonName(QStringLiteral("Playlist editor"));
 }
 
 void f_Menu::DrawBy() {
@@ -68,4 +74,13 @@ bool f_Menu::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return host::Form::eventFilter(watched, event);
+}
+
+void f_Menu::keyPressEvent(QKeyEvent* event) {
+    emit MenuKey(event->key(), event->modifiers());
+    host::Form::keyPressEvent(event);
+}
+
+bool f_Menu::focusNextPrevChild(bool) {
+    return false;
 }

@@ -5,6 +5,7 @@
 #include "host/PictureArea.h"
 
 class QEvent;
+class QKeyEvent;
 
 // The main menu's window: the background picture, the credits line, the areas of the mode,
 // close and minimise buttons, the three choice areas and the player count.
@@ -28,8 +29,15 @@ public:
     // Draws the credits line onto the window's image.
     void DrawBy();
 
+signals:
+    // Every key pressed on the menu, Tab included; the menu decides what it does.
+    void MenuKey(int key, Qt::KeyboardModifiers modifiers);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab moves the menu's own focus, not Qt's between controls.
+    bool focusNextPrevChild(bool next) override;
 };
 
 namespace app {

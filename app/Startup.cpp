@@ -2,6 +2,7 @@
 
 #include "app/UserFiles.h"
 
+#include "host/FullScreen.h"
 #include "host/InstanceLock.h"
 #include "host/Interaction.h"
 #include "host/LoadingNotice.h"
@@ -16,6 +17,12 @@
 #include <memory>
 
 namespace app {
+
+bool FullScreenSetting(const QString& value) {
+    const QString word = value.trimmed().toLower();
+    return word == QLatin1String("1") || word == QLatin1String("true") ||
+           word == QLatin1String("yes") || word == QLatin1String("on");
+}
 
 void Start(Launchers launchers) {
     auto lock = std::make_unique<host::InstanceLock>();
@@ -38,6 +45,8 @@ void Start(Launchers launchers) {
         qWarning().noquote() << QStringLiteral("Quizotune: %1").arg(problem);
     }
     gBackground(); // a missing Images\Back.bmp ends the program here, naming the file
+    host::SetFullScreen(FullScreenSetting(host::GetSetting(
+        QStringLiteral("Quizotune"), QStringLiteral("Display"), QStringLiteral("FullScreen"))));
 
     ModeLoop loop(std::move(launchers));
     loop.Run();

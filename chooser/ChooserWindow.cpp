@@ -1,4 +1,5 @@
 #include "chooser/ChooserWindow.h"
+#include <QKeyEvent>
 
 f_Quick::f_Quick()
     : pUseDir(new host::PictureArea(this)), pUsePlayList(new host::PictureArea(this)),
@@ -12,4 +13,11 @@ f_Quick::f_Quick()
     for (host::PictureArea* choice : {pUseDir, pUsePlayList, pEditor}) {
         choice->SetAreaFont(QStringLiteral("Times New Roman"), 13, true);
     }
+}
+
+void f_Quick::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        emit ScreenKey(event->key());
+    }
+    host::Form::keyPressEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "chooser/SongSourceChooser.h"
 
+#include "chooser/ChooserKeys.h"
 #include "chooser/EditorLink.h"
 #include "chooser/QuickPlayTexts.h"
 #include "chooser/ScanProgress.h"
@@ -40,6 +41,7 @@ c_Quick::c_Quick() : mWindow(std::make_unique<f_Quick>()) {
     connect(&bUsePlaylist, &c_PicButton::Clicked, this, &c_Quick::bUsePlaylist_Clicked);
     connect(&bEditor, &c_PicButton::Clicked, this, &c_Quick::bEditor_Clicked);
     connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Quick::bX_Clicked);
+    connect(&window, &f_Quick::ScreenKey, this, &c_Quick::mWindow_ScreenKey);
 }
 
 c_Quick::~c_Quick() = default;
@@ -128,6 +130,29 @@ void c_Quick::bEditor_Clicked() {
 void c_Quick::bX_Clicked() {
     ExitProgram = true;
     mWindow->hide();
+}
+
+void c_Quick::mWindow_ScreenKey(int key) {
+    // The keys stand for the buttons only while the buttons are there to click.
+    if (mBusy || !mWindow->isVisible()) {
+        return;
+    }
+    switch (chooser::ButtonForKey(key)) {
+    case chooser::ChooserButton::QuickPlay:
+        bUseDir.Click();
+        break;
+    case chooser::ChooserButton::Playlist:
+        bUsePlaylist.Click();
+        break;
+    case chooser::ChooserButton::Editor:
+        bEditor.Click();
+        break;
+    case chooser::ChooserButton::Close:
+        bX_Clicked();
+        break;
+    case chooser::ChooserButton::None:
+        break;
+    }
 }
 
 void c_Quick::CancelChoice() {

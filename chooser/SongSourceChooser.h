@@ -33,6 +33,7 @@ private:
     void bUsePlaylist_Clicked();
     void bEditor_Clicked();
     void bX_Clicked();
+    void mWindow_ScreenKey(int key);
 
     // Back to choosing after a choice that did not give a playlist.
     void CancelChoice();

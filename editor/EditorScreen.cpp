@@ -1,5 +1,6 @@
 #include "editor/EditorScreen.h"
 
+#include "editor/EditorKeys.h"
 #include "editor/EditorRows.h"
 #include "editor/EditorWindow.h"
 #include "editor/PreviewPlayer.h"
@@ -122,6 +123,8 @@ void c_Editor::CreateControls() {
     connect(&bMenu, &c_PicButton::Clicked, this, &c_Editor::bMenu_Clicked);
     connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_Editor::bX_Clicked);
     connect(&mList, &c_PicList::LineDoubleClicked, this, &c_Editor::mList_LineDoubleClicked);
+    mFrm->SetKeyPreview(true);
+    connect(mFrm.get(), &host::Form::KeyDown, this, &c_Editor::mFrm_KeyDown);
     connect(&mList, &c_PicList::HeaderSelClicked, this, &c_Editor::mList_HeaderSelClicked);
     connect(&mList, &c_PicList::LineSelChanged, this, &c_Editor::mList_LineSelChanged);
     connect(&mList, &c_PicList::LinePrint, this, &c_Editor::mList_LinePrint);
@@ -417,6 +420,18 @@ void c_Editor::Leave() {
 void c_Editor::bMenu_Clicked() {
     ExitProgram = false;
     Leave();
+}
+
+void c_Editor::mFrm_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (!mFrm->isVisible()) {
+        return;
+    }
+    c_PicButton* const buttons[] = {nullptr, &bAddFile, &bAddDir, &bRemove, &bEdit,
+                                    &bPlay,  &bSave,    &bLoad,   &bMenu};
+    // In the order of EditorButton.
+    if (c_PicButton* pressed = buttons[int(editor::ButtonForKey(key, modifiers))]) {
+        pressed->Click();
+    }
 }
 
 void c_Editor::bX_Clicked() {

@@ -59,6 +59,8 @@ public:
     void bLoad_Clicked();
     void bMenu_Clicked();
     void bX_Clicked();
+    // Alt and a letter press the button with that letter (editor/EditorKeys.h).
+    void mFrm_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void mList_LineDoubleClicked();
     void mList_HeaderSelClicked();
     void mList_LineSelChanged();

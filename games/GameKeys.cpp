@@ -26,4 +26,8 @@ GameButton ButtonForKey(int key, const ShownButtons& shown) {
     }
 }
 
+bool ContinuesOnKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
 } // namespace games

@@ -17,4 +17,7 @@ struct ShownButtons {
 // hint; only a button that is shown. None for any other key.
 GameButton ButtonForKey(int key, const ShownButtons& shown);
 
+// Return, Enter or Space: the keys that press Continue on the screens after a game.
+bool ContinuesOnKey(int key);
+
 } // namespace games

@@ -1,5 +1,6 @@
 #include "games/HighScores.h"
 
+#include "games/GameKeys.h"
 #include "games/HighScoreFile.h"
 #include "games/NameEntry.h"
 #include "games/ScoreRanking.h"
@@ -39,6 +40,7 @@ c_hMulti::c_hMulti()
 
     connect(&bCont, &c_SurfButton::Clicked, this, &c_hMulti::bCont_Clicked);
     connect(&mFrame, &ui::ScreenFrame::CloseClicked, this, &c_hMulti::bX_Clicked);
+    connect(&window, &f_HighMulti::ScreenKey, this, &c_hMulti::mWindow_ScreenKey);
 }
 
 c_hMulti::~c_hMulti() = default;
@@ -145,6 +147,12 @@ void c_hMulti::WaitUntilLeft() {
 
 void c_hMulti::bCont_Clicked() {
     mWindow->hide();
+}
+
+void c_hMulti::mWindow_ScreenKey(int key) {
+    if (mWindow->pCont->isVisible() && games::ContinuesOnKey(key)) {
+        bCont.Click();
+    }
 }
 
 void c_hMulti::bX_Clicked() {

@@ -54,6 +54,7 @@ private:
     void WaitUntilLeft();
 
     void bCont_Clicked();
+    void mWindow_ScreenKey(int key);
     void bX_Clicked();
 
     QString mFileName;

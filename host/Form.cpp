@@ -1,5 +1,6 @@
 #include "host/Form.h"
 
+#include "host/FullScreen.h"
 #include "host/PictureArea.h"
 #include "host/ProgramFolder.h"
 #include "host/ScreenPlace.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGraphicsProxyWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +26,7 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
     setFont(MakeFont(QStringLiteral("Arial"), 8));
     mImage = QImage(1, 1, QImage::Format_RGB32);
     mImage.fill(BackColor());
+    InstallFullScreenKey();
 }
 
 void Form::SetClientSize(int width, int height) {
@@ -54,10 +57,25 @@ void Form::SetKeyPreview(bool on) {
 }
 
 void Form::setVisible(bool visible) {
-    if (visible && isWindow() && !testAttribute(Qt::WA_Moved)) {
+    if (Stage* stage = CurrentStage(); visible && stage && !parentWidget()) {
+        stage->Take(*this); // a window shown while full screen is on goes onto the stage
+        stage->BringToFront(*this);
+    } else if (visible && isWindow() && !graphicsProxyWidget() && !testAttribute(Qt::WA_Moved)) {
         move(CentredOnScreen(size()));
     }
     QWidget::setVisible(visible);
+}
+
+void Form::changeEvent(QEvent* event) {
+    // On the stage, the minimise button minimises the stage; the window itself stays as it is.
+    if (event->type() == QEvent::WindowStateChange && graphicsProxyWidget() &&
+        (windowState() & Qt::WindowMinimized)) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (Stage* stage = CurrentStage()) {
+            stage->showMinimized();
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void Form::paintEvent(QPaintEvent* event) {
@@ -92,6 +110,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     // A key event travels to the focus widget (or to the window when nothing has focus) and
     // then up its parents; take it once, where it starts, and only for this window.
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (graphicsProxyWidget()) {
+        // On the stage the stage has the program's focus and hands keys to this window's.
+        target = focusWidget() ? focusWidget() : this;
+    }
     if (watched != target || (target != this && !isAncestorOf(target))) {
         return false;
     }

@@ -50,6 +50,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void FitImage() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool mKeyPreview = false;

@@ -2,9 +2,13 @@
 
 #include "host/Units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,7 +33,46 @@ int ShiftState(Qt::KeyboardModifiers modifiers) {
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+namespace {
+
+// A picture area that stands for a button is seen as one by screen readers, with its name;
+// the press action clicks it as the pointer would.
+class AreaButtonAccessible : public QAccessibleWidget {
+public:
+    explicit AreaButtonAccessible(PictureArea* area)
+        : QAccessibleWidget(area, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            return;
+        }
+        auto* area = static_cast<PictureArea*>(widget());
+        const double x = area->width() / 2.0;
+        const double y = area->height() / 2.0;
+        emit area->MouseMove(0, 0, x, y);
+        emit area->MouseDown(LeftButton, 0, x, y);
+        emit area->MouseUp(LeftButton, 0, x, y);
+    }
+};
+
+QAccessibleInterface* AreaAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(PictureArea::staticMetaObject.className())) {
+        return nullptr;
+    }
+    auto* area = qobject_cast<PictureArea*>(object);
+    return area && area->IsButton() ? new AreaButtonAccessible(area) : nullptr;
+}
+
+} // namespace
+
 PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(AreaAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFont(MakeFont(QStringLiteral("Arial"), 8));
@@ -61,6 +104,11 @@ void PictureArea::SetAreaFont(const QString& name, double points, bool bold, boo
     setFont(MakeFont(name, points, bold, italic));
 }
 
+void PictureArea::SetButtonName(const QString& name) {
+    mButton = !name.isEmpty();
+    setAccessibleName(name);
+}
+
 void PictureArea::SetCapture() {
     mCapture = true;
 }
@@ -70,6 +118,14 @@ void PictureArea::ReleaseCapture() {
 }
 
 bool PictureArea::IsTopmostAt(double x, double y) const {
+    if (const QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget()) {
+        // On the stage the desktop sees only the stage: ask its scene which window is in
+        // front there, and that window which of its parts.
+        const QPointF inWindow = mapTo(window(), QPointF(x, y));
+        const QGraphicsItem* front =
+            proxy->scene()->itemAt(proxy->mapToScene(inWindow), QTransform());
+        return front == proxy && window()->childAt(inWindow.toPoint()) == this;
+    }
     return QApplication::widgetAt(mapToGlobal(QPointF(x, y)).toPoint()) == this;
 }
 

@@ -28,6 +28,10 @@ public:
     bool Border() const { return mBorder; }
     void SetAreaFont(const QString& name, double points, bool bold = false, bool italic = false);
 
+    // Makes the area a named button to screen readers; an empty name makes it a plain area.
+    void SetButtonName(const QString& name);
+    bool IsButton() const { return mButton; }
+
     // The mouse capture: while held, the area keeps getting pointer moves after the pointer
     // has left it (a move outside its rectangle is reported once, as the pointer leaves).
     void SetCapture();
@@ -61,6 +65,7 @@ private:
     bool mAutoSize = false;
     bool mBorder = false;
     bool mCapture = false;
+    bool mButton = false;
 };
 
 // The shift state of a pointer or key event: 1 Shift, 2 Ctrl, 4 Alt, added.

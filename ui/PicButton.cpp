@@ -16,6 +16,7 @@ void c_PicButton::Create(host::PictureArea& area, const QString& caption) {
     mMouse.Bind(area, this, &c_PicButton::Area_MouseDown, &c_PicButton::Area_MouseMove,
                 &c_PicButton::Area_MouseUp);
     mCaption = caption;
+    area.SetButtonName(caption);
     Paint(Normal);
 }
 
@@ -57,7 +58,14 @@ void c_PicButton::SetColors(int scheme, bool repaint) {
 
 void c_PicButton::SetCaption(const QString& caption) {
     mCaption = caption;
+    if (host::PictureArea* area = mMouse.Area()) {
+        area->SetButtonName(caption);
+    }
     Paint(Normal);
+}
+
+void c_PicButton::ShowFocus(bool focused) {
+    Paint(focused ? Hover : Normal);
 }
 
 void c_PicButton::Click() {

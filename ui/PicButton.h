@@ -32,6 +32,8 @@ public:
     QString Caption() const { return mCaption; }
     // Stores the caption and paints the normal look.
     void SetCaption(const QString& caption);
+    // The keyboard's focus shows as the lit look the pointer gives.
+    void ShowFocus(bool focused);
     void Click();
 
 signals:

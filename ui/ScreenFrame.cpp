@@ -22,11 +22,13 @@ void ScreenFrame::Create(host::Form& window, host::PictureArea& closeArea,
     mWindow = &window;
     mHasMinimise = minimiseArea != nullptr;
     bX.Create(closeArea, QStringLiteral("Images\\X.bmp"), QString());
+    closeArea.SetButtonName(QStringLiteral("Close"));
     closeArea.move(window.width() - closeArea.width(), 0);
     connect(&bX, &c_SurfButton::Clicked, this, &ScreenFrame::CloseClicked);
     connect(&window, &host::Form::CloseRequested, this, &ScreenFrame::CloseClicked);
     if (minimiseArea) {
         bMin.Create(*minimiseArea, QStringLiteral("Images\\bMin.bmp"), QString());
+        minimiseArea->SetButtonName(QStringLiteral("Minimise"));
         minimiseArea->move(closeArea.x() - minimiseArea->width() - kMinimiseGap, kMinimiseTop);
         connect(&bMin, &c_SurfButton::Clicked, this, &ScreenFrame::bMin_Clicked);
     }

@@ -40,10 +40,17 @@ void c_SurfButton::TakeArea(host::PictureArea& area, const QString& caption) {
                 &c_SurfButton::Area_MouseUp);
     mCaption = caption;
     mLook = Normal;
+    // A bitmap button without a caption has its words in the picture; its screen names it.
+    if (!caption.isEmpty()) {
+        area.SetButtonName(caption);
+    }
 }
 
 void c_SurfButton::SetCaption(const QString& caption) {
     mCaption = caption;
+    if (host::PictureArea* area = mMouse.Area(); area && !caption.isEmpty()) {
+        area->SetButtonName(caption);
+    }
     Paint(Normal);
 }
 

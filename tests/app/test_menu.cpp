@@ -2,6 +2,7 @@
 #include "ScriptedInteraction.h"
 
 #include "app/Menu.h"
+#include "app/MenuKeys.h"
 #include "app/MenuWindow.h"
 #include "host/LoadingNotice.h"
 #include "host/ProgramFolder.h"
@@ -9,6 +10,7 @@
 #include "ui/Colors.h"
 #include "ui/Surface.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QStandardPaths>
 #include <QtTest>
@@ -64,6 +66,11 @@ Step step(const QString& name) {
             QTest::keyClick(frm.cPlayers, Qt::Key_End);
         };
     }
+    if (name.startsWith(QLatin1String("key"))) { // "keyDown", "key5": a key pressed on the menu
+        const QString keyName = name.mid(3);
+        const int key = QKeySequence::fromString(keyName)[0].key();
+        return [key](f_Menu& frm) { QTest::keyClick(&frm, Qt::Key(key)); };
+    }
     qFatal("no step %s", qPrintable(name));
 }
 
@@ -105,6 +112,9 @@ private slots:
     void countBoxShowsOnlyForSeveralPlayersAndStartsAtTwoInEveryMenu();
     void modeButtonsReactAgainAfterBack();
     void closingDuringTheSlideAnswersExit();
+    void focusedButtonShowsLitAndButtonsHaveNames();
+    void menuKeysMoveFocusPressAndPickTheCount_data();
+    void menuKeysMoveFocusPressAndPickTheCount();
     void playerCountTakesTheNumberTheTextStartsWith_data();
     void playerCountTakesTheNumberTheTextStartsWith();
 };
@@ -156,6 +166,20 @@ void MenuTest::chooseAnswersModeAndPlayers_data() {
                                          << "Exit" << 1;
     QTest::newRow("several, 4 picked, close") << "multi pick4 close"
                                               << "Exit" << 2;
+    QTest::newRow("keys: single, Normal Play") << "keyDown keyReturn keyReturn"
+                                               << "MultipleChoice" << 1;
+    QTest::newRow("keys: several, 5, Betting") << "keyTab keyTab keyReturn key5 keyDown keySpace"
+                                               << "Betting" << 5;
+    QTest::newRow("keys: up from none is the editor") << "keyUp keyEnter"
+                                                      << "Editor" << 99;
+    QTest::newRow("keys: 9 is no count, Back wraps round")
+        << "keyDown keyDown keyReturn key9 keyUp keyReturn keyDown keyReturn keyDown keyReturn"
+        << "Betting" << 2;
+    QTest::newRow("keys: digit before the count box shows") << "key5 keyDown keyDown keyReturn "
+                                                               "keyReturn"
+                                                            << "MultipleChoice" << 2;
+    QTest::newRow("keys: Return with no focus") << "keyReturn close"
+                                                << "Exit" << -1;
 }
 
 void MenuTest::chooseAnswersModeAndPlayers() {
@@ -391,6 +415,96 @@ void MenuTest::closingDuringTheSlideAnswersExit() {
     QVERIFY(!driver.leftOpen);
     // The slide's handler still finished its steps on the hidden window.
     QVERIFY(!menu.Frm().PChoice1->isHidden());
+}
+
+void MenuTest::focusedButtonShowsLitAndButtonsHaveNames() {
+    ScopedInteraction scripted;
+    c_Menu menu;
+    QImage singleNormal;
+    QImage multiNormal;
+    QList<Step> script;
+    script << [&](f_Menu& frm) {
+        singleNormal = frm.pSingle->grab().toImage();
+        multiNormal = frm.pMulti->grab().toImage();
+        QTest::keyClick(&frm, Qt::Key_Down);
+        QVERIFY(frm.pSingle->grab().toImage() != singleNormal);
+        QCOMPARE(frm.pMulti->grab().toImage(), multiNormal);
+        QTest::keyClick(&frm, Qt::Key_Down);
+        QCOMPARE(frm.pSingle->grab().toImage(), singleNormal);
+        QVERIFY(frm.pMulti->grab().toImage() != multiNormal);
+        const QList<QPair<host::PictureArea*, QString>> named = {{frm.pSingle, "Single player"},
+                                                                 {frm.pMulti, "Several players"},
+                                                                 {frm.pEditor, "Playlist editor"},
+                                                                 {frm.pX, "Close"},
+                                                                 {frm.pMin, "Minimise"}};
+        for (const auto& [area, name] : named) {
+            QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(area);
+            QVERIFY(seen);
+            QCOMPARE(seen->role(), QAccessible::Button);
+            QCOMPARE(seen->text(QAccessible::Name), name);
+        }
+        // A screen reader's press works as a click.
+        QAccessible::queryAccessibleInterface(frm.pSingle)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    };
+    script << [](f_Menu& frm) {
+        QVERIFY(frm.PChoice1->isVisible());
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(frm.PChoice1);
+        QCOMPARE(seen->role(), QAccessible::Button);
+        QCOMPARE(seen->text(QAccessible::Name), QStringLiteral("Normal Play"));
+        QTest::keyClick(&frm, Qt::Key_Return);
+    };
+    MenuDriver driver(menu, *scripted, script);
+    QCOMPARE(menu.Choose(), QStringLiteral("MultipleChoice"));
+    QCOMPARE(int(menu.Players), 1);
+}
+
+void MenuTest::menuKeysMoveFocusPressAndPickTheCount_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<bool>("countShown");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("value");
+    using A = app::MenuKeyAction;
+    QTest::newRow("Down from none")
+        << int(Qt::Key_Down) << false << -1 << false << int(A::Focus) << 0;
+    QTest::newRow("Up from none") << int(Qt::Key_Up) << false << -1 << false << int(A::Focus) << 2;
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << 0 << false << int(A::Focus) << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << 1 << false << int(A::Focus) << 0;
+    QTest::newRow("Down wraps") << int(Qt::Key_Down) << false << 2 << false << int(A::Focus) << 0;
+    QTest::newRow("Up wraps") << int(Qt::Key_Up) << false << 0 << false << int(A::Focus) << 2;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << false << 1 << false << int(A::Focus) << 2;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Tab) << true << 1 << false << int(A::Focus) << 0;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << true << 1 << false << int(A::Focus) << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return) << false << 1 << false << int(A::Press) << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false << 2 << false << int(A::Press)
+                                  << 2;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << 0 << false << int(A::Press) << 0;
+    QTest::newRow("Return, no focus")
+        << int(Qt::Key_Return) << false << -1 << false << int(A::None) << 0;
+    QTest::newRow("2 with the box") << int(Qt::Key_2) << false << 0 << true << int(A::Count) << 2;
+    QTest::newRow("8 with the box") << int(Qt::Key_8) << false << 0 << true << int(A::Count) << 8;
+    QTest::newRow("1 with the box") << int(Qt::Key_1) << false << 0 << true << int(A::None) << 0;
+    QTest::newRow("9 with the box") << int(Qt::Key_9) << false << 0 << true << int(A::None) << 0;
+    QTest::newRow("5 without the box")
+        << int(Qt::Key_5) << false << 0 << false << int(A::None) << 0;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false << 0 << true << int(A::None) << 0;
+}
+
+void MenuTest::menuKeysMoveFocusPressAndPickTheCount() {
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(int, focus);
+    QFETCH(bool, countShown);
+    QFETCH(int, kind);
+    QFETCH(int, value);
+    const app::MenuKeyAction action = app::MenuKey(key, shift, focus, 3, countShown);
+    QCOMPARE(int(action.kind), kind);
+    if (kind != app::MenuKeyAction::None) {
+        QCOMPARE(action.value, value);
+    }
 }
 
 void MenuTest::playerCountTakesTheNumberTheTextStartsWith_data() {

@@ -1,6 +1,7 @@
 #include "../support/FileFixtures.h"
 #include "../support/ScreenFolder.h"
 #include "../support/ScriptedInteraction.h"
+#include "chooser/ChooserKeys.h"
 #include "chooser/EditorLink.h"
 #include "chooser/QuickPlayTexts.h"
 #include "chooser/SongSourceChooser.h"
@@ -25,7 +26,8 @@ class ChooserUser : public QObject {
 public:
     enum Choice { QuickPlay, PlayList, Editor, Minimise, Close, WindowManager };
 
-    explicit ChooserUser(const QList<Choice>& choices) {
+    // With byKeys the choices are made with their keys (Q, P, C, Escape) instead of the mouse.
+    explicit ChooserUser(const QList<Choice>& choices, bool byKeys = false) : m_byKeys(byKeys) {
         m_choices.append(choices);
         connect(&mTimer, &QTimer::timeout, this, &ChooserUser::step);
         mTimer.start(0);
@@ -82,6 +84,14 @@ private:
             window.close();
             return;
         }
+        if (m_byKeys) {
+            const Qt::Key key = choice == QuickPlay  ? Qt::Key_Q
+                                : choice == PlayList ? Qt::Key_P
+                                : choice == Editor   ? Qt::Key_C
+                                                     : Qt::Key_Escape;
+            QTest::keyClick(&window, key);
+            return;
+        }
         host::PictureArea* area = choice == QuickPlay  ? window.pUseDir
                                   : choice == PlayList ? window.pUsePlayList
                                   : choice == Editor   ? window.pEditor
@@ -97,6 +107,7 @@ private:
     }
 
     QQueue<Choice> m_choices;
+    bool m_byKeys = false;
     QTimer mTimer;
     QTimer m_watch;
 };
@@ -126,6 +137,8 @@ private slots:
     void closingEndsTheProgram_data();
     void closingEndsTheProgram();
     void longScanCountsSongsOnTheNotice();
+    void keysStandForTheButtons_data();
+    void keysStandForTheButtons();
 
 private:
     // Songs 1 .. Count in Folder, each with a title unless listed as untitled.
@@ -185,19 +198,23 @@ void ChooserTest::makeSongs(const QString& folder, int count, QList<int> untitle
 
 void ChooserTest::quickPlayNeedsTenSongs_data() {
     QTest::addColumn<int>("songs");
-    QTest::newRow("nine") << 9;
-    QTest::newRow("ten") << 10;
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("nine") << 9 << false;
+    QTest::newRow("ten") << 10 << false;
+    QTest::newRow("nine, by keys") << 9 << true;
+    QTest::newRow("ten, by keys") << 10 << true;
 }
 
 void ChooserTest::quickPlayNeedsTenSongs() {
     QFETCH(int, songs);
+    QFETCH(bool, byKeys);
     // Some songs in a subfolder, and a file that only has ".mp3" inside its name.
     makeSongs(m_songs->path(), songs - 3);
     makeSongs(m_songs->filePath(QStringLiteral("More")), 3);
     QVERIFY(fixtures::writeBytes(m_songs->filePath(QStringLiteral("notes.mp3.txt")), "x"));
     person().folderAnswers << m_songs->path();
 
-    ChooserUser user({ChooserUser::QuickPlay});
+    ChooserUser user({ChooserUser::QuickPlay}, byKeys);
     c_Quick chooser;
     const QString chosen = chooser.GetM3U();
 
@@ -383,20 +400,41 @@ void ChooserTest::editorLeftWithPlayGameComesBack() {
 
 void ChooserTest::closingEndsTheProgram_data() {
     QTest::addColumn<Choices>("choices");
-    QTest::newRow("close button") << Choices{ChooserUser::Close};
-    QTest::newRow("window manager") << Choices{ChooserUser::WindowManager};
-    QTest::newRow("minimised first") << Choices{ChooserUser::Minimise, ChooserUser::Close};
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("close button") << Choices{ChooserUser::Close} << false;
+    QTest::newRow("Escape") << Choices{ChooserUser::Close} << true;
+    QTest::newRow("window manager") << Choices{ChooserUser::WindowManager} << false;
+    QTest::newRow("minimised first") << Choices{ChooserUser::Minimise, ChooserUser::Close} << false;
 }
 
 void ChooserTest::closingEndsTheProgram() {
     QFETCH(Choices, choices);
-    ChooserUser user(choices);
+    QFETCH(bool, byKeys);
+    ChooserUser user(choices, byKeys);
     c_Quick chooser;
     QCOMPARE(chooser.GetM3U(), QString());
     QCOMPARE(chooser.ExitProgram, true);
     QCOMPARE(user.shown, choices.size());
     QVERIFY(person().messages.isEmpty());
     QVERIFY(user.firstScreen.save(m_program->shotPath(QStringLiteral("chooser.png"))));
+}
+
+void ChooserTest::keysStandForTheButtons_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("button");
+    using B = chooser::ChooserButton;
+    QTest::newRow("Q") << int(Qt::Key_Q) << int(B::QuickPlay);
+    QTest::newRow("P") << int(Qt::Key_P) << int(B::Playlist);
+    QTest::newRow("C") << int(Qt::Key_C) << int(B::Editor);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(B::Close);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(B::None);
+    QTest::newRow("E") << int(Qt::Key_E) << int(B::None);
+}
+
+void ChooserTest::keysStandForTheButtons() {
+    QFETCH(int, key);
+    QFETCH(int, button);
+    QCOMPARE(int(chooser::ButtonForKey(key)), button);
 }
 
 void ChooserTest::longScanCountsSongsOnTheNotice() {

@@ -1,3 +1,4 @@
+#include "editor/EditorKeys.h"
 #include "editor/EditorRows.h"
 #include "editor/RowKey.h"
 #include "editor/RowMarking.h"
@@ -23,6 +24,8 @@ class EditorRulesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void altAndALetterPressAButton_data();
+    void altAndALetterPressAButton();
     void rowKeysGiveBackEveryPath_data();
     void rowKeysGiveBackEveryPath();
     void foreignKeyTextDecodesLeniently();
@@ -534,6 +537,35 @@ void EditorRulesTest::sortAlternatesWhicheverColumn() {
         modes << toggle.Next();
     }
     QCOMPARE(modes, (QList<int>{0, 2, 0, 2, 0}));
+}
+
+void EditorRulesTest::altAndALetterPressAButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("button");
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << alt << int(EditorButton::AddFile);
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << alt << int(EditorButton::AddDirectory);
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << alt << int(EditorButton::Remove);
+    QTest::newRow("Alt+E") << int(Qt::Key_E) << alt << int(EditorButton::Edit);
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << alt << int(EditorButton::Play);
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << alt << int(EditorButton::Save);
+    QTest::newRow("Alt+L") << int(Qt::Key_L) << alt << int(EditorButton::Load);
+    QTest::newRow("Alt+X") << int(Qt::Key_X) << alt << int(EditorButton::Exit);
+    QTest::newRow("Alt+Shift+S") << int(Qt::Key_S) << int(alt | Qt::ShiftModifier)
+                                 << int(EditorButton::Save);
+    QTest::newRow("S alone, a letter for the list")
+        << int(Qt::Key_S) << 0 << int(EditorButton::None);
+    QTest::newRow("Ctrl+Alt+S") << int(Qt::Key_S) << int(alt | Qt::ControlModifier)
+                                << int(EditorButton::None);
+    QTest::newRow("Alt+Q") << int(Qt::Key_Q) << alt << int(EditorButton::None);
+}
+
+void EditorRulesTest::altAndALetterPressAButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, button);
+    QCOMPARE(int(ButtonForKey(key, Qt::KeyboardModifiers(modifiers))), button);
 }
 
 QTEST_GUILESS_MAIN(EditorRulesTest)

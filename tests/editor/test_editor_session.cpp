@@ -94,6 +94,7 @@ private slots:
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
     void exitButtonReadsPlayGameForTheChooser();
+    void altAndALetterPressTheButton();
     void leavingStopsAScanAndCancelsTheTagDialog();
     void songSourceChooserRunsTheEditor();
     void fullListScrolled();
@@ -556,6 +557,20 @@ void EditorSessionTest::cellsAreCutToTheirColumn() {
     }
     QVERIFY(rightmost > 20);
     QVERIFY2(rightmost < 10 + 60, qPrintable(QString::number(rightmost)));
+}
+
+void EditorSessionTest::altAndALetterPressTheButton() {
+    c_Editor editor;
+    // X alone is a letter for the list; with Alt it presses Exit Editor.
+    QTimer::singleShot(0, &editor, [&] {
+        QTest::keyClick(&editor.Frm(), Qt::Key_X);
+        QVERIFY(editor.Frm().isVisible());
+        QTest::keyClick(&editor.Frm(), Qt::Key_X, Qt::AltModifier);
+    });
+    QTimer::singleShot(2000, &editor, [&] { editor.Frm().close(); }); // if the key did nothing
+    editor.Run();
+    QVERIFY(!editor.ExitProgram);
+    QVERIFY(!editor.Frm().isVisible());
 }
 
 void EditorSessionTest::exitAndCloseButtons() {

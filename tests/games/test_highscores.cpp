@@ -54,7 +54,9 @@ QRect nameCell(int row) {
 // the score window with Continue (or closes it), noting what was shown.
 class EndOfGamePlayer : public QObject {
 public:
-    enum Leave { Continue, CloseButton, WindowManager };
+    enum Leave { Continue, CloseButton, WindowManager, ByKey };
+    // With ByKey: the keys pressed on the window, in turn, one per showing of it.
+    QList<int> keys;
 
     QQueue<QString> names;
     bool pressEnter = false;
@@ -126,6 +128,10 @@ private:
             window.close();
             return;
         }
+        if (leave == ByKey) {
+            QTest::keyClick(&window, Qt::Key(keys.takeFirst()));
+            return;
+        }
         host::PictureArea* area = leave == Continue ? window.pCont : window.pX;
         const QPoint middle(area->width() / 2, area->height() / 2 + 4);
         QTest::mouseMove(area, middle);
@@ -156,6 +162,8 @@ private slots:
     void closingTheTableEndsTheProgramButSaves_data();
     void closingTheTableEndsTheProgramButSaves();
     void finalScoresListPlayersBestFirst();
+    void returnOrSpaceContinuesFromTheScores_data();
+    void returnOrSpaceContinuesFromTheScores();
     void wideNameEndsBeforeTheScore();
     void failedSaveIsShownOnce_data();
     void failedSaveIsShownOnce();
@@ -337,6 +345,38 @@ void HighScoresTest::finalScoresListPlayersBestFirst() {
         QCOMPARE(fixture::countColor(shown, nameCell(row), NewNameColor), 0);
     }
     QVERIFY(player.shots.first().save(m_folder->shotPath(QStringLiteral("final_scores.png"))));
+}
+
+void HighScoresTest::returnOrSpaceContinuesFromTheScores_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("showings");
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return} << 1;
+    QTest::newRow("keypad Enter") << QList<int>{Qt::Key_Enter} << 1;
+    QTest::newRow("Space") << QList<int>{Qt::Key_Space} << 1;
+    QTest::newRow("Escape and C do nothing")
+        << QList<int>{Qt::Key_Escape, Qt::Key_C, Qt::Key_Space} << 3;
+}
+
+void HighScoresTest::returnOrSpaceContinuesFromTheScores() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, showings);
+    // The final scores, then the table with the player's new entry, both left by keys.
+    for (const bool table : {false, true}) {
+        EndOfGamePlayer player;
+        player.names << QStringLiteral("Ann");
+        player.leave = EndOfGamePlayer::ByKey;
+        player.keys = keys;
+        c_hMulti scores;
+        scores.FileName(m_folder->file(QStringLiteral("H1.dat")));
+        if (table) {
+            scores.Check(10);
+        } else {
+            scores.SetAndShowScores({0, 100});
+        }
+        QCOMPARE(scores.ExitProgram, false);
+        QCOMPARE(player.screens.size(), showings);
+        QVERIFY(player.keys.isEmpty());
+    }
 }
 
 void HighScoresTest::wideNameEndsBeforeTheScore() {
