@@ -1,5 +1,7 @@
 #include "media/Id3Tag.h"
 
+#include "media/TagText.h"
+
 #include "host/SafeFile.h"
 #include "media/Id3v2Head.h"
 #include "media/OtherTags.h"
@@ -54,10 +56,6 @@ QString JoinedTitle(const QString& title, const QString& comment) {
         return title.left(kTextWidth - 1) + QString(comment).replace(u'|', u' ');
     }
     return title;
-}
-
-bool IsRemoved(QChar c) {
-    return c == u'\n' || c == u'\r' || c == QChar(0) || c == u'\\';
 }
 
 bool IsTagMarker(const char* bytes) {
@@ -294,21 +292,7 @@ void c_ID3::CleanFields() {
 }
 
 QString c_ID3::CleanCrap(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ') {
-        ++first;
-    }
-    while (last > first && text[last - 1] == u' ') {
-        --last;
-    }
-    const QStringView kept = QStringView(text).sliced(first, last - first);
-    if (std::none_of(kept.begin(), kept.end(), IsRemoved)) {
-        return kept.size() == text.size() ? text : kept.toString(); // nothing to remove
-    }
-    QString cleaned = kept.toString();
-    cleaned.removeIf(IsRemoved);
-    return cleaned;
+    return media::CleanTagText(text);
 }
 
 QString c_ID3::SpaceOut(const QString& text, int width) {

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "media/TitleSource.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-namespace media {
-// Where GetIdTag found a song's title. FileName: it found none, and callers make one from the
-// file name (c_ID3::TitleFromFileName). Vorbis, Mp4 and Riff are the own tags of the formats
-// beside MP3 (Vorbis comments, MP4 atoms, a WAV's INFO list); Id3v2 is also a WAV's or an
-// AIFF's ID3v2 chunk.
-enum class TitleSource { FileName, Id3v1, Id3v2, Vorbis, Mp4, Riff };
-} // namespace media
+namespace media {} // namespace media
 
 // The ID3v1 tag of one MP3 file: the 128-byte block at the very end that holds title, artist,
 // album, year, comment and a genre number. Fields are Windows-1252, one byte per character

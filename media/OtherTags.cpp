@@ -1,8 +1,9 @@
 #include "media/OtherTags.h"
 
 #include "host/SafeFile.h"
-#include "media/Id3Tag.h"
 #include "media/SongFile.h"
+#include "media/TagText.h"
+#include "media/TitleSource.h"
 
 #include <taglib/aifffile.h>
 #include <taglib/flacfile.h>
@@ -37,7 +38,7 @@ namespace {
 constexpr qint64 kMaxRewrittenBytes = qint64(1) << 30;
 
 QString Text(const TagLib::String& value) {
-    return c_ID3::CleanCrap(QString::fromStdWString(value.toWString()));
+    return CleanTagText(QString::fromStdWString(value.toWString()));
 }
 
 TagLib::String TagText(const QString& value) {
@@ -286,18 +287,6 @@ QString Refusal(const QByteArray& path) {
 
 } // namespace
 
-std::optional<OtherTags> ReadOtherTags(const QByteArray& path, SongFormat format) {
-    TagLib::FileStream stream(path.constData(), true);
-    if (!stream.isOpen()) {
-        return std::nullopt;
-    }
-    const Opened opened = OpenAs(&stream, format);
-    if (!opened.file) {
-        return std::nullopt;
-    }
-    return FieldsOf(opened.tag, opened.source);
-}
-
 std::optional<OtherTags> ReadOtherTagsOfDescriptor(int fd, SongFormat format) {
     const off_t size = ::lseek(fd, 0, SEEK_END);
     if (size < 0 || size > off_t(std::numeric_limits<long>::max())) {
@@ -329,8 +318,8 @@ QString WriteOtherTitleAndArtist(const QByteArray& path, SongFormat format, cons
     }
     const QString oldTitle = Text(opened.tag->title());
     const QString oldArtist = Text(opened.tag->artist());
-    const QString newTitle = c_ID3::CleanCrap(title);
-    const QString newArtist = c_ID3::CleanCrap(artist);
+    const QString newTitle = CleanTagText(title);
+    const QString newArtist = CleanTagText(artist);
     if (oldTitle == newTitle && oldArtist == newArtist) {
         return {}; // an untouched edit writes nothing
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/SongFormat.h"
+#include "media/TitleSource.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,8 +9,6 @@
 #include <optional>
 
 namespace media {
-
-enum class TitleSource;
 
 // The fields of a song's own tag kind in the formats beside MP3, read and written through
 // TagLib: Vorbis comments (FLAC, Ogg Vorbis, Opus, Ogg FLAC), MP4 atoms, and in WAV an ID3v2
@@ -24,11 +23,10 @@ struct OtherTags {
     TitleSource source; // where the title came from (FileName when the tag has none)
 };
 
-// Nothing when TagLib cannot read the file as the format; a file without a tag reads as
-// empty fields.
-std::optional<OtherTags> ReadOtherTags(const QByteArray& path, SongFormat format);
-// The same through a descriptor open for reading, which stays open: a scan that has opened
-// the file to tell its format reads the tag without opening it again.
+// The fields as the tag holds them, through a descriptor open for reading, which stays open (a
+// scan that has opened the file to tell its format reads the tag without opening it again).
+// Nothing when TagLib cannot read the file as the format; a file without a tag reads as empty
+// fields.
 std::optional<OtherTags> ReadOtherTagsOfDescriptor(int fd, SongFormat format);
 
 // Sets title and artist in the file's own tag kind (an empty text removes the field), every
