@@ -84,6 +84,36 @@ QByteArray fileName(Save save) {
     }
 }
 
+// One game of Normal Play by one player over the list LIST in FOLDER, chosen through the
+// PlayList dialog: how many questions it asked, whether it ended the program, what it showed.
+struct GameOutcome {
+    int questions = 0;
+    bool ended = false;
+    QStringList shown;
+};
+
+GameOutcome playOneGame(const QByteArray& folder, const QString& list) {
+    ScopedInteraction interaction;
+    interaction->holdClock();
+    interaction->openAnswers << host::FileSelection{QString::fromLocal8Bit(folder), {list}};
+    ScriptedPlayer notes;
+    media::SetAudio(std::make_unique<faults::RecordingPlayer>(notes));
+    GameOutcome outcome;
+    {
+        faults::AutoPlayer person;
+        c_gMulti game;
+        game.Players = 1;
+        game.Run();
+        outcome.ended = game.ExitProgram;
+        outcome.questions = person.questions;
+    }
+    media::ReleaseSharedObjects();
+    for (const ScriptedInteraction::Shown& message : interaction->messages) {
+        outcome.shown << message.text;
+    }
+    return outcome;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -378,30 +408,14 @@ void DiskFaultTest::aGameThatCannotWriteBackItsPlayedFlagsSaysSo() {
     QVERIFY(faults::CopyFile(target, old));
 
     apply(fault, folder, target);
-    ScopedInteraction interaction;
-    interaction->holdClock();
-    interaction->openAnswers << host::FileSelection{QString::fromLocal8Bit(folder),
-                                                    {QStringLiteral("Game.m3u")}};
-    ScriptedPlayer notes;
-    media::SetAudio(std::make_unique<faults::RecordingPlayer>(notes));
-    int questions = 0;
-    bool ended = false;
-    {
-        faults::AutoPlayer person;
-        c_gMulti game;
-        game.Players = 1;
-        game.Run();
-        ended = game.ExitProgram;
-        questions = person.questions;
-    }
-    media::ReleaseSharedObjects();
+    const GameOutcome game = playOneGame(folder, QStringLiteral("Game.m3u"));
     undo(folder, target);
-    QVERIFY(!ended);
-    QCOMPARE(questions, 6);
+    QVERIFY(!game.ended);
+    QCOMPARE(game.questions, 6);
 
     QStringList shown;
-    for (const ScriptedInteraction::Shown& message : interaction->messages) {
-        shown << message.text.simplified();
+    for (const QString& text : game.shown) {
+        shown << text.simplified();
     }
     if (fault == Fault::ReadOnlyFile) {
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1Char(' '))));
@@ -454,35 +468,16 @@ void DiskFaultTest::aGameThatCannotKeepAPlsListsFlagsSaysSoAndLeavesTheList() {
 
     apply(fault, store, target);
     host::SetUserDataFolder(QString::fromLocal8Bit(folder + "/data"));
-    ScopedInteraction interaction;
-    interaction->holdClock();
-    interaction->openAnswers << host::FileSelection{QString::fromLocal8Bit(folder),
-                                                    {QStringLiteral("Game.pls")}};
-    ScriptedPlayer notes;
-    media::SetAudio(std::make_unique<faults::RecordingPlayer>(notes));
-    int questions = 0;
-    bool ended = false;
-    {
-        faults::AutoPlayer person;
-        c_gMulti game;
-        game.Players = 1;
-        game.Run();
-        ended = game.ExitProgram;
-        questions = person.questions;
-    }
-    media::ReleaseSharedObjects();
+    const GameOutcome game = playOneGame(folder, QStringLiteral("Game.pls"));
     const QString storeFile = QFile::decodeName(
         media::PlayedStoreFile(media::PlayedStoreFolder(), QString::fromLocal8Bit(target)));
     host::SetUserDataFolder(m_userFolder);
     undo(store, target);
-    QVERIFY(!ended);
-    QCOMPARE(questions, 6);
+    QVERIFY(!game.ended);
+    QCOMPARE(game.questions, 6);
 
     // On the full disk the high scores, in the same folder, cannot be saved either.
-    QStringList shown;
-    for (const ScriptedInteraction::Shown& message : interaction->messages) {
-        shown << message.text;
-    }
+    const QStringList& shown = game.shown;
     const QString said = "Error Writing Playlist file:" + storeFile + ":\r\n";
     QCOMPARE(
         shown.count(said + (fault == Fault::FullDisk ? "the disk is full" : "permission denied")),
