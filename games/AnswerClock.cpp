@@ -1,12 +1,28 @@
 #include "games/AnswerClock.h"
 
+#include "games/GameRules.h"
 #include "host/Interaction.h"
+
+#include <cmath>
 
 namespace games {
 
-void AnswerClock::Arm() {
+void AnswerClock::Arm(double clipFrom) {
+    mClipFrom = clipFrom;
+    mArmedMs = host::MonotonicMs();
     mElapsed = 0;
     mState = State::Waiting;
+}
+
+void AnswerClock::Hear(double position) {
+    if (mState != State::Waiting) {
+        return;
+    }
+    if (const double heard = position - mClipFrom; heard > 0) {
+        Start(std::llround(heard * 1000.0));
+    } else if (host::MonotonicMs() - mArmedMs >= kUnheardClipMs) {
+        Start();
+    }
 }
 
 void AnswerClock::Start(std::int64_t heardMs) {

@@ -19,8 +19,13 @@ public:
     void SetLimit(int seconds) { mLimitSeconds = seconds; }
     int Limit() const { return mLimitSeconds; }
 
-    // Waits at 0 for Start: the player has pressed Play and hears nothing yet.
-    void Arm();
+    // Waits at 0 for the clip to be heard: the player has pressed Play with the song at
+    // ClipFrom seconds and hears nothing yet.
+    void Arm(double clipFrom = 0);
+    // While waiting, starts the clock once the song's heard position has moved past where Play
+    // left it, as if started when the first sample was heard; or, if nothing is heard within
+    // kUnheardClipMs of Play (a song that plays nothing), from then on. Nothing otherwise.
+    void Hear(double position);
     // Starts now, as if it had started HeardMs ago (what was heard before the poll that saw
     // the clip sound).
     void Start(std::int64_t heardMs = 0);
@@ -37,6 +42,8 @@ public:
 
 private:
     int mLimitSeconds = 0;
+    double mClipFrom = 0;
+    std::int64_t mArmedMs = 0;
     std::int64_t mStartMs = 0;
     float mElapsed = 0;
     State mState = State::Stopped;

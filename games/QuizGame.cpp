@@ -396,9 +396,7 @@ void QuizGame::bPlay_Clicked() {
     bHint.Refresh(c_SurfButton::Repaint);
     // The clock waits for the clip to be heard: a sound output that starts late costs no
     // points, and a bet's seconds are seconds of music. Only a bet's clip is cut.
-    mClipFrom = gAudio().Position();
-    mPlayedMs = host::MonotonicMs();
-    mAnswerClock.Arm();
+    mAnswerClock.Arm(gAudio().Position());
     gAudio().LimitClip(mAnswerClock.Limit());
     screen.InitTimer();
     gAudio().Play();
@@ -419,15 +417,7 @@ void QuizGame::bX_Clicked() {
 }
 
 void QuizGame::window_TimeWanted() {
-    if (mAnswerClock.CurrentState() == AnswerClock::State::Waiting) {
-        const double heard = gAudio().Position() - mClipFrom;
-        if (heard > 0) {
-            mAnswerClock.Start(std::llround(heard * 1000.0));
-        } else if (host::MonotonicMs() - mPlayedMs >= kUnheardClipMs) {
-            // The output never reported a sound (a song that plays nothing): time runs anyway.
-            mAnswerClock.Start();
-        }
-    }
+    mAnswerClock.Hear(gAudio().Position());
     if (mAnswerClock.Poll()) {
         // The time limit ran out: the clip stops there, and so does the display.
         Window().Timer1->SetEnabled(false);

@@ -130,8 +130,6 @@ private:
     c_SurfButton bChoice4;
     c_ID3 mTag;
     AnswerClock mAnswerClock;
-    double mClipFrom = 0;       // the song's position when Play was pressed
-    std::int64_t mPlayedMs = 0; // when Play was pressed
     QByteArray mSong;
     // The songs that play asked in this game since every one of them was last asked, and how
     // many questions the game has asked.

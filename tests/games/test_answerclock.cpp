@@ -5,6 +5,8 @@
 
 using games::AnswerClock;
 using State = AnswerClock::State;
+// Milliseconds the seam's clock moves on, and the song's position then, in ms.
+using HearSteps = QList<QPair<int, int>>;
 Q_DECLARE_METATYPE(AnswerClock::State)
 
 class AnswerClockTest : public QObject {
@@ -17,6 +19,8 @@ private slots:
     void pollsOnAMovedClock_data();
     void pollsOnAMovedClock();
     void stopKeepsTheLastReadingAndStartBeginsAgain();
+    void startsWhenTheClipIsHeard_data();
+    void startsWhenTheClipIsHeard();
 
 private:
     std::unique_ptr<ScopedInteraction> m_seam;
@@ -116,6 +120,42 @@ void AnswerClockTest::stopKeepsTheLastReadingAndStartBeginsAgain() {
     (*m_seam)->advance(30000);
     QVERIFY(!clock.Poll());
     QCOMPARE(clock.Elapsed(), 30.0f);
+}
+
+void AnswerClockTest::startsWhenTheClipIsHeard_data() {
+    // Play at the song's 40 s; then, at each step, the clock of the seam moves on by the first
+    // number of ms and the output reports the song's position as the second (in ms); the
+    // elapsed time polled right after the last step.
+    QTest::addColumn<HearSteps>("steps");
+    QTest::addColumn<State>("state");
+    QTest::addColumn<float>("elapsed");
+    QTest::newRow("nothing heard yet: the display stays at 0")
+        << HearSteps{{100, 40000}, {1400, 40000}} << State::Waiting << 0.0f;
+    QTest::newRow("heard at once") << HearSteps{{100, 40100}} << State::Running << 0.1f;
+    QTest::newRow("a late output: timed from its first sample, not from Play")
+        << HearSteps{{1500, 40000}, {100, 40050}, {400, 40450}} << State::Running << 0.45f;
+    QTest::newRow("a song that never sounds runs from 3 s after Play")
+        << HearSteps{{2900, 40000}, {100, 40000}, {500, 40000}} << State::Running << 0.5f;
+    QTest::newRow("a position before Play's (a seek back) is not a sound")
+        << HearSteps{{100, 39000}} << State::Waiting << 0.0f;
+}
+
+void AnswerClockTest::startsWhenTheClipIsHeard() {
+    QFETCH(HearSteps, steps);
+    QFETCH(State, state);
+    QFETCH(float, elapsed);
+    AnswerClock clock;
+    clock.Hear(41.0); // not armed: hearing does nothing
+    QCOMPARE(clock.CurrentState(), State::Stopped);
+    clock.Arm(40.0);
+    QCOMPARE(clock.CurrentState(), State::Waiting);
+    for (const auto& [ms, positionMs] : steps) {
+        (*m_seam)->advance(ms);
+        clock.Hear(positionMs / 1000.0);
+    }
+    clock.Poll();
+    QCOMPARE(clock.CurrentState(), state);
+    QCOMPARE(clock.Elapsed(), elapsed);
 }
 
 QTEST_GUILESS_MAIN(AnswerClockTest)
