@@ -18,7 +18,9 @@ bash scripts/install-deps.sh --with-package
 
 # Debian's build flags (hardening, optimisation), as a package built by dpkg-buildpackage has.
 build=build-deb
+# cpack installs what the program target built; it is not to build every test first.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DQUIZOTUNE_PACKAGE=ON -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
