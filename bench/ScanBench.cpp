@@ -109,37 +109,14 @@ bool makeMixedTree(const QByteArray& root) {
         }
         encoded.append(file.readAll());
     }
-    QByteArray audio(bench::kAudioBytes, '\0');
-    for (int i = 0; i < bench::kAudioBytes; ++i) {
-        audio[i] = char((i * 31 + 7) & 0xFF);
-    }
-    for (int artist = 0; artist < bench::kArtists; ++artist) {
-        for (int album = 0; album < bench::kAlbums; ++album) {
-            const QByteArray folder = root + "/Artist " + QByteArray::number(artist) + "/Album " +
-                                      QByteArray::number(album);
-            if (!QDir().mkpath(QFile::decodeName(folder))) {
-                return false;
-            }
-            for (int song = 0; song < bench::kSongs; ++song) {
-                const int kind = song % 4;
-                const QByteArray bytes =
-                    kind == 0 ? id3v2Head(artist, album, song) + audio : encoded[kind - 1];
-                const QByteArray extension = kind == 0 ? ".mp3" : kinds[kind - 1].second;
-                QFile file(QFile::decodeName(folder + "/" + QByteArray::number(song) +
-                                             " - Song title" + extension));
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                    return false;
-                }
-            }
-            for (const char* other : {"/cover.jpg", "/notes.txt"}) {
-                QFile file(QFile::decodeName(folder + other));
-                if (!file.open(QIODevice::WriteOnly) || file.write(audio.left(512)) != 512) {
-                    return false;
-                }
-            }
+    const QByteArray audio = bench::fillerAudio();
+    return bench::makeTreeOf(root, [&](int artist, int album, int song) {
+        const int kind = song % 4;
+        if (kind == 0) {
+            return bench::SongFile{".mp3", id3v2Head(artist, album, song) + audio};
         }
-    }
-    return true;
+        return bench::SongFile{kinds[kind - 1].second, encoded[kind - 1]};
+    });
 }
 
 bool makeTree(const QByteArray& root, Tags tags) {

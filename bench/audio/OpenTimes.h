@@ -18,23 +18,10 @@ struct OpenTimes {
     double worst() const { return ms.back(); }
 };
 
-inline OpenTimes timeOpenAndLength(const QString& path, int runs) {
-    c_XAudio audio;
-    OpenTimes times;
-    for (int run = 0; run < std::max(1, runs); ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        audio.OpenFile(path);
-        times.length = audio.Length();
-        times.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.ms.begin(), times.ms.end());
-    return times;
-}
-
-// What OpenFile, Length and a seek to a random start that leaves 25 seconds cost, as a game's
-// question does, over a number of runs; the same draws every time.
-inline OpenTimes timeOpenLengthAndSeek(const QString& path, int runs) {
+// What OpenFile followed by Length costs on one file, over a number of runs; with Seek also a
+// seek to a random start that leaves 25 seconds, as a game's question does (the same draws
+// every time).
+inline OpenTimes timeOpen(const QString& path, int runs, bool seek) {
     std::mt19937 draw(42);
     std::uniform_real_distribution<double> uniform(0.0, 1.0);
     c_XAudio audio;
@@ -44,9 +31,19 @@ inline OpenTimes timeOpenLengthAndSeek(const QString& path, int runs) {
         clock.start();
         audio.OpenFile(path);
         times.length = audio.Length();
-        audio.SeekTo((times.length - 25.0) * uniform(draw));
+        if (seek) {
+            audio.SeekTo((times.length - 25.0) * uniform(draw));
+        }
         times.ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(times.ms.begin(), times.ms.end());
     return times;
+}
+
+inline OpenTimes timeOpenAndLength(const QString& path, int runs) {
+    return timeOpen(path, runs, false);
+}
+
+inline OpenTimes timeOpenLengthAndSeek(const QString& path, int runs) {
+    return timeOpen(path, runs, true);
 }
