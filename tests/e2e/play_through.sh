@@ -178,20 +178,24 @@ memory() {
 }
 # The song of the question: the program holds its file open.
 song_playing() { for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep -E '\.(mp3|flac)$' | head -1; }
-# The row (1 to 4) whose title is the song playing: a demo song's title is its file name. The
-# rows are told apart by the width of their white caption, against the title drawn in the same
-# font (Liberation Serif, 19 pixels).
+# The row (1 to 4) whose title is the song playing: a demo song's title is its file name. Each
+# row's white caption is scaled to the title drawn in the same font (Liberation Serif, 19
+# pixels) and compared with it, both blurred a little: widths alone cannot tell "Jingle Bells"
+# from "Canon in D", and ImageMagick's glyphs stand a pixel or two off Qt's.
 right_row() {
-    local title expected row best=1 best_gap=100000 width gap
+    local title row best=1 best_distance=2 size distance
     title=$(basename "$(song_playing)")
     title=${title%.*}
-    expected=$(convert -font Liberation-Serif -pointsize 19 label:"$title" -trim -format %w info:)
+    convert -background black -fill white -font Liberation-Serif -pointsize 19 label:"$title" \
+        -trim +repage -colorspace gray -blur 0x1 "$work/title.png"
+    size=$(identify -format %wx%h "$work/title.png")
     for row in 1 2 3 4; do
-        width=$(convert "$work/now.png" -crop "512x40+$((wx + 144))+$((wy + 224 + 54 * (row - 1)))" \
-                    +repage -fuzz 15% -fill black +opaque white -trim -format %w info:)
-        gap=$((width + 5 - expected))
-        gap=${gap#-}
-        [ "$gap" -lt "$best_gap" ] && best=$row best_gap=$gap
+        convert "$work/now.png" -crop "512x40+$((wx + 144))+$((wy + 224 + 54 * (row - 1)))" \
+            +repage -fuzz 15% -fill black +opaque white -trim +repage -colorspace gray \
+            -resize "$size!" -blur 0x1 "$work/row.png"
+        distance=$(compare -metric RMSE "$work/row.png" "$work/title.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+        awk -v d="$distance" -v b="$best_distance" 'BEGIN { exit !(d < b) }' &&
+            best=$row best_distance=$distance
     done
     echo "$best"
 }
@@ -372,7 +376,7 @@ type_into "$dialog" "$userdata/PlayList/Demo.m3u"
 # wrong (W) answer. Player 1 bets by key and answers by click, player 2 the other way round.
 turns=(1R 2R  1R 1W  1W 3R  1R 1R  1W 1W  4R 1W)
 bet_seconds=(0 1 2 3 5) bet_points=(0 140000 70000 35000 25000)
-scores=(0 0 0) rights=(0 0 0) songs=()
+scores=(0 0 0) songs=()
 for turn in "${!turns[@]}"; do
     round=$((turn / 2 + 1)) player=$((turn % 2 + 1)) bet=${turns[turn]:0:1} answer=${turns[turn]:1}
     step "betting round $round, player $player: bet $bet, Play, the time runs out, answer $answer"
@@ -407,6 +411,7 @@ for turn in "${!turns[@]}"; do
     [ "$turn" -eq 0 ] && keep bet-time-out
     songs+=("$(song_playing)")
     row=$(right_row)
+    cp "$work/now.png" "$work/question.png"
     [ "$answer" = R ] || row=$((row % 4 + 1))
     if [ "$player" -eq 1 ]; then
         click 400 $((245 + 54 * (row - 1)))
@@ -416,12 +421,16 @@ for turn in "${!turns[@]}"; do
     fi
     wait_screen "the result of round $round, player $player" 10 "$CONTINUE"
     [ "$turn" -le 1 ] && keep "bet-result-$answer"
-    # Told by the screen, as the titles' widths can be alike: a wrong answer shows the right
-    # title in green where a right one shows its points in red.
+    # A wrong answer shows the right title in green where a right one shows its points in red.
     green=$(convert "$work/now.png" -crop "120x30+$((wx + 340))+$((wy + 368))" +repage \
                 -fx 'g > 0.75 && r < 0.4' -format '%[fx:int(mean * 10000)]' info:)
-    if [ "$green" -eq 0 ]; then
-        scores[player]=$((scores[player] + bet_points[bet])) rights[player]=$((rights[player] + 1))
+    if { [ "$green" -eq 0 ] && [ "$answer" = W ]; } || { [ "$green" -ne 0 ] && [ "$answer" = R ]; }; then
+        keep "failed-bet-result-$turn"
+        cp "$work/question.png" "$shots/failed-bet-question-$turn.png"
+        fail "round $round, player $player: the answer at row $row was meant $answer, the result says otherwise (${songs[-1]})"
+    fi
+    if [ "$answer" = R ]; then
+        scores[player]=$((scores[player] + bet_points[bet]))
     fi
     xdotool key Return
 done
@@ -459,9 +468,7 @@ wait_screen "the betting high-score table" 15 "$CONTINUE"
 keep bet-high-scores
 click 400 566
 wait_screen "a fresh menu after Betting" 15 "$MENU"
-[ "${rights[1]}" -gt 0 ] && [ "${rights[2]}" -gt 0 ] || fail "a player never answered right (${rights[*]:1})"
-[ "${scores[1]}" -gt "${scores[2]}" ] || fail "player 2 scored more than planned (${scores[*]:1})"
-# Player 1 scored more, so stands first.
+# The plan gives player 1 more points, so player 1 stands first.
 expected=$(printf '%s\n' "Anna Bet" "${scores[1]}" "Ben Bet" "${scores[2]}" Blank 0)
 table=$(tr -d '\r' <"$userdata/H2.dat" | sed -n '1,2p;4,5p;7,8p')
 [ "$table" = "$expected" ] || fail "H2.dat begins $(echo $table), not $(echo $expected)"
