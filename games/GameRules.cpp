@@ -160,6 +160,12 @@ QString PlayerOutcome(int players, int player, const QString& outcome) {
     return QStringLiteral("Player %1 is %2!").arg(player).arg(outcome);
 }
 
+QString HintCaption() {
+    // Grouped in threes with commas, as the bets' points are, whatever the desktop's language.
+    const QString cost = QLocale(QLocale::English, QLocale::UnitedStates).toString(kHintCost);
+    return QStringLiteral("Hint \u2212") + cost;
+}
+
 QString AnsweredIn(int wholeSeconds) {
     if (wholeSeconds <= 1) {
         return QStringLiteral("Wow, Did it in 1 second");

@@ -24,6 +24,8 @@ inline constexpr int kMinimumSongs = 10;
 // Four wrong titles and the right one need five different songs.
 inline constexpr int kMinimumDistinctSongs = 5;
 inline constexpr int kHintCost = 10000;
+// The Hint button's caption, with the points it takes: "Hint −10,000".
+QString HintCaption();
 // The clip starts at a random point that leaves this much of the song after it.
 inline constexpr double kClipSeconds = 25.0;
 // The answer clock starts when the clip is first heard, or this long after Play when the sound

@@ -34,7 +34,7 @@ QuizGame::QuizGame(const Rules& rules) : mRules(rules), mWindow(std::make_unique
 
     mFrame.Create(screen, *screen.pX, screen.pMin);
     bPlay.Create(*screen.pPlay, QStringLiteral("\\Images\\bPlayBig.bmp"), QString());
-    bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), QString());
+    bHint.Create(*screen.pHint, QStringLiteral("\\Images\\bHint.bmp"), HintCaption());
     bChoice1.Create(*screen.PChoice1, QStringLiteral("Images\\BGeneric.bmp"),
                     QStringLiteral("Choice1"));
     bChoice2.Clone(*screen.pChoice2, bChoice1, QStringLiteral("Choice2"));

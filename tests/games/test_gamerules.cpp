@@ -46,6 +46,7 @@ private slots:
     void wrongTitlesDifferFromTheRightOneAndEachOther();
     void correctChoiceEndsAreHalfAsLikely();
     void hintTakesTwoWrongChoices();
+    void hintCaptionShowsTheCostGroupedEverywhere();
     void distinctSongsAreCountedWithoutCase_data();
     void distinctSongsAreCountedWithoutCase();
     void scatteredWordsAreDarkAndInRange();
@@ -263,6 +264,18 @@ void GameRulesTest::hintTakesTwoWrongChoices() {
         }
         QCOMPARE(takenAway.size(), 3); // every wrong choice can go
     }
+}
+
+void GameRulesTest::hintCaptionShowsTheCostGroupedEverywhere() {
+    // A real minus sign and the thousands grouped as the bets' points are, also where the
+    // desktop's language groups with dots or not at all.
+    for (const QLocale& desktop : {QLocale(QLocale::German), QLocale::c(), QLocale::system()}) {
+        QLocale::setDefault(desktop);
+        QCOMPARE(games::HintCaption(), QStringLiteral("Hint \u221210,000"));
+    }
+    QLocale::setDefault(QLocale::system());
+    QVERIFY(games::HintCaption().endsWith(
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(games::kHintCost)));
 }
 
 void GameRulesTest::distinctSongsAreCountedWithoutCase_data() {

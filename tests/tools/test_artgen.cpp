@@ -28,7 +28,7 @@ const Expected Files[] = {
     {"Back.bmp", 800, 600, Kind::Solid},      {"bSingle.bmp", 340, 70, Kind::Button},
     {"bMulti.bmp", 340, 70, Kind::Button},    {"bEditor.bmp", 340, 70, Kind::Button},
     {"X.bmp", 46, 52, Kind::Button},          {"bMin.bmp", 40, 42, Kind::Button},
-    {"bPlayBig.bmp", 160, 162, Kind::Button}, {"bHint.bmp", 136, 54, Kind::Button},
+    {"bPlayBig.bmp", 160, 162, Kind::Button}, {"bHint.bmp", 200, 54, Kind::Button},
     {"BGeneric.bmp", 520, 50, Kind::Button},  {"BCont.bmp", 220, 54, Kind::Button},
     {"PlayBack.bmp", 300, 80, Kind::Solid},   {"bPlay.bmp", 36, 25, Kind::Button},
     {"bPause.bmp", 36, 25, Kind::Button},     {"bStop.bmp", 36, 25, Kind::Button},

@@ -63,9 +63,11 @@ QImage DrawContinue() {
 }
 
 QImage DrawHint() {
-    const Shape body = Pill(QRectF(5, 5, 126, 42));
+    // The words are the game's caption ("Hint" and the cost it takes), written right of the
+    // badge; the pill leaves them room.
+    const Shape body = Pill(QRectF(5, 5, 190, 42));
     const QPointF badge(body.rect.left() + 22, body.rect.center().y());
-    return StackLooks(136, 54, [&](QPainter& p, Look look) {
+    return StackLooks(200, 54, [&](QPainter& p, Look look) {
         PaintFace(p, body, FaceFor(kViolet, look, 4), 3);
         // The gold "?" badge at the left end.
         Face disc = FaceFor(kGold, look, 0);
@@ -74,11 +76,6 @@ QImage DrawHint() {
         p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 25, true));
         PaintShadowText(p, QRectF(badge.x() - 16, badge.y() - 16, 32, 32), Qt::AlignCenter,
                         QStringLiteral("?"), Mix(kViolet, kMatte, 0.55), QColor(255, 240, 200), 1);
-        p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 23, true));
-        const QColor ink = look == Look::Hover ? QColor(255, 255, 240) : QColor(246, 240, 255);
-        PaintShadowText(p, QRectF(badge.x() + 18, body.rect.top(), 70, body.rect.height()),
-                        Qt::AlignCenter, QStringLiteral("Hint"), ink, Mix(kViolet, kMatte, 0.85),
-                        2);
     });
 }
 
