@@ -2,7 +2,7 @@
 # Plays Quizotune as a person would: the real program in a private X server with a window
 # manager, driven with xdotool at the places its screens put their buttons, checked from
 # screenshots and from the files it writes.
-#   play_through.sh BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]
+#   play_through.sh [--keys] BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]
 #   play_through.sh --installed LAUNCHER PROGRAM_FOLDER [SHOT_FOLDER]
 # The program is installed into a prefix of its own and started through its launcher, or, with
 # --installed, the one installed on the machine (the package's /usr/bin/quizotune and
@@ -10,12 +10,18 @@
 # of the test's own; the program folder is only read. Given the
 # hung sound server (tests/e2e/HungSoundServer.cpp), it plays instead with sound output asked
 # of a server that never answers, starts one song and checks that closing the game ends the
-# process at once.
+# process at once. With --keys it plays the single-player game by the keyboard alone, from the
+# menu to the high-score table, and ends there.
 # Exits 77 (skipped) only where Xvfb is missing; every other missing tool is a failure.
 set -euo pipefail
 
-usage="usage: play_through.sh BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]
+usage="usage: play_through.sh [--keys] BUILD_FOLDER [SHOT_FOLDER [HUNG_SOUND_SERVER]]
        play_through.sh --installed LAUNCHER PROGRAM_FOLDER [SHOT_FOLDER]"
+by_keys=""
+if [ "${1:-}" = --keys ]; then
+    by_keys=1
+    shift
+fi
 installed_launcher=""
 if [ "${1:-}" = --installed ]; then
     installed_launcher=${2:?$usage}
@@ -122,6 +128,12 @@ wait_screen() { # WHAT SECONDS "X Y COND" ...
     done
 }
 click() { xdotool mousemove --sync $((wx + $1)) $((wy + $2)); sleep 0.05; xdotool click 1; }
+# A key to the 800 x 600 window, which the window manager has made the active one.
+key_to_screen() { timeout 5 xdotool windowactivate --sync "$(window_of_size 800)" 2>/dev/null || true; xdotool key "$1"; }
+# Played with --keys, the single-player game presses KEY; else it clicks at X Y.
+press() { # KEY X Y
+    if [ -n "$by_keys" ]; then key_to_screen "$1"; else click "$2" "$3"; fi
+}
 visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 window_of_size() { # WIDTH: the visible "Quizotune" window that wide
     local id
@@ -234,19 +246,22 @@ demo_songs | sed -n '2,9p' >"$work/steered"
 cat "$work/demo.m3u" >"$demo"
 
 step "single player: the slide and the two games"
-click 400 255
+[ -n "$by_keys" ] && key_to_screen Down
+press Return 400 255
+# Reached by keys, Normal Play is lit violet, the focus's colour.
 wait_screen "the single player picture at top 100 and Normal Play" 10 \
-    "400 135 $BLUE_PILL" "210 225 b > 150 && r < 100" "400 255 r < 120 && b < 180"
+    "400 135 $BLUE_PILL" "210 225 b > 150 && r < $([ -n "$by_keys" ] && echo 160 || echo 100)" \
+    "400 255 r < 120 && b < 180"
 keep menu-single
 
 step "Normal Play: the song source chooser"
-click 400 225
+press Return 400 225
 wait_screen "the chooser's three red buttons" 15 "210 230 r > b + 60" "210 310 r > b + 60" "210 390 r > b + 60"
 find_main_window
 keep chooser
 
 step "PlayList: the file dialog in the PlayList folder"
-click 400 310
+press p 400 310
 dialog=$(wait_window "Load Playlist")
 sleep 0.5
 shot
@@ -272,7 +287,7 @@ for round in 1 2 3 4 5 6; do
     find_main_window
     [ "$round" -eq 1 ] && keep question
     memory "at the question of round $round"
-    click 400 300
+    press space 400 300
     wait_screen "the four titles of round $round" 10 "$ANSWER_1" "150 299 b > 90 && b > r" "150 353 b > 90" "150 407 b > 90"
     [ "$round" -eq 1 ] && keep titles
     asked+=("$(song_playing)")
@@ -287,17 +302,18 @@ for round in 1 2 3 4 5 6; do
         echo "PASS: ended $((SECONDS - closed)) s after the close button with the sound server hung"
         exit 0
     fi
-    click 400 $((245 + 54 * ($(right_row) - 1)))
+    row=$(right_row)
+    press "$row" 400 $((245 + 54 * (row - 1)))
     wait_screen "the result of round $round" 10 "$CONTINUE"
     [ "$round" -eq 1 ] && keep result
-    click 400 566
+    press Return 400 566
 done
 
 step "the final scores, Continue"
 wait_screen "the final scores" 15 "$CONTINUE" "400 190 b > 150"
 keep final-scores
 memory "at the final scores"
-click 400 566
+press Return 400 566
 
 step "a high score: the name"
 name_window=$(wait_small_window name)
@@ -311,9 +327,13 @@ xdotool key Return
 step "the high scores, Continue: the menu again"
 wait_screen "the high-score table" 15 "$CONTINUE"
 keep high-scores
-click 400 566
+press Return 400 566
 wait_screen "a fresh menu" 15 "$MENU"
 grep -aq "Tester One" "$userdata/H1.dat" || fail "H1.dat does not hold the name"
+if [ -n "$by_keys" ]; then
+    echo "PASS: played one game by keys alone; screens in $shots"
+    exit 0
+fi
 played=$(grep -c '^#Quizotune:1' "$demo" || true)
 [ "$played" -eq 14 ] || fail "the demo playlist marks $played songs as played, not all 14"
 printf '%s\n' "${asked[@]}" | grep -qx "$flac" || fail "no question played the FLAC (asked: ${asked[*]})"
