@@ -25,4 +25,5 @@ f_Editor::f_Editor()
       pMin(Area(this, 40, 42, kWindowButtonFont)) {
     setWindowTitle(QStringLiteral("Quizotune"));
     setWindowIcon(host::ProgramIcon());
+    pList->SetReaderRole(QAccessible::List, QStringLiteral("Songs"));
 }

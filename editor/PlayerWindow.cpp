@@ -36,6 +36,12 @@ f_Player::f_Player()
     connect(this, &host::Form::MouseDown, this, &f_Player::Form_MouseDown);
     connect(pFF, &host::PictureArea::MouseDown, this, &f_Player::pFF_MouseDown);
     connect(pFF, &host::PictureArea::MouseUp, this, &f_Player::pFF_MouseUp);
+    // The keys' pictures carry no words; screen readers hear these.
+    pPlay->SetButtonName(QStringLiteral("Play"));
+    pPause->SetButtonName(QStringLiteral("Pause"));
+    pStop->SetButtonName(QStringLiteral("Stop"));
+    pFF->SetButtonName(QStringLiteral("Fast forward"));
+    pTitle->SetReaderRole(QAccessible::StaticText, QStringLiteral("Song title"));
 }
 
 void f_Player::SetTrack(int startX, int endX, int y) {
@@ -54,6 +60,9 @@ void f_Player::SetPos(float percent) {
 }
 
 void f_Player::SetTitle(const QString& text) {
+    // Screen readers read the title shown, and what the box is until one is.
+    pTitle->SetReaderRole(QAccessible::StaticText,
+                          text.isEmpty() ? QStringLiteral("Song title") : text);
     const int width = pTitle->TextWidth(text);
     const int height = pTitle->TextHeight(text);
     if (!mScroll.Start(width, pTitle->width())) {

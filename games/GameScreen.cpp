@@ -34,6 +34,9 @@ f_Multi::f_Multi()
     Timer1->SetEnabled(false);
     Timer1->SetInterval(100);
     connect(Timer1, &host::WindowTimer::Tick, this, &f_Multi::Timer1_Timer);
+    // Their words are in the pictures; screen readers hear them here.
+    pPlay->SetButtonName(QStringLiteral("Play"));
+    pCont->SetButtonName(QStringLiteral("Continue"));
 }
 
 f_Multi::~f_Multi() = default;

@@ -6,6 +6,8 @@ f_HighMulti::f_HighMulti()
       pCont(new host::PictureArea(this)) {
     setWindowTitle(QStringLiteral("Quizotune"));
     SetFormFont(QStringLiteral("Times New Roman"), 20);
+    // Its words are in the picture; screen readers hear them here.
+    pCont->SetButtonName(QStringLiteral("Continue"));
 }
 
 void f_HighMulti::keyPressEvent(QKeyEvent* event) {

@@ -27,6 +27,7 @@ Form::Form(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHi
     mImage = QImage(1, 1, QImage::Format_RGB32);
     mImage.fill(BackColor());
     InstallFullScreenKey();
+    InstallAccessibleParts();
 }
 
 void Form::SetClientSize(int width, int height) {

@@ -35,20 +35,35 @@ int ShiftState(Qt::KeyboardModifiers modifiers) {
 
 namespace {
 
-// A picture area that stands for a button is seen as one by screen readers, with its name;
-// the press action clicks it as the pointer would.
-class AreaButtonAccessible : public QAccessibleWidget {
+// A picture area as screen readers see it: one that stands for a button is a button with its
+// name, whose press action clicks it as the pointer would; another shows a text (the time)
+// when it has a name, else a picture. Asked each time, since an area becomes a button when a
+// button is made on it.
+class AreaAccessible : public QAccessibleWidget {
 public:
-    explicit AreaButtonAccessible(PictureArea* area)
-        : QAccessibleWidget(area, QAccessible::Button) {}
+    explicit AreaAccessible(PictureArea* area) : QAccessibleWidget(area) {}
 
-    QStringList actionNames() const override { return {pressAction()}; }
+    QAccessible::Role role() const override {
+        const auto* area = static_cast<const PictureArea*>(widget());
+        if (area->IsButton()) {
+            return QAccessible::Button;
+        }
+        if (area->ReaderRole() != QAccessible::NoRole) {
+            return area->ReaderRole();
+        }
+        return area->accessibleName().isEmpty() ? QAccessible::Graphic : QAccessible::StaticText;
+    }
+
+    QStringList actionNames() const override {
+        return static_cast<const PictureArea*>(widget())->IsButton() ? QStringList{pressAction()}
+                                                                      : QStringList{};
+    }
 
     void doAction(const QString& action) override {
-        if (action != pressAction()) {
+        auto* area = static_cast<PictureArea*>(widget());
+        if (action != pressAction() || !area->IsButton()) {
             return;
         }
-        auto* area = static_cast<PictureArea*>(widget());
         const double x = area->width() / 2.0;
         const double y = area->height() / 2.0;
         emit area->MouseMove(0, 0, x, y);
@@ -57,22 +72,32 @@ public:
     }
 };
 
+// Picture areas, and the program's own windows, which Qt would make an unnamed "client" that
+// screen readers list as a filler.
 QAccessibleInterface* AreaAccessibleFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String(PictureArea::staticMetaObject.className())) {
-        return nullptr;
+    if (className == QLatin1String(PictureArea::staticMetaObject.className())) {
+        auto* area = qobject_cast<PictureArea*>(object);
+        return area ? new AreaAccessible(area) : nullptr;
     }
-    auto* area = qobject_cast<PictureArea*>(object);
-    return area && area->IsButton() ? new AreaButtonAccessible(area) : nullptr;
+    if (className == QLatin1String("QWidget") && object->isWidgetType() &&
+        static_cast<QWidget*>(object)->isWindow()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
 }
 
 } // namespace
 
-PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
+void InstallAccessibleParts() {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(AreaAccessibleFactory);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
+}
+
+PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleParts();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFont(MakeFont(QStringLiteral("Arial"), 8));
@@ -106,6 +131,11 @@ void PictureArea::SetAreaFont(const QString& name, double points, bool bold, boo
 
 void PictureArea::SetButtonName(const QString& name) {
     mButton = !name.isEmpty();
+    setAccessibleName(name);
+}
+
+void PictureArea::SetReaderRole(QAccessible::Role role, const QString& name) {
+    mReaderRole = role;
     setAccessibleName(name);
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/Canvas.h"
 
+#include <QAccessible>
 #include <QWidget>
 
 namespace host {
@@ -31,6 +32,10 @@ public:
     // Makes the area a named button to screen readers; an empty name makes it a plain area.
     void SetButtonName(const QString& name);
     bool IsButton() const { return mButton; }
+    // What an area that is no button stands for to screen readers (a list, say), and its name;
+    // without one it is a text when named (the time), else a picture.
+    void SetReaderRole(QAccessible::Role role, const QString& name);
+    QAccessible::Role ReaderRole() const { return mReaderRole; }
 
     // The mouse capture: while held, the area keeps getting pointer moves after the pointer
     // has left it (a move outside its rectangle is reported once, as the pointer leaves).
@@ -66,11 +71,15 @@ private:
     bool mBorder = false;
     bool mCapture = false;
     bool mButton = false;
+    QAccessible::Role mReaderRole = QAccessible::NoRole;
 };
 
 // The shift state of a pointer or key event: 1 Shift, 2 Ctrl, 4 Alt, added.
 int ShiftState(Qt::KeyboardModifiers modifiers);
 // Mouse buttons as the screens add them up (MouseButtons).
 int HeldButtons(Qt::MouseButtons buttons);
+// Makes screen readers see picture areas as buttons, texts or pictures and the program's
+// windows as windows; every picture area and form does it as it is made.
+void InstallAccessibleParts();
 
 } // namespace host

@@ -9,6 +9,7 @@
 #include "media/SharedObjects.h"
 #include "ui/Colors.h"
 #include "ui/Surface.h"
+#include "ScreenReaderCheck.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -113,6 +114,7 @@ private slots:
     void modeButtonsReactAgainAfterBack();
     void closingDuringTheSlideAnswersExit();
     void focusedButtonShowsLitAndButtonsHaveNames();
+    void everyMenuStateIsToldToScreenReaders();
     void menuKeysMoveFocusPressAndPickTheCount_data();
     void menuKeysMoveFocusPressAndPickTheCount();
     void playerCountTakesTheNumberTheTextStartsWith_data();
@@ -458,6 +460,21 @@ void MenuTest::focusedButtonShowsLitAndButtonsHaveNames() {
     MenuDriver driver(menu, *scripted, script);
     QCOMPARE(menu.Choose(), QStringLiteral("MultipleChoice"));
     QCOMPARE(int(menu.Players), 1);
+}
+
+void MenuTest::everyMenuStateIsToldToScreenReaders() {
+    ScopedInteraction scripted;
+    ScreenReaderWatch watch;
+    c_Menu menu;
+    QList<Step> script;
+    const Step look = [&](f_Menu&) { watch.Look(); };
+    // The three modes, the games for one player, and for several with the count box.
+    script << look << step("single") << look << step("back") << step("multi") << look;
+    MenuDriver driver(menu, *scripted, script);
+    menu.Choose();
+    QVERIFY(driver.leftOpen);
+    QVERIFY(watch.windows.contains(QLatin1String("f_Menu")));
+    QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join(QLatin1Char('\n'))));
 }
 
 void MenuTest::menuKeysMoveFocusPressAndPickTheCount_data() {

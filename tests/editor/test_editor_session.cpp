@@ -12,6 +12,7 @@
 #include "host/UserData.h"
 #include "media/Id3Tag.h"
 #include "tests/support/Mp3Fixtures.h"
+#include "tests/support/ScreenReaderCheck.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicButton.h"
 
@@ -99,6 +100,7 @@ private slots:
     void songSourceChooserRunsTheEditor();
     void fullListScrolled();
     void aScanShowsItsRowsAsTheyCome();
+    void everyEditorWindowIsToldToScreenReaders();
 
 private:
     void makeTree();
@@ -765,6 +767,30 @@ void EditorSessionTest::playlistDialogsOpenInTheUsersFolder() {
     QCOMPARE(person.openRequests[0].folder, expected);
     QCOMPARE(person.saveRequests.size(), 1);
     QCOMPARE(QDir(person.saveRequests[0].folder).canonicalPath(), expected);
+}
+
+
+void EditorSessionTest::everyEditorWindowIsToldToScreenReaders() {
+    makeTree();
+    ScreenReaderWatch watch;
+    c_Editor editor;
+    runWhileShown(editor, [&] {
+        m_home->person->folderAnswers.enqueue(QFile::decodeName(m_songs));
+        editor.bAddDir_Clicked();
+        watch.Look();
+        f_Edit& dialog = editor.TagDialog();
+        QTimer::singleShot(0, &dialog, [&] {
+            watch.Look();
+            dialog.cmdCancel->click();
+        });
+        editor.bEdit_Clicked();
+        editor.bPlay_Clicked();
+        watch.Look();
+    });
+    for (const char* window : {"f_Editor", "f_Edit", "f_Player"}) {
+        QVERIFY2(watch.windows.contains(QLatin1String(window)), window);
+    }
+    QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(EditorSessionTest)

@@ -1,5 +1,6 @@
 #include "GameDriver.h"
 #include "GameFixture.h"
+#include "ScreenReaderCheck.h"
 
 #include "games/BettingGame.h"
 #include "games/GameRules.h"
@@ -46,6 +47,7 @@ private slots:
     void cleanup();
 
     void onePlayerWholeGame();
+    void everyScreenOfAGameIsToldToScreenReaders();
     void threePlayersTakeTurnsInEveryRound();
     void bettingGameOnePlayer();
     void betThatRanOutAndWasAnsweredLate();
@@ -191,6 +193,23 @@ void GamesTest::onePlayerWholeGame() {
         QVERIFY(seek >= 0 && seek <= 180 - 25);
     }
     QCOMPARE(playedOnDisk(playlist), 6);
+}
+
+void GamesTest::everyScreenOfAGameIsToldToScreenReaders() {
+    ScreenReaderWatch watch;
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(m_stage->folder.makePlaylist(12));
+    d.play(), d.hint(), d.answer(Answer::Right, 2500), d.cont();
+    d.play(), d.answer(Answer::Wrong, 3000), d.cont();
+    for (int round = 3; round <= 6; ++round) {
+        d.play(), d.answer(Answer::Right, 1500), d.cont();
+    }
+    d.scores(), d.name(QStringLiteral("Ann")), d.scores();
+    QCOMPARE(runGame<c_gMulti>(1), false);
+    for (const char* screen : {"f_Quick", "f_Multi", "f_High", "f_HighMulti"}) {
+        QVERIFY2(watch.windows.contains(QLatin1String(screen)), screen);
+    }
+    QVERIFY2(watch.faults.isEmpty(), qPrintable(watch.faults.join(QLatin1Char('\n'))));
 }
 
 void GamesTest::threePlayersTakeTurnsInEveryRound() {
