@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // PipeWire as a desktop runs it, but headless and of the bench's own: a D-Bus session bus (the
 // session manager needs one), pipewire, wireplumber and pipewire-pulse, every file they make
@@ -61,7 +62,11 @@ public:
         }
         const QString folder = m_environment.folder();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Nothing of a desktop session's own PipeWire may be reached or named.
         environment.remove(QStringLiteral("PULSE_SERVER"));
+        environment.remove(QStringLiteral("PIPEWIRE_REMOTE"));
+        environment.remove(QStringLiteral("PIPEWIRE_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), folder + "/pulse");
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            "unix:path=" + folder + "/bus");
         const QStringList arguments[] = {{QStringLiteral("--session"), QStringLiteral("--nofork"),
