@@ -22,6 +22,9 @@ for flag in "$@"; do
     --with-clang) packages+=(clang libclang-rt-14-dev) ;;
     # The Debian package: cpack's dependencies from the libraries (dpkg-shlibdeps) and its checks.
     --with-package) packages+=(dpkg-dev fakeroot file lintian appstream desktop-file-utils) ;;
+    # The clip benchmark on PipeWire (bench_audio_clips --pipewire): the server, its PulseAudio
+    # side, the session manager and the bus that it needs.
+    --with-pipewire) packages+=(pipewire pipewire-pulse wireplumber dbus-daemon) ;;
     *) echo "install-deps.sh: unknown flag $flag" >&2; exit 2 ;;
     esac
 done

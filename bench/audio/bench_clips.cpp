@@ -1,11 +1,13 @@
-// Clips as the player hears them: the real audio player plays into a PulseAudio server of its
-// own (a null sink) while parec records the sink's monitor, and the figures come from that
+// Clips as the player hears them: the real audio player plays into a sound server of its own
+// (a null sink; PulseAudio, or PipeWire through pipewire-pulse) while parec records the sink's
+// monitor, and the figures come from that
 // recording: Play to the first note, the stream's latency as the server reports it, the length
 // of a bet's clip, the loudness spread of a loud, a quiet and a middling song, and the energy
 // above 8 kHz at a clip's two edges against its inside.
 // Goals: first note at most 150 ms after Play, a bet within 50 ms of its length, a loudness
 // spread of at most 2 LU, edges no louder above 8 kHz than the inside.
 #include "bench/BenchGoal.h"
+#include "bench/audio/PipeWireServer.h"
 #include "games/AnswerClock.h"
 #include "media/audio/AudioPlayer.h"
 #include "tests/audio/PulseServer.h"
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -35,15 +38,16 @@ constexpr int kRate = 44100;
 
 // A chord that changes every half second, without noise, so that little of it lies above
 // 8 kHz: what a click adds there stands out. Level scales it; IntroSeconds of silence lead in.
-mp3kit::Pcm chordSong(double seconds, double level, double introSeconds = 0.0) {
+// The player opens its sink at the song's rate, so SongRate is also the stream's.
+mp3kit::Pcm chordSong(int songRate, double seconds, double level, double introSeconds = 0.0) {
     mp3kit::Pcm pcm;
-    pcm.sampleRate = kRate;
+    pcm.sampleRate = songRate;
     pcm.channels = 2;
-    const auto frames = std::size_t(seconds * kRate);
+    const auto frames = std::size_t(seconds * songRate);
     pcm.samples.resize(frames * 2);
     const double roots[] = {220.0, 246.9, 196.0, 261.6, 174.6, 293.7};
     for (std::size_t i = 0; i < frames; ++i) {
-        const double t = double(i) / kRate;
+        const double t = double(i) / songRate;
         if (t < introSeconds) {
             continue;
         }
@@ -63,6 +67,7 @@ mp3kit::Pcm chordSong(double seconds, double level, double introSeconds = 0.0) {
 // frame comes from when its block arrived: the earliest arrival, less the block, bounds it.
 class Recorder {
 public:
+    explicit Recorder(int latencyMs) : mLatencyMs(latencyMs) {}
     bool start() {
         mReader = std::thread([this] { read(); });
         // The first blocks come once the server runs the stream.
@@ -110,7 +115,8 @@ private:
         environment.remove(QStringLiteral("PULSE_LATENCY_MSEC"));
         process.setProcessEnvironment(environment);
         process.setArguments({"-d", "quizotune_test.monitor", "--format=s16le", "--rate=44100",
-                              "--channels=2", "--latency-msec=1000", "--raw"});
+                              "--channels=2", QStringLiteral("--latency-msec=%1").arg(mLatencyMs),
+                              "--raw"});
         process.start();
         if (!process.waitForStarted(3000)) {
             return;
@@ -147,6 +153,7 @@ private:
         process.waitForFinished(1000);
     }
 
+    int mLatencyMs;
     std::thread mReader;
     std::atomic<bool> mStop{false};
     std::mutex mMutex;
@@ -234,6 +241,17 @@ double sinkLatencyMs(const char* which = "Buffer|Sink") {
     return total;
 }
 
+// What pipewire-pulse made of the stream's buffer: its node.latency ("frames/rate"), empty on
+// PulseAudio.
+QString streamNodeLatency() {
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
+    pactl.waitForFinished(3000);
+    const QString text = QString::fromUtf8(pactl.readAllStandardOutput());
+    const QRegularExpression latency(QStringLiteral("node.latency = \"([^\"]*)\""));
+    return latency.match(text).captured(1);
+}
+
 void waitMs(int ms) {
     const auto until = Clock::now() + std::chrono::milliseconds(ms);
     while (Clock::now() < until) {
@@ -247,6 +265,8 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 }
 
 struct Clip {
+    double playCallMs = 0; // how long Play itself took
+    QString nodeLatency;   // PipeWire's quantum for the stream, which it reports no latency for
     double firstNoteMs = -1;
     double latencyMs = 0;
     double heardSeconds = 0;
@@ -263,17 +283,52 @@ double median(std::vector<double> v) {
 
 } // namespace
 
-// build/bench/audio/bench_audio_clips [ROUNDS] [BET]: ROUNDS of the three songs (4), each bet
-// BET seconds (1 and 2 in turn).
+// build/bench/audio/bench_audio_clips [--pipewire] [--song-rate=HZ] [ROUNDS] [BET]: ROUNDS of the
+// three songs (4), each bet BET seconds (1 and 2 in turn), played into PulseAudio or
+// (--pipewire) PipeWire; the songs at HZ (44100).
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each clip's line as it comes, into a file too
+    std::vector<const char*> args(argv, argv + argc);
+    bool pipewire = false;
+    int songRate = kRate;
+    for (auto arg = args.begin() + 1; arg != args.end();) {
+        if (std::strcmp(*arg, "--pipewire") == 0) {
+            pipewire = true;
+        } else if (std::strncmp(*arg, "--song-rate=", 12) == 0) {
+            songRate = std::clamp(std::atoi(*arg + 12), 8000, 48000);
+        } else {
+            ++arg;
+            continue;
+        }
+        arg = args.erase(arg);
+    }
+    const int positional = int(args.size());
+    const int rounds = positional > 1 ? std::max(1, std::atoi(args[1])) : 4;
     SoundServerEnvironment environment;
-    PulseServer server(environment);
-    if (PulseServer::program().isEmpty() || !server.start()) {
-        std::fprintf(stderr, "bench_audio_clips: no PulseAudio server: %s\n",
-                     server.error().constData());
-        return 2;
+    std::optional<PulseServer> pulse;
+    std::optional<PipeWireServer> pipe;
+    if (pipewire) {
+        pipe.emplace(environment);
+        if (!pipe->start()) {
+            std::fprintf(stderr, "bench_audio_clips: no PipeWire server: %s\n",
+                         pipe->error().constData());
+            return 2;
+        }
+    } else {
+        pulse.emplace(environment);
+        if (PulseServer::program().isEmpty() || !pulse->start()) {
+            std::fprintf(stderr, "bench_audio_clips: no PulseAudio server: %s\n",
+                         pulse->error().constData());
+            return 2;
+        }
+    }
+    std::printf("server: %s, songs at %d Hz\n",
+                pipewire ? "PipeWire (pipewire-pulse)" : "PulseAudio", songRate);
+    for (const char* name : {"PULSE_LATENCY_MSEC", "PIPEWIRE_LATENCY"}) {
+        if (qEnvironmentVariableIsSet(name)) {
+            std::printf("%s=%s\n", name, qgetenv(name).constData());
+        }
     }
     const QString folder = environment.folder();
     struct Song {
@@ -285,12 +340,15 @@ int main(int argc, char** argv) {
     for (const Song& song : songs) {
         mp3kit::EncodeOptions options;
         if (!mp3kit::WriteMp3(folder + "/" + song.name + ".mp3",
-                              chordSong(40.0, song.level, song.intro), options)) {
+                              chordSong(songRate, 40.0, song.level, song.intro), options)) {
             std::fprintf(stderr, "bench_audio_clips: cannot encode the songs\n");
             return 2;
         }
     }
-    Recorder recorder;
+    // See "How the recording is timed" in docs/PERFORMANCE.md: on PulseAudio a recorder with a
+    // short latency pulls the null sink's down; pipewire-pulse holds a 1 s recording back by
+    // most of a second, and 100 ms stays above PipeWire's largest quantum.
+    Recorder recorder(pipewire ? 100 : 1000);
     if (!recorder.start()) {
         std::fprintf(stderr, "bench_audio_clips: parec records nothing\n");
         return 2;
@@ -303,7 +361,8 @@ int main(int argc, char** argv) {
     const double betSeconds[] = {1.0, 2.0};
     for (int round = 0; round < rounds; ++round) {
         for (const Song& song : songs) {
-            const double bet = argc > 2 ? std::atof(argv[2]) : betSeconds[std::size_t(round) % 2];
+            const double bet =
+                positional > 2 ? std::atof(args[2]) : betSeconds[std::size_t(round) % 2];
             audio.OpenFile(folder + "/" + song.name + ".mp3");
             // As a game does: the clip start drawn, moved past silence and levelled there.
             audio.SeekToClip(5.0 + round * 3.3, 25.0);
@@ -312,8 +371,10 @@ int main(int argc, char** argv) {
             audio.LimitClip(bet);
             const auto play = Clock::now();
             audio.Play();
-            waitMs(160);
             Clip clip;
+            clip.playCallMs = msBetween(play, Clock::now());
+            waitMs(160);
+            clip.nodeLatency = streamNodeLatency();
             clip.latencyMs = sinkLatencyMs();
             // The monitor has a block as soon as the sink mixed it, which is that much ahead
             // of when the sink plays it.
@@ -324,7 +385,11 @@ int main(int argc, char** argv) {
             games::AnswerClock answer;
             answer.SetLimit(int(bet));
             answer.Arm();
-            for (int tick = 1; answer.CurrentState() != games::AnswerClock::State::RanOut; ++tick) {
+            // A clip that is never heard (a sink that ran dry for good) ends the wait too.
+            const double giveUpMs = bet * 1000.0 + 5000.0;
+            for (int tick = 1; answer.CurrentState() != games::AnswerClock::State::RanOut &&
+                               msBetween(play, Clock::now()) < giveUpMs;
+                 ++tick) {
                 waitMs(std::max(1, int(tick * 100 - msBetween(play, Clock::now()))));
                 if (answer.CurrentState() == games::AnswerClock::State::Waiting &&
                     audio.Position() > from) {
@@ -362,11 +427,14 @@ int main(int argc, char** argv) {
             clip.endEdgeDb = highBandDb(x, last - edge, last + edge);
             const std::int64_t middle = (first + last) / 2;
             clip.insideDb = highBandDb(x, middle - kRate / 4, middle + kRate / 4);
-            std::printf("%-6s bet %.0f s: first note %6.1f ms, stream latency %7.1f ms, heard "
-                        "%.3f s, %6.1f LUFS, above 8 kHz: start %6.1f, end %6.1f, inside %6.1f "
-                        "dBFS\n",
-                        song.name, bet, clip.firstNoteMs, clip.latencyMs, clip.heardSeconds,
-                        clip.lufs, clip.startEdgeDb, clip.endEdgeDb, clip.insideDb);
+            std::printf("%-6s bet %.0f s: Play %5.1f ms, first note %6.1f ms, stream latency %7.1f "
+                        "ms (sink %.1f)%s%s, heard %.3f s, %6.1f LUFS, above 8 kHz: start %6.1f, "
+                        "end %6.1f, "
+                        "inside %6.1f dBFS\n",
+                        song.name, bet, clip.playCallMs, clip.firstNoteMs, clip.latencyMs,
+                        mixedAheadMs, clip.nodeLatency.isEmpty() ? "" : " node.latency ",
+                        qPrintable(clip.nodeLatency), clip.heardSeconds, clip.lufs,
+                        clip.startEdgeDb, clip.endEdgeDb, clip.insideDb);
             firstNotes.push_back(clip.firstNoteMs);
             latencies.push_back(clip.latencyMs);
             betErrors.push_back(std::abs(clip.heardSeconds - bet) * 1000.0);
