@@ -197,6 +197,6 @@ private:
     double mRowHeight = 1;
     ui::piclist::ColorTable mColors = ui::piclist::DefaultColors();
     double mHeaderFontSize = 14;
-    double mListFontSize = 10;
+    double mListFontSize = 12;
     bool mDoRefresh = true;
 };
