@@ -121,8 +121,8 @@ void PaintLitCaption(QPainter& painter, const QRectF& box, const QColor& base, i
         return;
     }
     const QRectF body = LitBody(box, look);
-    // Clear of the rounded ends and of the rim.
-    const double margin = std::max(LitRadius(body) * 0.8, 8.0);
+    // Clear of the outline and the rim: a caption's band lies between the rounded corners.
+    const double margin = 8;
     const int room = int(body.width() - 2 * margin);
     const int textFlags = Qt::AlignCenter | Qt::TextSingleLine | flags;
     QFont font = CaptionFont(screenFont);

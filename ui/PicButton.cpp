@@ -4,6 +4,7 @@
 #include "ui/ApiDraw.h"
 #include "ui/LitFace.h"
 
+#include <QEvent>
 #include <QPainter>
 
 c_PicButton::c_PicButton(QObject* parent) : QObject(parent) {
@@ -17,7 +18,15 @@ void c_PicButton::Create(host::PictureArea& area, const QString& caption) {
                 &c_PicButton::Area_MouseUp);
     mCaption = caption;
     area.SetButtonName(caption);
+    area.installEventFilter(this);
     Paint(Normal);
+}
+
+bool c_PicButton::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Move && watched == mMouse.Area()) {
+        Paint(mLook);
+    }
+    return false;
 }
 
 void c_PicButton::SetColors(int scheme, bool repaint) {

@@ -37,6 +37,11 @@ public:
 signals:
     void Clicked();
 
+protected:
+    // A moved area shows another part of its window behind the rounded corners: the look is
+    // drawn again there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Paint(int look);
     void Area_MouseDown(int buttons, int shift, double x, double y);

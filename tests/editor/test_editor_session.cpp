@@ -609,7 +609,7 @@ void EditorSessionTest::exitButtonReadsPlayGameForTheChooser() {
     window.Image() = editor.Frm().Image().copy(editor.Frm().pMenu->geometry());
     auto* area = new host::PictureArea(&window);
     area->resize(125, 47);
-    area->SetAreaFont(QStringLiteral("Times New Roman"), 14.25);
+    area->SetAreaFont(QStringLiteral("Times New Roman"), 12);
     c_PicButton expected;
     expected.Create(*area, QStringLiteral("Play Game"));
     expected.SetColors(c_PicButton::Blue, true);

@@ -96,6 +96,7 @@ private slots:
     void schemeSetBeforeCreateIsUsed();
     void emptyCaptionStillPaintsButton();
     void buttonOnHiddenAreaShowsWithWindow();
+    void movedButtonShowsItsNewPlaceAtTheCorners();
 
 private:
     // 0 normal, 1 hover, 2 pressed: the face lighter or darker than the normal look's.
@@ -312,6 +313,15 @@ void PicButtonTest::buttonOnHiddenAreaShowsWithWindow() {
     const ui::Color face = pixelOf(*area, Probe.x(), Probe.y());
     QCOMPARE(family(face), int(c_PicButton::Red));
     QCOMPARE(window.grab().toImage().pixel(10 + Probe.x(), 10 + Probe.y()), ui::ToQRgb(face));
+}
+
+void PicButtonTest::movedButtonShowsItsNewPlaceAtTheCorners() {
+    // Screens create their buttons, then place them.
+    const ui::Color elsewhere = RGB(120, 40, 40);
+    mWindow->Image().fill(ui::ToQRgb(elsewhere));
+    mArea->move(150, 50);
+    QCOMPARE(pixelOf(*mArea, 0, 0), elsewhere);
+    QCOMPARE(family(pixelOf(*mArea, Probe.x(), Probe.y())), int(c_PicButton::Blue));
 }
 
 QTEST_MAIN(PicButtonTest)
