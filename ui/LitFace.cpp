@@ -128,9 +128,7 @@ void PaintLitCaption(QPainter& painter, const QRectF& box, const QColor& base, i
     QFont font = CaptionFont(screenFont);
     // A low button gets a caption that still leaves it air above and below.
     font.setPixelSize(std::max(1, std::min(font.pixelSize(), int(body.height() * 0.8))));
-    auto width = [&](const QFont& f) {
-        return QFontMetricsF(f).size(textFlags, caption).width();
-    };
+    auto width = [&](const QFont& f) { return QFontMetricsF(f).size(textFlags, caption).width(); };
     while (font.pixelSize() > kSmallestCaption && width(font) > room) {
         font.setPixelSize(font.pixelSize() - 1);
     }

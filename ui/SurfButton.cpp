@@ -122,7 +122,8 @@ void c_SurfButton::Paint(int look) {
         const QFontMetrics metrics(font);
         // The button pictures round off their ends: half the height is kept clear at each.
         const QString shown = ui::FittedCaption(font, mCaption, width, height / 2);
-        const int x = host::RoundToInt(float(width) / 2 - float(metrics.horizontalAdvance(shown)) / 2);
+        const int x =
+            host::RoundToInt(float(width) / 2 - float(metrics.horizontalAdvance(shown)) / 2);
         const int y = host::RoundToInt(float(height) / 2 - float(metrics.height()) / 2 - 2);
         QPainter painter(&area.Image());
         painter.setFont(font);

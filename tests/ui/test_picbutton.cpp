@@ -262,7 +262,8 @@ void PicButtonTest::longCaptionShrinksBeforeItIsCut() {
     };
     m_button->SetCaption(QStringLiteral("Load PlayList"));
     const auto [first, last] = inkColumns();
-    QVERIFY2(first >= 8 && last <= SW - 9, qPrintable(QStringLiteral("%1 %2").arg(first).arg(last)));
+    QVERIFY2(first >= 8 && last <= SW - 9,
+             qPrintable(QStringLiteral("%1 %2").arg(first).arg(last)));
     QVERIFY(last - first > SW / 2);
     QCOMPARE(m_button->Caption(), QStringLiteral("Load PlayList"));
 }
@@ -294,7 +295,8 @@ void PicButtonTest::emptyCaptionStillPaintsButton() {
     // The face all across its middle, no caption colour.
     QCOMPARE(countNear(*mArea, mArea->rect(), ui::kWhite, 40), 0);
     for (int x = 6; x < SW - 6; x += 4) {
-        QVERIFY2(family(pixelOf(*mArea, x, SH / 2)) == c_PicButton::Blue, qPrintable(QString::number(x)));
+        QVERIFY2(family(pixelOf(*mArea, x, SH / 2)) == c_PicButton::Blue,
+                 qPrintable(QString::number(x)));
     }
 }
 
