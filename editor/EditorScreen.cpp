@@ -24,6 +24,7 @@
 #include "ui/ApiDraw.h"
 #include "ui/Colors.h"
 #include "ui/Dialog.h"
+#include "ui/PicListColors.h"
 #include "ui/PicListLayout.h"
 #include "ui/SelectFolder.h"
 #include "ui/Surface.h"
@@ -467,7 +468,7 @@ void c_Editor::mList_LinePrint(const QString& text, host::PictureArea* pic, doub
     const QString shown = editor::CutToWidth(
         text, width, [pic](const QString& cut) { return double(pic->TextWidth(cut)); });
     if (IsMarked(lineNum)) {
-        ApiDraw::SetDrawTextColor(ui::RGB(255, 50, 50));
+        ApiDraw::SetDrawTextColor(ui::piclist::kMarkedText);
     }
     ApiDraw::PrintText(shown, x, y);
 }

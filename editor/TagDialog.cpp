@@ -2,6 +2,8 @@
 
 #include "host/ProgramFolder.h"
 #include "host/Units.h"
+#include "ui/LitButtonStyle.h"
+#include "ui/LitFace.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ f_Edit::f_Edit()
     setWindowTitle(QStringLiteral("ID3 Tag Editor"));
     setWindowIcon(host::ProgramIcon());
     setFixedSize(555, 319);
+    ui::DrawButtonsLit(*this, ui::kLitBlue);
     connect(cmdApply, &QPushButton::clicked, this, &f_Edit::cmdApply_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &f_Edit::cmdCancel_Click);
 }

@@ -2,17 +2,34 @@
 
 #include "host/Canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+
+#include <algorithm>
 
 namespace ui {
 
-QString FittedCaption(const host::Canvas& area, const QString& caption, int buttonWidth,
-                      int endMargin) {
-    if (area.TextWidth(caption) <= buttonWidth) {
+QFont CaptionFont(const QFont& screenFont) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, QFontInfo(screenFont).pixelSize()));
+    font.setBold(true);
+    font.setStyleStrategy(screenFont.styleStrategy());
+    return font;
+}
+
+QString FittedCaption(const QFont& font, const QString& caption, int buttonWidth, int endMargin) {
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(caption) <= buttonWidth) {
         return caption;
     }
     const int room = qMax(buttonWidth - 2 * endMargin, 0);
-    return QFontMetrics(area.CanvasFont()).elidedText(caption, Qt::ElideRight, room);
+    return metrics.elidedText(caption, Qt::ElideRight, room);
+}
+
+QString FittedCaption(const host::Canvas& area, const QString& caption, int buttonWidth,
+                      int endMargin) {
+    return FittedCaption(area.CanvasFont(), caption, buttonWidth, endMargin);
 }
 
 } // namespace ui

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "ui/Colors.h"
 #include "ui/MouseBinding.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
-#include <array>
-
-// A rectangular button that draws itself: a diagonal gradient inside a 4-pixel bevelled
-// border, with a centred, shadowed caption, in one of three colour schemes and three looks
+// A button that draws itself over its window's picture: a rounded, lit face (ui/LitFace.h)
+// with a centred, shadowed sans-serif caption, in one of three colour families and three looks
 // (normal, hover, pressed). The whole area is active. Releasing a mouse button over it raises
 // Clicked.
 class c_PicButton : public QObject {
@@ -25,7 +23,7 @@ public:
 
     // Takes the area (again, if the button had one) and paints the normal look.
     void Create(host::PictureArea& area, const QString& caption);
-    // Takes the colours of a scheme (any other number keeps the colours set) and, with
+    // Takes the colour family of a scheme (any other number keeps the one set) and, with
     // Repaint, paints the normal look.
     void SetColors(int scheme, bool repaint);
 
@@ -39,10 +37,12 @@ public:
 signals:
     void Clicked();
 
-private:
-    // One colour per look.
-    using Colors = std::array<ui::Color, 3>;
+protected:
+    // A moved area shows another part of its window behind the rounded corners: the look is
+    // drawn again there.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
     void Paint(int look);
     void Area_MouseDown(int buttons, int shift, double x, double y);
     void Area_MouseMove(int buttons, int shift, double x, double y);
@@ -51,10 +51,5 @@ private:
     ui::MouseBinding mMouse;
     QString mCaption;
     int mLook = Normal;
-    Colors mGradientStart{};
-    Colors mGradientEnd{};
-    Colors mCaptionColor{};
-    Colors mShadowColor{};
-    Colors mLightEdge{};
-    Colors mDarkEdge{};
+    QColor mBase;
 };

@@ -52,7 +52,7 @@ void c_PicList::Create(host::PictureArea& area, const QString& headers, int layo
     mHeaders.columns.lefts.assign(mHeaders.captions.size(), 0);
     mHeaders.layoutMode = layoutMode;
     mHeaderFontSize = 14;
-    mListFontSize = 10;
+    mListFontSize = 12;
     mKeyboard = keyboard;
     mScroller.SetWidth(mScroller.TileSize());
 
@@ -205,7 +205,7 @@ QFont c_PicList::HeaderFont() const {
 }
 
 QFont c_PicList::ListFont() const {
-    return host::MakeFont(QStringLiteral("Times New Roman"), mListFontSize);
+    return host::MakeFont(QStringLiteral("Liberation Sans"), mListFontSize);
 }
 
 void c_PicList::UseFont(const QFont& font) {
@@ -308,7 +308,7 @@ void c_PicList::PaintRows() {
     }
     mPaint.Run([this] {
         UseFont(ListFont());
-        mRowHeight = std::max(1, TextHeight()); // the height of any text
+        mRowHeight = ui::piclist::RowHeight(TextHeight()); // the height of any text, and air
         const double top = mHeaders.columns.headerBottom;
         ClearRows(*Area(), top, AreaWidth() - mScroller.InUse(), mColors);
 
@@ -338,8 +338,8 @@ void c_PicList::PaintRow(int line, RowLook look) {
         const Columns& columns = mHeaders.columns;
         DrawRow(*Area(), look, y, AreaWidth() - mScroller.InUse() - 1, mRowHeight, mColors, [&] {
             for (int c = 0; c < int(columns.widths.size()); ++c) {
-                emit LinePrint(fields.value(c), Area(), columns.widths[c], columns.lefts[c] + 2, y,
-                               line);
+                emit LinePrint(fields.value(c), Area(), columns.widths[c], columns.lefts[c] + 2,
+                               y + ui::piclist::kRowTextInset, line);
             }
         });
         if (mModel.LineSelectedNum() != mLastNotifiedLine) {

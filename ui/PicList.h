@@ -82,6 +82,7 @@ public:
 
     double HeaderFontSize() const { return mHeaderFontSize; }
     void SetHeaderFontSize(double points);
+    // The rows' font is Liberation Sans, 12 points (16 pixels) unless set.
     double ListFontSize() const { return mListFontSize; }
     void SetListFontSize(double points);
     void SetListGridColor(ui::Color color) { mColors[ui::piclist::Grid] = color; }
@@ -110,7 +111,8 @@ public:
 
 signals:
     // Print one cell of line LineNum: its text, the area (its font is the list font), the
-    // column's width, and the point to print at (column left + 2, line top). The text colour
+    // column's width, and the point to print at (column left + 2, line top + the row's text
+    // inset, ui::piclist::kRowTextInset). The text colour
     // of the line is set; the handler may change it.
     void LinePrint(const QString& text, host::PictureArea* pic, double width, double x, double y,
                    int lineNum);
@@ -197,6 +199,6 @@ private:
     double mRowHeight = 1;
     ui::piclist::ColorTable mColors = ui::piclist::DefaultColors();
     double mHeaderFontSize = 14;
-    double mListFontSize = 10;
+    double mListFontSize = 12;
     bool mDoRefresh = true;
 };

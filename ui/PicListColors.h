@@ -35,11 +35,18 @@ using ColorTable = std::array<ui::Color, kColorCount>;
 
 constexpr ColorTable DefaultColors() {
     using ui::RGB;
+    // Every text reads at 4.5 : 1 or more on each fill it is drawn on, the marked text on
+    // hovered and selected rows too: the hovered fill is a darker green than it was, and the
+    // headers' gradient starts from a deeper blue under a lighter caption.
     return {RGB(0, 250, 0),     RGB(0, 0, 0),       RGB(255, 50, 50),  RGB(0, 0, 100),
-            RGB(250, 250, 0),   RGB(0, 50, 0),      RGB(80, 80, 100),  RGB(200, 0, 0),
-            RGB(200, 200, 200), RGB(200, 200, 200), RGB(60, 60, 130),  RGB(255, 255, 0),
+            RGB(250, 250, 0),   RGB(0, 35, 0),      RGB(80, 80, 100),  RGB(200, 0, 0),
+            RGB(200, 200, 200), RGB(240, 240, 240), RGB(60, 60, 130),  RGB(255, 255, 0),
             RGB(0, 0, 100),     RGB(255, 255, 255), RGB(100, 50, 200), RGB(50, 50, 50),
-            RGB(100, 100, 255), RGB(50, 50, 100),   RGB(200, 50, 10),  RGB(30, 50, 80)};
+            RGB(80, 80, 215),   RGB(50, 50, 100),   RGB(200, 50, 10),  RGB(30, 50, 80)};
 }
+
+// The text colour of a marked line (the editor marks the lines a command will act on), over
+// whichever fill the line's look gives.
+inline constexpr ui::Color kMarkedText = ui::RGB(255, 50, 50);
 
 } // namespace ui::piclist

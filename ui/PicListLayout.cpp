@@ -42,6 +42,10 @@ Columns LayoutColumns(const HeaderInput& input) {
     return columns;
 }
 
+double RowHeight(double textHeight) {
+    return std::max(1.0, textHeight + 2 * kRowTextInset);
+}
+
 int VisibleRows(double areaHeight, double headerBottom, double rowHeight) {
     if (rowHeight <= 0) {
         return 0;

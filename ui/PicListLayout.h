@@ -31,6 +31,11 @@ struct Columns {
 // further. The last column ends just left of the scroller or of the area's right edge.
 Columns LayoutColumns(const HeaderInput& input);
 
+// A row is its text's height and some air, so that the text stands clear of the row's frame;
+// the text is drawn RowTextInset below the row's top.
+inline constexpr double kRowTextInset = 2;
+double RowHeight(double textHeight);
+
 // The rows shown are 0 to VisibleRows (one more than the number): what fits below the header,
 // with between about 0.4 and 1.4 row heights left over at the bottom.
 int VisibleRows(double areaHeight, double headerBottom, double rowHeight);

@@ -6,6 +6,9 @@
 #include "ui/ApiDraw.h"
 #include "ui/ButtonCaption.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+
 c_SurfButton::c_SurfButton(QObject* parent) : QObject(parent) {}
 
 c_SurfButton::~c_SurfButton() = default;
@@ -113,18 +116,21 @@ void c_SurfButton::Paint(int look) {
                             mSurf->HDC(1), 0, look * height);
     }
     if (!mCaption.isEmpty()) {
-        ApiDraw::BeginDraw(area.HDC(), ApiDraw::PenSolid, ui::kWhite, 4, ui::kBlack,
-                           ApiDraw::Opaque);
+        // The captions of the button pictures are sans-serif; the drawn ones match them, at
+        // the size the screen gave the area.
+        const QFont font = ui::CaptionFont(area.font());
+        const QFontMetrics metrics(font);
         // The button pictures round off their ends: half the height is kept clear at each.
-        const QString shown = ui::FittedCaption(area, mCaption, width, height / 2);
-        const float x = float(width) / 2 - float(area.TextWidth(shown)) / 2;
-        const float y = float(height) / 2 - float(area.TextHeight(shown)) / 2 - 2;
-        ApiDraw::SetDrawBkMode(ApiDraw::Transparent);
-        ApiDraw::SetDrawTextColor(ui::kBlack);
-        ApiDraw::PrintText(shown, x + 2, y + 2);
-        ApiDraw::SetDrawTextColor(ui::kWhite);
-        ApiDraw::PrintText(shown, x, y);
-        ApiDraw::EndDraw();
+        const QString shown = ui::FittedCaption(font, mCaption, width, height / 2);
+        const int x =
+            host::RoundToInt(float(width) / 2 - float(metrics.horizontalAdvance(shown)) / 2);
+        const int y = host::RoundToInt(float(height) / 2 - float(metrics.height()) / 2 - 2);
+        QPainter painter(&area.Image());
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(x + 2, y + 2 + metrics.ascent()), shown);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(x, y + metrics.ascent()), shown);
     }
     area.ShowImage();
 }

@@ -191,14 +191,14 @@ memory() {
 # The song of the question: the program holds its file open.
 song_playing() { for fd in /proc/"$app"/fd/*; do readlink "$fd"; done 2>/dev/null | grep -E '\.(mp3|flac)$' | head -1; }
 # The row (1 to 4) whose title is the song playing: a demo song's title is its file name. Each
-# row's white caption is scaled to the title drawn in the same font (Liberation Serif, 19
+# row's white caption is scaled to the title drawn in the same font (Liberation Sans Bold, 19
 # pixels) and compared with it, both blurred a little: widths alone cannot tell "Jingle Bells"
 # from "Canon in D", and ImageMagick's glyphs stand a pixel or two off Qt's.
 right_row() {
     local title row best=1 best_distance=2 size distance
     title=$(basename "$(song_playing)")
     title=${title%.*}
-    convert -background black -fill white -font Liberation-Serif -pointsize 19 label:"$title" \
+    convert -background black -fill white -font Liberation-Sans-Bold -pointsize 19 label:"$title" \
         -trim +repage -colorspace gray -blur 0x1 "$work/title.png"
     size=$(identify -format %wx%h "$work/title.png")
     for row in 1 2 3 4; do
@@ -511,7 +511,8 @@ after=$(printf '%s\n' "${songs[@]:fresh}" | sort)
 
 step "the editor from the menu: add the demo folder, save a playlist"
 click 400 555
-wait_screen "the editor" 15 "68 557 g > r + 60" "370 504 g > r + 60"
+# The buttons' colours are read at their left ends, clear of their captions.
+wait_screen "the editor" 15 "18 557 g > r + 60" "309 504 g > r + 60"
 find_main_window
 keep editor
 click 68 557
@@ -571,7 +572,7 @@ keep menu-multi
 click 400 285
 wait_screen "the chooser for Betting" 15 "210 230 r > b + 60" "210 390 r > b + 60"
 click 400 390
-wait_screen "the editor from the chooser" 15 "68 557 g > r + 60" "553 504 b > 150 && r < 100"
+wait_screen "the editor from the chooser" 15 "18 557 g > r + 60" "500 504 b > 150 && r < 100"
 keep editor-from-chooser
 click 553 504
 wait_screen "the chooser again after Play Game" 15 "210 230 r > b + 60" "210 390 r > b + 60"

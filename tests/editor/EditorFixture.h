@@ -6,6 +6,7 @@
 #include "tests/support/ScreenFolder.h"
 #include "tests/support/ScriptedInteraction.h"
 #include "tests/support/ScriptedPlayer.h"
+#include "ui/PicListLayout.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -60,7 +61,8 @@ inline int headerBottom() {
     return QFontMetrics(host::MakeFont(QStringLiteral("Arial"), 14)).height() + 6;
 }
 inline int rowHeight() {
-    return QFontMetrics(host::MakeFont(QStringLiteral("Times New Roman"), 10)).height();
+    const int text = QFontMetrics(host::MakeFont(QStringLiteral("Liberation Sans"), 12)).height();
+    return int(ui::piclist::RowHeight(text));
 }
 // A point in the shown row `row` (0 = top row of the view), left in the File Name column.
 inline QPoint rowPoint(int row) {

@@ -604,12 +604,14 @@ void EditorSessionTest::exitButtonReadsPlayGameForTheChooser() {
     c_Editor editor;
     const QImage exitEditor = editor.Frm().pMenu->Image().copy();
     editor.SetExitToPlay();
-    // The same button drawn with the caption "Play Game" on an area of its own.
+    // The same button drawn with the caption "Play Game" on an area of its own, over the
+    // same picture.
     host::Form window;
     window.SetClientSize(125, 47);
+    window.Image() = editor.Frm().Image().copy(editor.Frm().pMenu->geometry());
     auto* area = new host::PictureArea(&window);
     area->resize(125, 47);
-    area->SetAreaFont(QStringLiteral("Times New Roman"), 14.25);
+    area->SetAreaFont(QStringLiteral("Times New Roman"), 12);
     c_PicButton expected;
     expected.Create(*area, QStringLiteral("Play Game"));
     expected.SetColors(c_PicButton::Blue, true);
@@ -722,12 +724,15 @@ void EditorSessionTest::aScanShowsItsRowsAsTheyCome() {
     c_Editor editor;
     editor.Frm().show();
     // Looks at the list whenever the scan lets events through.
-    QList<int> greenRows; // at 20 songs: which of rows 0 to 19 show text in the list's green
+    // Songs at which the editor has just shown its rows (it does every ten), fewer than the
+    // rows the view shows.
+    constexpr int midway = 10;
+    QList<int> greenRows; // at midway: which of its rows show text in the list's green
     QTimer look;
     connect(&look, &QTimer::timeout, [&] {
-        if (editor.List().LineCount() == 20 && greenRows.isEmpty()) {
+        if (editor.List().LineCount() == midway && greenRows.isEmpty()) {
             const QImage image = editor.Frm().pList->Image();
-            for (int row = 0; row < 20; ++row) {
+            for (int row = 0; row < midway; ++row) {
                 if (countNear(image, rowRect(row), ui::RGB(0, 250, 0)) > 10) {
                     greenRows << row;
                 }
@@ -740,7 +745,7 @@ void EditorSessionTest::aScanShowsItsRowsAsTheyCome() {
     look.stop();
     QCOMPARE(editor.List().LineCount(), 40);
     QList<int> shown; // all but row 0, the selected line, which is drawn in red
-    for (int row = 1; row < 20; ++row) {
+    for (int row = 1; row < midway; ++row) {
         shown << row;
     }
     QCOMPARE(greenRows, shown);

@@ -8,6 +8,7 @@
 #include "host/Units.h"
 #include "ui/ApiDraw.h"
 #include "ui/PicList.h"
+#include "ui/PicListLayout.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -108,7 +109,8 @@ inline int headerBottom() {
     return headerMetrics().height() + 6;
 }
 inline int rowHeight() {
-    return QFontMetrics(host::MakeFont(QStringLiteral("Times New Roman"), 10)).height();
+    const int text = QFontMetrics(host::MakeFont(QStringLiteral("Liberation Sans"), 12)).height();
+    return int(ui::piclist::RowHeight(text));
 }
 inline int visibleRows(int areaHeight) {
     return host::RoundToInt(double(areaHeight - headerBottom()) / rowHeight() - 1.9);

@@ -16,11 +16,30 @@ namespace {
 constexpr int SW = 100;
 constexpr int SH = 40;
 const QPoint Inside(50, 20);
+// On the face, left of the caption, halfway down.
+const QPoint Probe(8, 18);
+// What the window shows behind the button.
+const ui::Color WindowColor = RGB(70, 90, 70);
+// The caption's ink on the normal look.
+const ui::Color Ink = RGB(246, 246, 255);
 
-bool near(ui::Color actual, ui::Color expected, int tolerance) {
-    return std::abs(ui::RedOf(actual) - ui::RedOf(expected)) <= tolerance &&
-           std::abs(ui::GreenOf(actual) - ui::GreenOf(expected)) <= tolerance &&
-           std::abs(ui::BlueOf(actual) - ui::BlueOf(expected)) <= tolerance;
+int brightness(ui::Color color) {
+    return ui::RedOf(color) + ui::GreenOf(color) + ui::BlueOf(color);
+}
+
+// The colour family a pixel belongs to: its strongest channel, well clear of the others.
+int family(ui::Color color) {
+    const int r = ui::RedOf(color), g = ui::GreenOf(color), b = ui::BlueOf(color);
+    if (b > r + 60 && b > g) {
+        return c_PicButton::Blue;
+    }
+    if (g > r + 60 && g > b) {
+        return c_PicButton::Green;
+    }
+    if (r > b + 60 && r > g) {
+        return c_PicButton::Red;
+    }
+    return -1;
 }
 
 QString describe(ui::Color color) {
@@ -28,6 +47,33 @@ QString describe(ui::Color color) {
         .arg(ui::RedOf(color))
         .arg(ui::GreenOf(color))
         .arg(ui::BlueOf(color));
+}
+
+// Pixels of the rectangle within Tolerance of the colour in every channel.
+int countNear(host::Canvas& canvas, const QRect& rect, ui::Color color, int tolerance) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const ui::Color pixel = pixelOf(canvas, x, y);
+            count += std::abs(ui::RedOf(pixel) - ui::RedOf(color)) <= tolerance &&
+                             std::abs(ui::GreenOf(pixel) - ui::GreenOf(color)) <= tolerance &&
+                             std::abs(ui::BlueOf(pixel) - ui::BlueOf(color)) <= tolerance
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+// Pixels of the rectangle darker than the given brightness.
+int countDarker(host::Canvas& canvas, const QRect& rect, int than) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            count += brightness(pixelOf(canvas, x, y)) < than ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -39,24 +85,24 @@ private slots:
     void init();
     void cleanup();
 
-    void schemesGiveTheirColours_data();
-    void schemesGiveTheirColours();
+    void looksAreLitRoundedAndKeepTheirFamily_data();
+    void looksAreLitRoundedAndKeepTheirFamily();
     void hoverComesOnlyFromNormalLook();
     void leavingWhilePressedGivesNoClick();
     void comingBackAndReleasingInsideClicks();
     void captionRepaintsAtOnceInNormalLook();
+    void longCaptionShrinksBeforeItIsCut();
     void unknownSchemeKeepsColoursButRepaints();
     void schemeSetBeforeCreateIsUsed();
     void emptyCaptionStillPaintsButton();
     void buttonOnHiddenAreaShowsWithWindow();
+    void movedButtonShowsItsNewPlaceAtTheCorners();
 
 private:
-    // 0 normal, 1 hover, 2 pressed, read from the blue scheme's pixels.
+    // 0 normal, 1 hover, 2 pressed: the face lighter or darker than the normal look's.
     int look() const {
-        if (pixelOf(*mArea, 1, 20) == ui::kBlack) {
-            return 2;
-        }
-        return ui::RedOf(pixelOf(*mArea, 5, 5)) > 75 ? 1 : 0;
+        const int now = brightness(pixelOf(*mArea, Probe.x(), Probe.y()));
+        return now > mNormal + 40 ? 1 : now < mNormal - 40 ? 2 : 0;
     }
     void hover(QPoint at) { QTest::mouseMove(mArea, at); }
     void press(QPoint at) { QTest::mousePress(mArea, Qt::LeftButton, {}, at); }
@@ -65,6 +111,7 @@ private:
     std::unique_ptr<host::Form> mWindow;
     host::PictureArea* mArea = nullptr;
     std::unique_ptr<c_PicButton> m_button;
+    int mNormal = 0;
 };
 
 void PicButtonTest::init() {
@@ -73,6 +120,7 @@ void PicButtonTest::init() {
     QCursor::setPos(QPoint(700, 500));
     mWindow = std::make_unique<host::Form>();
     mWindow->SetClientSize(300, 100);
+    mWindow->Image().fill(ui::ToQRgb(WindowColor));
     mArea = new host::PictureArea(mWindow.get());
     mArea->setGeometry(20, 30, SW, SH);
     mArea->setFont(fixture::crispFont(14));
@@ -80,6 +128,7 @@ void PicButtonTest::init() {
     QVERIFY(QTest::qWaitForWindowExposed(mWindow.get()));
     m_button = std::make_unique<c_PicButton>();
     m_button->Create(*mArea, QStringLiteral("Go"));
+    mNormal = brightness(pixelOf(*mArea, Probe.x(), Probe.y()));
 }
 
 void PicButtonTest::cleanup() {
@@ -87,68 +136,55 @@ void PicButtonTest::cleanup() {
     mWindow.reset();
 }
 
-void PicButtonTest::schemesGiveTheirColours_data() {
+void PicButtonTest::looksAreLitRoundedAndKeepTheirFamily_data() {
     QTest::addColumn<int>("scheme");
     QTest::addColumn<int>("look");
-    QTest::addColumn<uint>("start");
-    QTest::addColumn<uint>("end");
-    QTest::addColumn<uint>("caption");
-    QTest::addColumn<uint>("shadow");
-    QTest::addColumn<uint>("light");
-    QTest::addColumn<uint>("dark");
-    QTest::newRow("blue normal") << 0 << 0 << RGB(0, 0, 250) << RGB(0, 0, 100) << RGB(220, 220, 255)
-                                 << RGB(0, 0, 0) << RGB(200, 200, 255) << RGB(0, 0, 0);
-    QTest::newRow("blue hover") << 0 << 1 << RGB(150, 0, 250) << RGB(50, 0, 100)
-                                << RGB(255, 255, 255) << RGB(30, 30, 30) << RGB(200, 200, 255)
-                                << RGB(0, 0, 0);
-    QTest::newRow("blue pressed") << 0 << 2 << RGB(0, 0, 100) << RGB(0, 0, 250) << RGB(255, 0, 100)
-                                  << RGB(0, 0, 0) << RGB(0, 0, 0) << RGB(200, 200, 255);
-    QTest::newRow("green normal") << 1 << 0 << RGB(0, 200, 50) << RGB(0, 50, 20)
-                                  << RGB(220, 255, 220) << RGB(0, 30, 10) << RGB(200, 255, 200)
-                                  << RGB(0, 55, 0);
-    QTest::newRow("green hover") << 1 << 1 << RGB(150, 200, 50) << RGB(0, 50, 20)
-                                 << RGB(255, 200, 200) << RGB(0, 30, 10) << RGB(200, 255, 200)
-                                 << RGB(0, 55, 0);
-    QTest::newRow("green pressed") << 1 << 2 << RGB(0, 50, 20) << RGB(0, 200, 50) << RGB(255, 0, 0)
-                                   << RGB(0, 0, 0) << RGB(0, 55, 0) << RGB(200, 255, 200);
-    QTest::newRow("red normal") << 2 << 0 << RGB(200, 0, 0) << RGB(100, 0, 0) << RGB(255, 220, 220)
-                                << RGB(0, 0, 0) << RGB(255, 220, 220) << RGB(0, 0, 50);
-    QTest::newRow("red hover") << 2 << 1 << RGB(200, 0, 100) << RGB(100, 0, 50)
-                               << RGB(255, 255, 255) << RGB(0, 0, 0) << RGB(255, 220, 220)
-                               << RGB(0, 0, 50);
-    QTest::newRow("red pressed") << 2 << 2 << RGB(100, 0, 0) << RGB(200, 0, 0) << RGB(0, 0, 0)
-                                 << RGB(250, 220, 220) << RGB(0, 0, 50) << RGB(255, 220, 220);
+    for (int scheme : {c_PicButton::Blue, c_PicButton::Green, c_PicButton::Red}) {
+        const char* names[] = {"blue", "green", "red"};
+        const char* looks[] = {"normal", "hover", "pressed"};
+        for (int look = 0; look < 3; ++look) {
+            QTest::addRow("%s %s", names[scheme], looks[look]) << scheme << look;
+        }
+    }
 }
 
-void PicButtonTest::schemesGiveTheirColours() {
+void PicButtonTest::looksAreLitRoundedAndKeepTheirFamily() {
     QFETCH(int, scheme);
     QFETCH(int, look);
-    QFETCH(uint, start);
-    QFETCH(uint, end);
-    QFETCH(uint, caption);
-    QFETCH(uint, shadow);
-    QFETCH(uint, light);
-    QFETCH(uint, dark);
     m_button->SetColors(scheme, true);
+    const int normal = brightness(pixelOf(*mArea, Probe.x(), Probe.y()));
     if (look >= 1) {
         hover(Inside);
     }
     if (look == 2) {
         press(Inside);
     }
-    // Light along the left and top, dark along the right and bottom, four pixels wide.
-    QCOMPARE(pixelOf(*mArea, 1, SH / 2), light);
-    QCOMPARE(pixelOf(*mArea, SW / 2, 1), light);
-    QCOMPARE(pixelOf(*mArea, SW - 2, SH / 2), dark);
-    QCOMPARE(pixelOf(*mArea, SW / 2, SH - 2), dark);
-    // The gradient from start at the top-left towards end at the bottom-right.
-    QVERIFY2(near(pixelOf(*mArea, 5, 5), start, 12), qPrintable(describe(pixelOf(*mArea, 5, 5))));
-    QVERIFY2(near(pixelOf(*mArea, SW - 7, SH - 7), end, 12),
-             qPrintable(describe(pixelOf(*mArea, SW - 7, SH - 7))));
-    // The caption over its shadow in the middle.
+    const ui::Color face = pixelOf(*mArea, Probe.x(), Probe.y());
+    QVERIFY2(family(face) == scheme, qPrintable(describe(face)));
+    // Hover lights the face, pressing darkens it.
+    if (look == 1) {
+        QVERIFY(brightness(face) > normal + 40);
+    } else if (look == 2) {
+        QVERIFY(brightness(face) < normal - 40);
+    }
+    // Lit from above: the top of the face is lighter than its bottom (pressed, it is shaded).
+    const int shift = look == 2 ? 2 : 0;
+    const int top = brightness(pixelOf(*mArea, SW / 2, 5 + shift));
+    const int bottom = brightness(pixelOf(*mArea, SW / 2, SH - 8 + shift));
+    if (look != 2) {
+        QVERIFY2(top > bottom + 60, qPrintable(QStringLiteral("%1 %2").arg(top).arg(bottom)));
+    }
+    // Rounded: the corners show the window's picture.
+    QCOMPARE(pixelOf(*mArea, 0, 0), WindowColor);
+    QCOMPARE(pixelOf(*mArea, SW - 1, shift), WindowColor);
+    // A soft shadow under the resting face; the pressed face sinks into it.
+    const int under = brightness(pixelOf(*mArea, SW / 2, SH - 1));
+    QVERIFY(under < brightness(WindowColor));
+    QCOMPARE(pixelOf(*mArea, SW / 2, 1) == WindowColor, look == 2);
+    // The caption over its darker shadow in the middle.
     const QRect middle(30, 8, 40, 26);
-    QVERIFY(countColor(*mArea, middle, caption) > 5);
-    QVERIFY(countColor(*mArea, middle, shadow) > 5);
+    QVERIFY(countNear(*mArea, middle, ui::kWhite, 40) > 5);
+    QVERIFY(countDarker(*mArea, middle, brightness(face) - 60) > 5);
     if (look == 2) {
         release(Inside);
     }
@@ -206,15 +242,40 @@ void PicButtonTest::captionRepaintsAtOnceInNormalLook() {
     QCOMPARE(m_button->Caption(), QStringLiteral("Betting"));
     QCOMPARE(look(), 0);
     QVERIFY(mArea->Image() != before);
-    QVERIFY(countColor(*mArea, mArea->rect(), RGB(220, 220, 255)) > 5);
+    QVERIFY(countColor(*mArea, mArea->rect(), Ink) > 5);
+}
+
+void PicButtonTest::longCaptionShrinksBeforeItIsCut() {
+    // A caption a little wider than the face at the screen's size is drawn smaller, whole: it
+    // then covers more of the face's width than a short one, and its ends stay on the face.
+    auto inkColumns = [this] {
+        int first = SW, last = -1;
+        for (int x = 0; x < SW; ++x) {
+            for (int y = 0; y < SH; ++y) {
+                if (pixelOf(*mArea, x, y) == Ink) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return std::pair(first, last);
+    };
+    m_button->SetCaption(QStringLiteral("Load PlayList"));
+    const auto [first, last] = inkColumns();
+    QVERIFY2(first >= 8 && last <= SW - 9,
+             qPrintable(QStringLiteral("%1 %2").arg(first).arg(last)));
+    QVERIFY(last - first > SW / 2);
+    QCOMPARE(m_button->Caption(), QStringLiteral("Load PlayList"));
 }
 
 void PicButtonTest::unknownSchemeKeepsColoursButRepaints() {
     m_button->SetColors(c_PicButton::Red, true);
+    mNormal = brightness(pixelOf(*mArea, Probe.x(), Probe.y()));
     hover(Inside);
+    QCOMPARE(look(), 1);
     m_button->SetColors(3, true);
-    QCOMPARE(pixelOf(*mArea, 1, SH / 2), RGB(255, 220, 220));
-    QVERIFY(near(pixelOf(*mArea, 5, 5), RGB(200, 0, 0), 12)); // red normal, not hover
+    QCOMPARE(family(pixelOf(*mArea, Probe.x(), Probe.y())), int(c_PicButton::Red));
+    QCOMPARE(look(), 0); // red normal, not hover
 }
 
 void PicButtonTest::schemeSetBeforeCreateIsUsed() {
@@ -226,17 +287,16 @@ void PicButtonTest::schemeSetBeforeCreateIsUsed() {
     button.SetColors(c_PicButton::Green, false);
     QCOMPARE(countColor(*area, area->rect(), ui::kWhite), SW * SH);
     button.Create(*area, QStringLiteral("Add"));
-    QCOMPARE(pixelOf(*area, 1, SH / 2), RGB(200, 255, 200));
-    QCOMPARE(pixelOf(*area, SW - 2, SH / 2), RGB(0, 55, 0));
+    QCOMPARE(family(pixelOf(*area, Probe.x(), Probe.y())), int(c_PicButton::Green));
 }
 
 void PicButtonTest::emptyCaptionStillPaintsButton() {
     m_button->SetCaption(QString());
-    // Gradient everywhere inside the border, no caption colour.
-    QCOMPARE(countColor(*mArea, mArea->rect(), RGB(220, 220, 255)), 0);
-    for (int x = 5; x < SW - 5; x += 10) {
-        QVERIFY(ui::BlueOf(pixelOf(*mArea, x, SH / 2)) >= 100);
-        QCOMPARE(ui::RedOf(pixelOf(*mArea, x, SH / 2)), 0);
+    // The face all across its middle, no caption colour.
+    QCOMPARE(countNear(*mArea, mArea->rect(), ui::kWhite, 40), 0);
+    for (int x = 6; x < SW - 6; x += 4) {
+        QVERIFY2(family(pixelOf(*mArea, x, SH / 2)) == c_PicButton::Blue,
+                 qPrintable(QString::number(x)));
     }
 }
 
@@ -252,9 +312,18 @@ void PicButtonTest::buttonOnHiddenAreaShowsWithWindow() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(area->Image().size(), QSize(SW, SH));
-    QCOMPARE(pixelOf(*area, 1, SH / 2), RGB(255, 220, 220));
-    QCOMPARE(pixelOf(*area, SW - 2, SH / 2), RGB(0, 0, 50));
-    QCOMPARE(window.grab().toImage().pixel(10 + 1, 10 + SH / 2), ui::ToQRgb(RGB(255, 220, 220)));
+    const ui::Color face = pixelOf(*area, Probe.x(), Probe.y());
+    QCOMPARE(family(face), int(c_PicButton::Red));
+    QCOMPARE(window.grab().toImage().pixel(10 + Probe.x(), 10 + Probe.y()), ui::ToQRgb(face));
+}
+
+void PicButtonTest::movedButtonShowsItsNewPlaceAtTheCorners() {
+    // Screens create their buttons, then place them.
+    const ui::Color elsewhere = RGB(120, 40, 40);
+    mWindow->Image().fill(ui::ToQRgb(elsewhere));
+    mArea->move(150, 50);
+    QCOMPARE(pixelOf(*mArea, 0, 0), elsewhere);
+    QCOMPARE(family(pixelOf(*mArea, Probe.x(), Probe.y())), int(c_PicButton::Blue));
 }
 
 QTEST_MAIN(PicButtonTest)

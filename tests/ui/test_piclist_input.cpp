@@ -352,7 +352,8 @@ void PicListInputTest::subHeaderEditing() {
     const int bottom = headerBottom() + subHeight;
     screen.owner.cells.clear();
     screen.list->Refresh();
-    QCOMPARE(screen.owner.cells.first().y, double(bottom)); // rows start under the sub-header
+    // Rows start under the sub-header.
+    QCOMPARE(screen.owner.cells.first().y, bottom + ui::piclist::kRowTextInset);
     screen.owner.events.clear();
 
     const double secondMiddle = screen.owner.cells[1].x + screen.owner.cells[1].width / 2;

@@ -1,4 +1,5 @@
 #include "host/Random.h"
+#include "ui/PicListColors.h"
 #include "ui/PicListLayout.h"
 #include "ui/PicListModel.h"
 #include "ui/PicListSort.h"
@@ -50,6 +51,8 @@ private slots:
     void columnLayout();
     void rowsAndScrollerGeometry();
     void pointerHitTests();
+    void textsReadOnTheirFills_data();
+    void textsReadOnTheirFills();
 };
 
 void PicListModelTest::cleanup() {
@@ -386,6 +389,56 @@ void PicListModelTest::pointerHitTests() {
     QCOMPARE(ui::piclist::LineAt(30, 30, 16, 1, 15), 0);
     QCOMPARE(ui::piclist::LineAt(30 + 3 * 16 + 15.9, 30, 16, 5, 15), 7);
     QCOMPARE(ui::piclist::LineAt(299, 30, 16, 1, 15), 15); // below the last row: the last row
+}
+
+namespace {
+
+// The contrast of two colours as WCAG 2 measures it, 1 to 21.
+double contrast(ui::Color a, ui::Color b) {
+    auto luminance = [](ui::Color c) {
+        auto linear = [](int channel) {
+            const double v = channel / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(ui::RedOf(c)) + 0.7152 * linear(ui::GreenOf(c)) +
+               0.0722 * linear(ui::BlueOf(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void PicListModelTest::textsReadOnTheirFills_data() {
+    using namespace ui::piclist;
+    QTest::addColumn<uint>("text");
+    QTest::addColumn<uint>("fill");
+    const ColorTable c = DefaultColors();
+    QTest::newRow("row") << c[NormalText] << c[NormalFill];
+    QTest::newRow("selected row") << c[SelectedText] << c[SelectedFill];
+    QTest::newRow("hovered row") << c[HoverText] << c[HoverFill];
+    QTest::newRow("marked row") << kMarkedText << c[NormalFill];
+    QTest::newRow("marked, hovered") << kMarkedText << c[HoverFill];
+    QTest::newRow("marked, selected") << kMarkedText << c[SelectedFill];
+    // A header's gradient runs from the light edge colour to its fill.
+    const struct {
+        const char* name;
+        ui::Color text;
+        ui::Color fill;
+    } headers[] = {{"header", c[HeaderText], c[HeaderFill]},
+                   {"hovered header", c[HoverHeaderText], c[HoverHeaderFill]},
+                   {"selected header", c[SelectedHeaderText], c[SelectedHeaderFill]}};
+    for (const auto& header : headers) {
+        QTest::addRow("%s, light end", header.name) << header.text << c[HeaderLight];
+        QTest::addRow("%s, fill end", header.name) << header.text << header.fill;
+    }
+}
+
+void PicListModelTest::textsReadOnTheirFills() {
+    QFETCH(uint, text);
+    QFETCH(uint, fill);
+    const double measured = contrast(text, fill);
+    QVERIFY2(measured >= 4.5, qPrintable(QString::number(measured, 'f', 2)));
 }
 
 QTEST_GUILESS_MAIN(PicListModelTest)

@@ -77,7 +77,7 @@ void PicListViewTest::columnsFollowTheCaptionsInTheRealFonts() {
         QCOMPARE(cell.line, 0);
         QCOMPARE(cell.width, widths[c]);
         QCOMPARE(cell.x, lefts[c] + 2);
-        QCOMPARE(cell.y, double(headerBottom()));
+        QCOMPARE(cell.y, headerBottom() + ui::piclist::kRowTextInset);
     }
     QCOMPARE(screen.owner.cells[1].text, QStringLiteral("Title 00"));
 }

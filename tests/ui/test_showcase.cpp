@@ -113,15 +113,19 @@ void ShowcaseTest::screenWithBothButtons() {
     QCOMPARE(pixelOf(*pPlay, shape.x(), shape.y()), PillColors[0]);
     QCOMPARE(playClicks.count(), 1);
 
-    // The picture button: light edge normal and hovered, dark when pressed; one click.
-    const QPoint edge(1, 25);
-    QCOMPARE(pixelOf(*pChoice, edge.x(), edge.y()), RGB(200, 200, 255));
+    // The drawn button: rounded over the window's picture, lighter hovered, darker pressed;
+    // one click.
+    QCOMPARE(pixelOf(*pChoice, 0, 0), pixelOf(window, 400, 297));
+    const QPoint face(10, 25);
+    auto lightness = [&] { return QColor::fromRgb(pChoice->Image().pixel(face)).lightness(); };
+    const int normal = lightness();
+    QVERIFY(ui::BlueOf(pixelOf(*pChoice, face.x(), face.y())) > 150);
     QTest::mouseMove(pChoice, QPoint(140, 25));
-    QVERIFY(ui::RedOf(pixelOf(*pChoice, 5, 5)) > 100); // hover gradient starts purple
+    QVERIFY(lightness() > normal + 10);
     QTest::mousePress(pChoice, Qt::LeftButton, {}, QPoint(140, 25));
-    QCOMPARE(pixelOf(*pChoice, edge.x(), edge.y()), ui::kBlack);
+    QVERIFY(lightness() < normal - 10);
     QTest::mouseRelease(pChoice, Qt::LeftButton, {}, QPoint(140, 25));
-    QCOMPARE(pixelOf(*pChoice, edge.x(), edge.y()), RGB(200, 200, 255));
+    QCOMPARE(lightness(), normal);
     QCOMPARE(choiceClicks.count(), 1);
     QCOMPARE(playClicks.count(), 1);
 

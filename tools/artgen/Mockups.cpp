@@ -3,7 +3,6 @@
 #include "tools/artgen/Paint.h"
 
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 
 #include <stdexcept>
@@ -37,35 +36,27 @@ int TextWidth(const QFont& font, const QString& text) {
 void PutCaptioned(QImage& target, int x, int y, const QImage& stack, int look,
                   const QString& caption) {
     PutButton(target, x, y, stack, look);
-    const QFont font = PixelFont(QStringLiteral("Liberation Serif"), 19);
+    const QFont font = PixelFont(QStringLiteral("Liberation Sans"), 19, true);
     const QFontMetrics metrics(font);
     const double cx = stack.width() / 2.0 - metrics.horizontalAdvance(caption) / 2.0;
     const double cy = LookHeight(stack) / 2.0 - metrics.height() / 2.0 - 2;
     ShadowText(target, font, caption, x + cx, y + cy, Qt::white, QColor(0, 0, 0), 2);
 }
 
-// A drawn gradient button of the program (blue or red scheme), roughly as it paints one.
+// A button the program draws (blue or red family), roughly as it paints one: the pictures'
+// face, a third of its height round, over a soft shadow.
 void PutDrawnButton(QImage& screen, const QRect& r, const QString& caption, bool red) {
+    const QColor base = red ? QColor(215, 40, 45) : QColor(40, 90, 230);
+    const QRectF body = QRectF(r).adjusted(1, 1, -1, -3);
     QPainter p(&screen);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(r.topLeft(), r.bottomRight());
-    fill.setColorAt(0, red ? QColor(200, 0, 0) : QColor(0, 0, 250));
-    fill.setColorAt(1, red ? QColor(100, 0, 0) : QColor(0, 0, 100));
-    p.fillRect(r.adjusted(3, 3, -3, -3), fill);
-    const QColor light = red ? QColor(255, 220, 220) : QColor(200, 200, 255);
-    const QColor dark = red ? QColor(0, 0, 50) : QColor(0, 0, 0);
-    p.setPen(QPen(light, 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(r.left() + 2, r.bottom() - 1, r.left() + 2, r.top() + 1);
-    p.drawLine(r.left() + 2, r.top() + 2, r.right(), r.top() + 2);
-    p.setPen(QPen(dark, 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(r.right() - 1, r.top() + 5, r.right() - 1, r.bottom());
-    p.drawLine(r.right() - 1, r.bottom() - 1, r.left() + 5, r.bottom() - 1);
-    p.end();
-    const QFont font = PixelFont(QStringLiteral("Liberation Serif"), 19);
-    const QFontMetrics metrics(font);
-    ShadowText(screen, font, caption, r.center().x() - metrics.horizontalAdvance(caption) / 2.0,
-               r.center().y() - metrics.height() / 2.0 - 2,
-               red ? QColor(255, 220, 220) : QColor(220, 220, 255), QColor(0, 0, 0), 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(4, 3, 14, 90));
+    p.drawRoundedRect(body.translated(0, 2), body.height() / 3, body.height() / 3);
+    PaintFace(p, Shape{body, body.height() / 3}, FaceFor(base, Look::Normal), 2);
+    p.setFont(PixelFont(QStringLiteral("Liberation Sans"), 19, true));
+    PaintShadowText(p, body.translated(0, -1), Qt::AlignCenter, caption, QColor(246, 246, 255),
+                    Mix(base, kMatte, 0.85), 2);
 }
 
 void PutCredits(QImage& screen) {
