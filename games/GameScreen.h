@@ -5,6 +5,12 @@
 
 #include <QStringList>
 
+namespace games {
+// The blue of "TIME:" and of the answer time on the result screen: a lighter shade of the blue
+// they began with, which read at 3.3 : 1 on the night stage (docs/ART.md, "Text colours").
+inline constexpr ui::Color kTimeBlue = ui::RGB(90, 150, 255);
+} // namespace games
+
 namespace host {
 class PictureArea;
 class WindowTimer;

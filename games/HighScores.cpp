@@ -22,6 +22,26 @@ constexpr int kNameLeft = 205;
 constexpr int kScoreLeft = 500;
 constexpr int kNameRoom = kScoreLeft - kNameLeft - 12;
 
+// A row's text over its shadow and a dark outline two pixels wide. The row's gradient grows light
+// towards its right end, where the red of a new name and the blue of a score read at 1 to 3.5 : 1
+// without it; the outline keeps their colours and the rows' look (docs/ART.md, "Text colours").
+// A new entry's name: lighter than the red it began with (250, 0, 50), which stayed under
+// 4.5 : 1 even on the outline.
+constexpr ui::Color kNewNameRed = RGB(255, 90, 110);
+
+void DrawRowText(const QString& text, ui::Color color, double x, double y) {
+    ApiDraw::DrawShadowText(text, ui::kBlack, ui::kBlack, x, y, 3);
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if ((dx != 0 || dy != 0) && dx * dx + dy * dy <= 5) {
+                ApiDraw::PrintText(text, x + dx, y + dy);
+            }
+        }
+    }
+    ApiDraw::SetDrawTextColor(color);
+    ApiDraw::PrintText(text, x, y);
+}
+
 } // namespace
 
 c_hMulti::c_hMulti()
@@ -130,10 +150,9 @@ void c_hMulti::DrawTable(const QString& title, const QList<Row>& rows) {
         // A name of wide letters would run into the score: it ends in an ellipsis before it.
         const QString text = ui::FittedCaption(
             window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), kNameRoom, 0);
-        ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::kBlack,
-                                kNameLeft, y, 3);
-        ApiDraw::DrawShadowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
-                                ui::kBlack, kScoreLeft, y, 3);
+        DrawRowText(text, shown.isNew ? kNewNameRed : RGB(250, 250, 0), kNameLeft, y);
+        DrawRowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250), kScoreLeft,
+                    y);
     }
     ApiDraw::EndDraw();
     window.ShowImage();
