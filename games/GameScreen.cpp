@@ -1,6 +1,7 @@
 #include "games/GameScreen.h"
 
 #include "games/GameRules.h"
+#include "games/OutlinedText.h"
 #include "host/PictureArea.h"
 #include "host/Units.h"
 #include "host/WindowTimer.h"
@@ -22,6 +23,10 @@ constexpr ui::Color kScoreRed = ui::RGB(255, 100, 100);
 constexpr ui::Color kTimeRed = ui::RGB(255, 100, 100);
 // Over the equaliser bars at the bottom, which light the ground.
 constexpr ui::Color kPlayerLineRed = ui::RGB(255, 140, 140);
+constexpr ui::Color kTurnGold = ui::RGB(255, 215, 80);
+constexpr int kTurnLabelLeft = 10;
+constexpr int kTurnLabelTop = 115;
+constexpr double kTurnLabelPoints = 28;
 
 host::PictureArea* MakeArea(QWidget* window, double points) {
     auto* area = new host::PictureArea(window);
@@ -72,8 +77,8 @@ void f_Multi::AskQuestion(const QString& text) {
 }
 
 void f_Multi::DrawRound(const QString& round, const QString& rounds) {
-    ShadowText(QStringLiteral("Round ") + round + QStringLiteral(" of ") + rounds,
-               kRoundRed, ui::RGB(50, 0, 50), 10, pTimer->y(), 3);
+    ShadowText(QStringLiteral("Round ") + round + QStringLiteral(" of ") + rounds, kRoundRed,
+               ui::RGB(50, 0, 50), 10, pTimer->y(), 3);
 }
 
 void f_Multi::DrawScore(const QString& score) {
@@ -91,6 +96,28 @@ void f_Multi::DrawSinglePlayer() {
 
 void f_Multi::DrawPlayer(int player) {
     CentredText(QStringLiteral("Player %1").arg(player), kPlayerLineRed, ui::kBlack, 560, 2);
+}
+
+void f_Multi::DrawTurnLabel(const QString& name) {
+    // Under the round, between the round line (85, 24 points) and the question (160), and left
+    // of the time display, which covers the middle from 85 to 137 once the clock runs: 28
+    // points bold, in gold over a dark outline so that it reads from across the room. A name
+    // of wide letters is set smaller until it ends before the display.
+    const QFont before = font();
+    const int room = pTimer->x() - kTurnLabelLeft - 10;
+    double points = kTurnLabelPoints;
+    SetFormFont(kFontName, points, true);
+    while (points > 16 && TextWidth(name) > room) {
+        points -= 2;
+        SetFormFont(kFontName, points, true);
+    }
+    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
+                       ApiDraw::Transparent);
+    games::DrawOutlinedText(name, kTurnGold, kTurnLabelLeft, kTurnLabelTop);
+    ApiDraw::EndDraw();
+    setFont(before);
+    mShownTexts.append(name);
+    setAccessibleDescription(mShownTexts.join(QLatin1Char('\n')));
 }
 
 void f_Multi::InitTimer() {

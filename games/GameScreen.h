@@ -54,6 +54,9 @@ public:
     void DrawScore(const QString& score);
     void DrawSinglePlayer();
     void DrawPlayer(int player);
+    // Whose turn it is in a game of several players: Name large at the top left, under the
+    // round.
+    void DrawTurnLabel(const QString& name);
     // Shows the time display at 0 with its label and starts the answer timer.
     void InitTimer();
     // A tick of the answer timer: asks for the time.

@@ -12,10 +12,12 @@
 #include "games/HighScores.h"
 #include "games/HighScoresWindow.h"
 #include "games/NameDialog.h"
+#include "games/PlayerNames.h"
+#include "games/PlayerNamesWindow.h"
 #include "games/ResultScreens.h"
 #include "host/PictureArea.h"
-#include "host/Units.h"
 #include "host/Random.h"
+#include "host/Units.h"
 #include "media/SharedObjects.h"
 
 #include <QApplication>
@@ -82,7 +84,11 @@ void AddHeader(f_Multi& window, Painted& painted) {
     window.DrawRound(QStringLiteral("3"), QStringLiteral("6"));
     window.DrawScore(score);
     window.DrawPlayer(2);
+    window.DrawTurnLabel(QStringLiteral("Ann"));
     const int top = window.pTimer->y();
+    const QFontMetrics turn(host::MakeFont(QStringLiteral("Times New Roman"), 28, true));
+    const int turnWidth = turn.horizontalAdvance(QStringLiteral("Ann"));
+    painted.boxes.insert(QStringLiteral("turn"), QRect(4, 111, turnWidth + 12, turn.height() + 8));
     const double scoreLeft = 790.0 - window.TextWidth(label + score);
     painted.boxes.insert(QStringLiteral("round"), LineBox(window, 10, round, top));
     painted.boxes.insert(QStringLiteral("score label"), LineBox(window, scoreLeft, label, top));
@@ -198,7 +204,8 @@ std::pair<Painted, Painted> HighScoreTable() {
             dialog->Text1->setText(QStringLiteral("Ann"));
             nameBox.shot = dialog->grab().toImage();
             nameBox.boxes.insert(QStringLiteral("prompt"), dialog->Label1->geometry());
-            nameBox.boxes.insert(QStringLiteral("name"), dialog->Text1->geometry().adjusted(2, 2, -2, -2));
+            nameBox.boxes.insert(QStringLiteral("name"),
+                                 dialog->Text1->geometry().adjusted(2, 2, -2, -2));
             dialog->cmdContinue->click();
             return true;
         }
@@ -210,9 +217,11 @@ std::pair<Painted, Painted> HighScoreTable() {
         return false;
     });
     c_hMulti scores;
-    scores.FileName(QDir::temp().filePath(QStringLiteral("contrast-%1.dat").arg(QCoreApplication::applicationPid())));
+    scores.FileName(QDir::temp().filePath(
+        QStringLiteral("contrast-%1.dat").arg(QCoreApplication::applicationPid())));
     scores.Check(50000);
-    QFile::remove(QDir::temp().filePath(QStringLiteral("contrast-%1.dat").arg(QCoreApplication::applicationPid())));
+    QFile::remove(QDir::temp().filePath(
+        QStringLiteral("contrast-%1.dat").arg(QCoreApplication::applicationPid())));
     AddTableBoxes(table, {QStringLiteral("50000"), QStringLiteral("0")});
     return {table, nameBox};
 }
@@ -232,6 +241,26 @@ Painted MenuScreen(ScriptedInteraction& clock) {
                                                       frm.fontMetrics().height() + 8));
                        }});
     menu.Choose();
+    return painted;
+}
+
+Painted NamesScreen() {
+    Painted painted;
+    WindowWatch watch([&painted](QWidget& window) {
+        if (auto* names = qobject_cast<f_Names*>(&window)) {
+            painted.shot = names->grab().toImage();
+            painted.boxes.insert(QStringLiteral("title"), QRect(150, 88, 500, 66));
+            painted.boxes.insert(QStringLiteral("number"),
+                                 QRect(250, names->NameBox(2)->y() - 4, 46, 44));
+            painted.boxes.insert(QStringLiteral("name"),
+                                 names->NameBox(2)->geometry().adjusted(2, 2, -2, -2));
+            names->hide();
+            return true;
+        }
+        return false;
+    });
+    c_Names names;
+    names.GetNames(3);
     return painted;
 }
 
@@ -287,9 +316,11 @@ void ContrastTest::initTestCase() {
     mScreens.insert(QStringLiteral("name box"), nameBox);
     mScreens.insert(QStringLiteral("menu"), MenuScreen(**mInteraction));
     mScreens.insert(QStringLiteral("chooser"), ChooserScreen());
+    mScreens.insert(QStringLiteral("player names"), NamesScreen());
     for (auto it = mScreens.cbegin(); it != mScreens.cend(); ++it) {
         QVERIFY2(!it->shot.isNull(), qPrintable(it.key()));
-        it->shot.save(mFolder->shotPath(QStringLiteral("contrast-%1.png").arg(it.key()).replace(' ', '-')));
+        it->shot.save(
+            mFolder->shotPath(QStringLiteral("contrast-%1.png").arg(it.key()).replace(' ', '-')));
     }
 }
 
@@ -305,11 +336,11 @@ void ContrastTest::everyTextStandsOutFromItsGround_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("darkInk");
     const auto row = [](const char* screen, const char* text, bool darkInk = false) {
-        QTest::addRow("%s: %s", screen, text) << QString::fromLatin1(screen)
-                                              << QString::fromLatin1(text) << darkInk;
+        QTest::addRow("%s: %s", screen, text)
+            << QString::fromLatin1(screen) << QString::fromLatin1(text) << darkInk;
     };
     for (const char* screen : {"question", "bet"}) {
-        for (const char* text : {"round", "score label", "score", "player", "question"}) {
+        for (const char* text : {"round", "score label", "score", "player", "turn", "question"}) {
             row(screen, text);
         }
     }
@@ -332,6 +363,9 @@ void ContrastTest::everyTextStandsOutFromItsGround_data() {
     row("menu", "credits");
     row("menu", "players label");
     row("chooser", "question");
+    row("player names", "title");
+    row("player names", "number");
+    row("player names", "name", true);
 }
 
 void ContrastTest::everyTextStandsOutFromItsGround() {

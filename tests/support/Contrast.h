@@ -18,8 +18,7 @@ inline double Luminance(QRgb rgb) {
         const double c = channel / 255.0;
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) +
-           0.0722 * linear(qBlue(rgb));
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
 }
 
 inline double Ratio(double lighter, double darker) {
@@ -107,8 +106,8 @@ inline Reading Read(const QImage& screen, const QRect& box, Ink side = Ink::Ligh
     if (ring.empty()) {
         return reading;
     }
-    const auto quarter = ring.begin() + long(side == Ink::Light ? ring.size() * 3 / 4
-                                                                   : ring.size() / 4);
+    const auto quarter =
+        ring.begin() + long(side == Ink::Light ? ring.size() * 3 / 4 : ring.size() / 4);
     std::nth_element(ring.begin(), quarter, ring.end());
     reading.ground = *quarter;
     reading.ratio = Ratio(Luminance(reading.ink), reading.ground);
