@@ -8,6 +8,7 @@
 #include "app/MenuWindow.h"
 #include "chooser/ChooserWindow.h"
 #include "chooser/SongSourceChooser.h"
+#include "editor/PlayerWindow.h"
 #include "games/GameScreen.h"
 #include "games/HighScores.h"
 #include "games/HighScoresWindow.h"
@@ -264,6 +265,16 @@ Painted NamesScreen() {
     return painted;
 }
 
+// The editor's preview player: its title, drawn on the title strip's own box.
+Painted PreviewPlayer() {
+    Painted painted;
+    f_Player player;
+    player.SetTitle(QStringLiteral("Greensleeves"));
+    painted.shot = player.pTitle->Image().copy();
+    painted.boxes.insert(QStringLiteral("title"), painted.shot.rect().adjusted(2, 2, -2, -2));
+    return painted;
+}
+
 Painted ChooserScreen() {
     Painted painted;
     WindowWatch watch([&painted](QWidget& window) {
@@ -317,6 +328,7 @@ void ContrastTest::initTestCase() {
     mScreens.insert(QStringLiteral("menu"), MenuScreen(**mInteraction));
     mScreens.insert(QStringLiteral("chooser"), ChooserScreen());
     mScreens.insert(QStringLiteral("player names"), NamesScreen());
+    mScreens.insert(QStringLiteral("preview player"), PreviewPlayer());
     for (auto it = mScreens.cbegin(); it != mScreens.cend(); ++it) {
         QVERIFY2(!it->shot.isNull(), qPrintable(it.key()));
         it->shot.save(
@@ -366,6 +378,7 @@ void ContrastTest::everyTextStandsOutFromItsGround_data() {
     row("player names", "title");
     row("player names", "number");
     row("player names", "name", true);
+    row("preview player", "title");
 }
 
 void ContrastTest::everyTextStandsOutFromItsGround() {

@@ -63,14 +63,28 @@ inline Reading Read(const QImage& screen, const QRect& box, Ink side = Ink::Ligh
     const double extreme = side == Ink::Light ? sorted[sorted.size() - 1 - few] : sorted[few];
     const double threshold = (median + extreme) / 2;
     std::vector<bool> letters(luminances.size());
+    std::vector<double> inLetters;
+    for (std::size_t i = 0; i < luminances.size(); ++i) {
+        letters[i] = side == Ink::Light ? luminances[i] > threshold : luminances[i] < threshold;
+        if (letters[i]) {
+            inLetters.push_back(luminances[i]);
+        }
+    }
+    reading.inkPixels = int(inLetters.size());
+    if (inLetters.empty()) {
+        return reading;
+    }
+    // Thin letters have few solid pixels among their rims: the ink is sought among the quarter
+    // of the letters' pixels farthest from the ground.
+    std::sort(inLetters.begin(), inLetters.end());
+    const double solid =
+        side == Ink::Light ? inLetters[inLetters.size() * 3 / 4] : inLetters[inLetters.size() / 4];
     QHash<QRgb, int> counts;
     int best = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const double luminance = luminances[std::size_t(y * w + x)];
-            if (side == Ink::Light ? luminance > threshold : luminance < threshold) {
-                letters[std::size_t(y * w + x)] = true;
-                ++reading.inkPixels;
+            if (side == Ink::Light ? luminance >= solid : luminance <= solid) {
                 const QRgb rgb = image.pixel(x, y) & 0xffffff;
                 if (++counts[rgb] > best) {
                     best = counts[rgb];
