@@ -217,12 +217,9 @@ std::pair<Painted, Painted> HighScoreTable() {
         }
         return false;
     });
+    // No table yet in the test's own user folder: the score takes the first place.
     c_hMulti scores;
-    scores.FileName(QDir::temp().filePath(
-        QStringLiteral("contrast-%1.dat").arg(QCoreApplication::applicationPid())));
     scores.Check(50000);
-    QFile::remove(QDir::temp().filePath(
-        QStringLiteral("contrast-%1.dat").arg(QCoreApplication::applicationPid())));
     AddTableBoxes(table, {QStringLiteral("50000"), QStringLiteral("0")});
     return {table, nameBox};
 }
