@@ -57,7 +57,8 @@ void f_Menu::DrawBy() {
     const QString credits = app::CreditsText();
     ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
-    ApiDraw::DrawShadowText(credits, RGB(140, 140, 230), ui::kBlack, 400 - TextWidth(credits) / 2.0,
+    // Lighter than the lavender it began with (4 : 1 in its small italic letters).
+    ApiDraw::DrawShadowText(credits, RGB(175, 175, 245), ui::kBlack, 400 - TextWidth(credits) / 2.0,
                             73, 1);
     ApiDraw::EndDraw();
 }

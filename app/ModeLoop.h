@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -50,6 +51,24 @@ template <class Menu> QString ChooseFromMenu(qint16& players) {
 template <class Game> bool LaunchGame(qint16 players) {
     auto game = std::make_unique<Game>();
     game->Players = players;
+    game->Run();
+    return game->ExitProgram;
+}
+
+// A game of several players asks first for their names on a Names screen (GetNames, Back);
+// going back from there is back to the menu, with no game played.
+template <class Names, class Game> bool LaunchNamedGame(qint16 players) {
+    QStringList names;
+    if (players > 1) {
+        auto screen = std::make_unique<Names>();
+        names = screen->GetNames(players);
+        if (screen->Back) {
+            return false;
+        }
+    }
+    auto game = std::make_unique<Game>();
+    game->Players = players;
+    game->Names = names;
     game->Run();
     return game->ExitProgram;
 }

@@ -5,6 +5,7 @@
 #include "editor/EditorScreen.h"
 #include "games/BettingGame.h"
 #include "games/MultipleChoiceGame.h"
+#include "games/PlayerNames.h"
 
 namespace app {
 
@@ -13,8 +14,8 @@ Launchers ProgramLaunchers() {
     chooser::SetEditorRunner(editor::RunEditorToPlay);
     Launchers launchers;
     launchers.menu = ChooseFromMenu<c_Menu>;
-    launchers.multipleChoice = LaunchGame<c_gMulti>;
-    launchers.betting = LaunchGame<c_gBet>;
+    launchers.multipleChoice = LaunchNamedGame<c_Names, c_gMulti>;
+    launchers.betting = LaunchNamedGame<c_Names, c_gBet>;
     launchers.editor = LaunchMode<c_Editor>;
     return launchers;
 }

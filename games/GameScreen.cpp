@@ -1,6 +1,7 @@
 #include "games/GameScreen.h"
 
 #include "games/GameRules.h"
+#include "games/OutlinedText.h"
 #include "host/PictureArea.h"
 #include "host/Units.h"
 #include "host/WindowTimer.h"
@@ -14,6 +15,18 @@
 namespace {
 
 const QString kFontName = QStringLiteral("Times New Roman");
+
+// Lighter shades of the reds the screen began with: pure red on the night stage reads at 3 to
+// 4 : 1, too dim from across a room (docs/ART.md, "Text colours").
+constexpr ui::Color kRoundRed = ui::RGB(255, 100, 100);
+constexpr ui::Color kScoreRed = ui::RGB(255, 100, 100);
+constexpr ui::Color kTimeRed = ui::RGB(255, 100, 100);
+// Over the equaliser bars at the bottom, which light the ground.
+constexpr ui::Color kPlayerLineRed = ui::RGB(255, 140, 140);
+constexpr ui::Color kTurnGold = ui::RGB(255, 215, 80);
+constexpr int kTurnLabelLeft = 10;
+constexpr int kTurnLabelTop = 115;
+constexpr double kTurnLabelPoints = 28;
 
 host::PictureArea* MakeArea(QWidget* window, double points) {
     auto* area = new host::PictureArea(window);
@@ -67,8 +80,8 @@ void f_Multi::AskQuestion(const QString& text) {
 }
 
 void f_Multi::DrawRound(const QString& round, const QString& rounds) {
-    ShadowText(QStringLiteral("Round ") + round + QStringLiteral(" of ") + rounds,
-               ui::RGB(250, 50, 50), ui::RGB(50, 0, 50), 10, pTimer->y(), 3);
+    ShadowText(QStringLiteral("Round ") + round + QStringLiteral(" of ") + rounds, kRoundRed,
+               ui::RGB(50, 0, 50), 10, pTimer->y(), 3);
 }
 
 void f_Multi::DrawScore(const QString& score) {
@@ -76,16 +89,38 @@ void f_Multi::DrawScore(const QString& score) {
     const double whole = TextWidth(label + score);
     const double labelWidth = TextWidth(label);
     const double top = pTimer->y();
-    ShadowText(label, ui::RGB(255, 0, 0), ui::kBlack, 790 - whole, top, 3);
+    ShadowText(label, kScoreRed, ui::kBlack, 790 - whole, top, 3);
     ShadowText(score, ui::kWhite, ui::kBlack, 790 - whole + labelWidth, top, 3);
 }
 
 void f_Multi::DrawSinglePlayer() {
-    CentredText(QStringLiteral("Single Player Mode"), ui::RGB(255, 0, 0), ui::kBlack, 560, 2);
+    CentredText(QStringLiteral("Single Player Mode"), kPlayerLineRed, ui::kBlack, 560, 2);
 }
 
 void f_Multi::DrawPlayer(int player) {
-    CentredText(QStringLiteral("Player %1").arg(player), ui::RGB(255, 0, 0), ui::kBlack, 560, 2);
+    CentredText(QStringLiteral("Player %1").arg(player), kPlayerLineRed, ui::kBlack, 560, 2);
+}
+
+void f_Multi::DrawTurnLabel(const QString& name) {
+    // Under the round, between the round line (85, 24 points) and the question (160), and left
+    // of the time display, which covers the middle from 85 to 137 once the clock runs: 28
+    // points bold, in gold over a dark outline so that it reads from across the room. A name
+    // of wide letters is set smaller until it ends before the display.
+    const QFont before = font();
+    const int room = pTimer->x() - kTurnLabelLeft - 10;
+    double points = kTurnLabelPoints;
+    SetFormFont(kFontName, points, true);
+    while (points > 16 && TextWidth(name) > room) {
+        points -= 2;
+        SetFormFont(kFontName, points, true);
+    }
+    ApiDraw::BeginDraw(HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
+                       ApiDraw::Transparent);
+    games::DrawOutlinedText(name, kTurnGold, kTurnLabelLeft, kTurnLabelTop);
+    ApiDraw::EndDraw();
+    setFont(before);
+    mShownTexts.append(name);
+    setAccessibleDescription(mShownTexts.join(QLatin1Char('\n')));
 }
 
 void f_Multi::InitTimer() {
@@ -97,7 +132,7 @@ void f_Multi::InitTimer() {
     mTimerH = display.height();
     const QString label = QStringLiteral("TIME:");
     const int labelLeft = mTimerX - TextWidth(label);
-    ShadowText(label, ui::RGB(0, 100, 250), ui::kBlack, labelLeft, mTimerY, 3);
+    ShadowText(label, games::kTimeBlue, ui::kBlack, labelLeft, mTimerY, 3);
     // Only the label's own strip goes to the screen, so that it shows with the running time.
     update(QRect(labelLeft, mTimerY, mTimerX - labelLeft, mTimerH));
     DrawTime();
@@ -120,7 +155,7 @@ void f_Multi::DrawTime() {
     const QString text = games::FormatAnswerTime(Elapsed, QLocale::system());
     ApiDraw::BeginDraw(pTimer->HDC(), ApiDraw::PenSolid, ui::RGB(255, 0, 0), 1, ui::kBlack,
                        ApiDraw::Transparent);
-    ApiDraw::DrawShadowText(text, ui::RGB(255, 0, 0), ui::RGB(50, 0, 100), 0, 0, 3);
+    ApiDraw::DrawShadowText(text, kTimeRed, ui::RGB(50, 0, 100), 0, 0, 3);
     ApiDraw::EndDraw();
     pTimer->setAccessibleName(text);
     // Only the display goes to the screen; the rest of the window does not flicker.

@@ -5,6 +5,12 @@
 
 #include <QStringList>
 
+namespace games {
+// The blue of "TIME:" and of the answer time on the result screen: a lighter shade of the blue
+// they began with, which read at 3.3 : 1 on the night stage (docs/ART.md, "Text colours").
+inline constexpr ui::Color kTimeBlue = ui::RGB(90, 150, 255);
+} // namespace games
+
 namespace host {
 class PictureArea;
 class WindowTimer;
@@ -48,6 +54,9 @@ public:
     void DrawScore(const QString& score);
     void DrawSinglePlayer();
     void DrawPlayer(int player);
+    // Whose turn it is in a game of several players: Name large at the top left, under the
+    // round.
+    void DrawTurnLabel(const QString& name);
     // Shows the time display at 0 with its label and starts the answer timer.
     void InitTimer();
     // A tick of the answer timer: asks for the time.

@@ -3,6 +3,7 @@
 #include "games/GameKeys.h"
 #include "games/HighScoreFile.h"
 #include "games/NameEntry.h"
+#include "games/OutlinedText.h"
 #include "games/ScoreRanking.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr int kNameLeft = 205;
 constexpr int kScoreLeft = 500;
 constexpr int kNameRoom = kScoreLeft - kNameLeft - 12;
+
+// A new entry's name: lighter than the red it began with (250, 0, 50), which stayed under
+// 4.5 : 1 even on the outline.
+constexpr ui::Color kNewNameRed = RGB(255, 90, 110);
 
 } // namespace
 
@@ -58,21 +63,22 @@ void c_hMulti::Check(qint32 score) {
     SaveScores();
 }
 
-void c_hMulti::MultiCheck(const QList<qint32>& scores) {
+void c_hMulti::MultiCheck(const QList<qint32>& scores, const QStringList& names) {
     LoadScores();
     for (qsizetype player = 1; player < scores.size(); ++player) {
         Place(scores.at(player),
               QStringLiteral("Player %1 got a High Score! Please Enter Their name below.")
-                  .arg(player));
+                  .arg(player),
+              player <= names.size() ? names.at(player - 1) : QString());
     }
     ShowScores();
     WaitUntilLeft();
     SaveScores();
 }
 
-void c_hMulti::SetAndShowScores(const QList<qint32>& scores) {
+void c_hMulti::SetAndShowScores(const QList<qint32>& scores, const QStringList& names) {
     QList<Row> rows;
-    for (const games::RankedScore& ranked : games::RankPlayers(scores)) {
+    for (const games::RankedScore& ranked : games::RankPlayers(scores, names)) {
         rows.append({ranked.label, QString::number(ranked.score), false});
     }
     DrawTable(QStringLiteral("SCORES"), rows);
@@ -94,7 +100,7 @@ void c_hMulti::SaveScores() {
     }
 }
 
-void c_hMulti::Place(qint32 score, const QString& prompt) {
+void c_hMulti::Place(qint32 score, const QString& prompt, const QString& suggested) {
     const int place = mTable.PlaceFor(score);
     if (place < 0) {
         return;
@@ -102,7 +108,7 @@ void c_hMulti::Place(qint32 score, const QString& prompt) {
     if (!mNameDialog) {
         mNameDialog = std::make_unique<c_High>();
     }
-    mTable.Insert(place, mNameDialog->GetName(prompt), score);
+    mTable.Insert(place, mNameDialog->GetName(prompt, suggested), score);
 }
 
 void c_hMulti::ShowScores() {
@@ -130,10 +136,12 @@ void c_hMulti::DrawTable(const QString& title, const QList<Row>& rows) {
         // A name of wide letters would run into the score: it ends in an ellipsis before it.
         const QString text = ui::FittedCaption(
             window, QStringLiteral("%1. %2").arg(row + 1).arg(shown.text), kNameRoom, 0);
-        ApiDraw::DrawShadowText(text, shown.isNew ? RGB(250, 0, 50) : RGB(250, 250, 0), ui::kBlack,
-                                kNameLeft, y, 3);
-        ApiDraw::DrawShadowText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
-                                ui::kBlack, kScoreLeft, y, 3);
+        // The rows' gradient grows light towards its right end, where the red of a new name and
+        // the blue of a score read at 1 to 3.5 : 1 on their shadow alone; an outline keeps their
+        // colours and the rows' look (docs/ART.md, "Text colours").
+        games::DrawOutlinedText(text, shown.isNew ? kNewNameRed : RGB(250, 250, 0), kNameLeft, y);
+        games::DrawOutlinedText(shown.score, shown.isNew ? RGB(250, 250, 250) : RGB(100, 200, 250),
+                                kScoreLeft, y);
     }
     ApiDraw::EndDraw();
     window.ShowImage();

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -34,10 +35,12 @@ public:
     // saved once the window is left.
     void Check(qint32 score);
     // The same for players 1 .. n of Scores (index 0 is not a player), in player order, each
-    // compared with the table as the earlier ones left it.
-    void MultiCheck(const QList<qint32>& scores);
-    // The game's final scores, best first; the file is not touched.
-    void SetAndShowScores(const QList<qint32>& scores);
+    // compared with the table as the earlier ones left it. A player's name in Names (player 1
+    // first) is the name box's first text.
+    void MultiCheck(const QList<qint32>& scores, const QStringList& names = {});
+    // The game's final scores, best first, each by its name in Names ("Player n" where none);
+    // the file is not touched.
+    void SetAndShowScores(const QList<qint32>& scores, const QStringList& names = {});
 
 private:
     struct Row {
@@ -48,7 +51,7 @@ private:
 
     void LoadScores();
     void SaveScores();
-    void Place(qint32 score, const QString& prompt);
+    void Place(qint32 score, const QString& prompt, const QString& suggested = QString());
     void ShowScores();
     void DrawTable(const QString& title, const QList<Row>& rows);
     void WaitUntilLeft();

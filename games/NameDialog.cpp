@@ -1,24 +1,9 @@
 #include "games/NameDialog.h"
 
+#include "games/NameValidator.h"
 #include "games/PlayerName.h"
 #include "host/ProgramFolder.h"
 #include "host/Units.h"
-
-#include <QValidator>
-
-namespace {
-
-// The box takes only what the high-score file can keep.
-class NameValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int&) const override {
-        return games::IsStorableName(input) ? Acceptable : Invalid;
-    }
-};
-
-} // namespace
 
 f_High::f_High()
     : QWidget(nullptr, Qt::Dialog), Label1(new host::Label(this)),
@@ -35,7 +20,7 @@ f_High::f_High()
 
     Text1->setGeometry(58, 60, 451, 29);
     Text1->setFont(host::MakeFont(QStringLiteral("Times New Roman"), 14));
-    Text1->setValidator(new NameValidator(Text1));
+    Text1->setValidator(new games::StorableNameValidator(Text1));
 
     cmdContinue->setGeometry(194, 114, 163, 39);
     cmdContinue->setFont(host::MakeFont(QStringLiteral("MS Sans Serif"), 10));

@@ -16,10 +16,10 @@ public:
     c_High();
     ~c_High() override;
 
-    // Shows the dialog centred on the screen with Prompt above an empty name box and waits,
-    // letting events run, until Continue (or Enter, or the window's close button) hides it;
-    // answers the name as stored.
-    QString GetName(const QString& prompt);
+    // Shows the dialog centred on the screen with Prompt above the name box, which holds
+    // Suggested (selected, so that typing replaces it), and waits, letting events run, until
+    // Continue (or Enter, or the window's close button) hides it; answers the name as stored.
+    QString GetName(const QString& prompt, const QString& suggested = QString());
 
 private:
     void cmdContinue_Click();

@@ -11,6 +11,19 @@ QString NameFromEntry(const QString& typed) {
     return name.isEmpty() ? QStringLiteral("Blank") : name;
 }
 
+QString DefaultPlayerName(int player) {
+    return QStringLiteral("Player %1").arg(player);
+}
+
+QString PlayerNameFromEntry(const QString& typed, int player) {
+    const QString name = typed.trimmed().left(kMaxNameLength).trimmed();
+    return name.isEmpty() ? DefaultPlayerName(player) : name;
+}
+
+QString PlayerNameOf(const QStringList& names, int player) {
+    return player >= 1 && player <= names.size() ? names.at(player - 1) : DefaultPlayerName(player);
+}
+
 bool IsStorableName(const QString& text) {
     const bool controls = std::any_of(text.cbegin(), text.cend(),
                                       [](QChar c) { return c.category() == QChar::Other_Control; });

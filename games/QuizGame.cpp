@@ -5,6 +5,7 @@
 #include "games/GameRules.h"
 #include "games/GameScreen.h"
 #include "games/HighScores.h"
+#include "games/PlayerName.h"
 #include "games/ResultScreens.h"
 #include "host/EventPump.h"
 #include "host/Interaction.h"
@@ -171,7 +172,7 @@ void QuizGame::ShowFinalScores() {
     gAudio().FadeAway(kFinalFadeSeconds);
     {
         c_hMulti scores;
-        scores.SetAndShowScores(mScores);
+        scores.SetAndShowScores(mScores, Names);
         if (scores.ExitProgram) {
             // Closed on the final scores: the high-score table is left as it was.
             ExitProgram = true;
@@ -185,7 +186,7 @@ void QuizGame::ShowFinalScores() {
     if (Players == 1) {
         table.Check(mScores[1]);
     } else {
-        table.MultiCheck(mScores);
+        table.MultiCheck(mScores, Names);
     }
     ExitProgram = table.ExitProgram;
 }
@@ -246,6 +247,8 @@ void QuizGame::DrawTurnHeader() {
         screen.DrawSinglePlayer();
     } else {
         screen.DrawPlayer(mPlayer);
+        // The line at the bottom is small for a room: the name shows large at the top too.
+        screen.DrawTurnLabel(PlayerNameOf(Names, mPlayer));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     bool ExitProgram = false;
     // 1 for a single player, up to 8 taking turns; set before Run.
     qint16 Players = 1;
+    // The players' names, player 1 first; one not named here is "Player n". Set before Run.
+    QStringList Names;
 
     ~QuizGame() override;
 

@@ -9,8 +9,9 @@ void ShowRightAnswer(f_Multi& window, int players, int player, int wholeSeconds,
     window.SetFontSize(32);
     window.CentredText(PlayerOutcome(players, player, QStringLiteral("Correct")), ui::kWhite,
                        ui::kBlack, 200, 3);
-    window.CentredText(AnsweredIn(wholeSeconds), ui::RGB(50, 100, 250), ui::kBlack, 280, 3);
-    window.CentredText(QString::number(points) + QStringLiteral(" Points"), ui::RGB(255, 0, 0),
+    window.CentredText(AnsweredIn(wholeSeconds), kTimeBlue, ui::kBlack, 280, 3);
+    // A lighter red than pure red, which read at 4.3 : 1 (docs/ART.md, "Text colours").
+    window.CentredText(QString::number(points) + QStringLiteral(" Points"), ui::RGB(255, 100, 100),
                        ui::kBlack, 360, 3);
     window.update();
 }

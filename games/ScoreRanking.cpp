@@ -1,13 +1,15 @@
 #include "games/ScoreRanking.h"
 
+#include "games/PlayerName.h"
+
 #include <utility>
 
 namespace games {
 
-QList<RankedScore> RankPlayers(const QList<std::int32_t>& scores) {
+QList<RankedScore> RankPlayers(const QList<std::int32_t>& scores, const QStringList& names) {
     QList<RankedScore> ranked;
     for (qsizetype player = 1; player < scores.size(); ++player) {
-        ranked.append({QStringLiteral("Player %1").arg(player), scores.at(player)});
+        ranked.append({PlayerNameOf(names, int(player)), scores.at(player)});
     }
     for (qsizetype pass = 0; pass + 1 < ranked.size(); ++pass) {
         for (qsizetype upper = 0; upper + 1 < ranked.size() - pass; ++upper) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -16,7 +17,8 @@ struct RankedScore {
 
 // The final scores of a game, best first. Scores holds one entry per player from index 1 on
 // (index 0 is not a player). Equal scores keep player order: an exchange sort that swaps two
-// neighbours only when the upper one is strictly lower.
-QList<RankedScore> RankPlayers(const QList<std::int32_t>& scores);
+// neighbours only when the upper one is strictly lower. Each is labelled with its name in Names
+// (player 1 first), "Player n" where there is none.
+QList<RankedScore> RankPlayers(const QList<std::int32_t>& scores, const QStringList& names = {});
 
 } // namespace games

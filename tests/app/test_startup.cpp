@@ -66,6 +66,29 @@ struct ScriptedMenu {
     }
 };
 
+// The names screen: each showing takes the next answer of the script, a list of names or, when
+// empty, going back.
+struct ScriptedNames {
+    static inline QList<QStringList> answers;
+    static inline QList<int> asked; // the player count of each showing
+    bool Back = false;
+    QStringList GetNames(int players) {
+        asked << players;
+        const QStringList names = answers.isEmpty() ? QStringList() : answers.takeFirst();
+        Back = names.isEmpty();
+        return names;
+    }
+};
+
+// A game that keeps the names it was given.
+struct NamedGame {
+    static inline QList<QStringList> namesAtRun;
+    bool ExitProgram = false;
+    qint16 Players = 0;
+    QStringList Names;
+    void Run() { namesAtRun << Names; }
+};
+
 app::Launchers scriptedLaunchers() {
     app::Launchers launchers;
     launchers.menu = app::ChooseFromMenu<ScriptedMenu>;
@@ -94,6 +117,7 @@ private slots:
     void loopRunsTheModeNamedWithoutRegardToCase();
     void everyPassMakesFreshControllersAndPassesPlayers();
     void closingAModeEndsTheProgram();
+    void severalPlayersNameThemselvesOrGoBackToTheMenu();
 
     void secondCopyIsRefusedBeforeAnythingElse();
     void aLockThatCannotBeTakenLetsTheProgramRun();
@@ -180,6 +204,23 @@ void StartupTest::loopRunsTheModeNamedWithoutRegardToCase() {
     QCOMPARE(GameB::record.made, bets);
     QCOMPARE(Editor::record.made, editors);
     QCOMPARE(loop.gEndProgram, !menuAgain);
+}
+
+void StartupTest::severalPlayersNameThemselvesOrGoBackToTheMenu() {
+    ScriptedNames::answers = {{}, {"Ann", "Player 2", "Cy"}};
+    ScriptedNames::asked.clear();
+    NamedGame::namesAtRun.clear();
+    ScriptedMenu::answers = {
+        {"Betting", 2}, {"MultipleChoice", 3}, {"MultipleChoice", 1}, {"Exit", -1}};
+    app::Launchers launchers = scriptedLaunchers();
+    launchers.multipleChoice = launchers.betting = app::LaunchNamedGame<ScriptedNames, NamedGame>;
+    app::ModeLoop loop(std::move(launchers));
+    loop.Run();
+    // Back from the names is the menu again, with no game; one player is asked no names.
+    QCOMPARE(ScriptedMenu::made, 4);
+    QCOMPARE(ScriptedNames::asked, QList<int>({2, 3}));
+    QCOMPARE(NamedGame::namesAtRun, QList<QStringList>({{"Ann", "Player 2", "Cy"}, QStringList()}));
+    QCOMPARE(loop.gMode, QStringLiteral("Exit"));
 }
 
 void StartupTest::everyPassMakesFreshControllersAndPassesPlayers() {

@@ -385,6 +385,18 @@ while count_list >/dev/null; do
     for _ in 1 2 3 4 5; do sleep 0.1; count_list >/dev/null || break; done
 done
 click 400 285
+# The names screen: a white box for each of the two players and none for a third. Player 1's
+# box has the focus with its default selected: typing replaces it, Return goes on to player 2,
+# whose default stays, and Return on the last box goes on.
+NAMES="530 182 r > 240 && g > 240 && b > 240"
+wait_screen "the names of the two players" 15 "$NAMES" "530 226 r > 240 && g > 240 && b > 240" \
+    "530 270 b < 150"
+keep bet-names
+timeout 5 xdotool windowactivate --sync "$(window_of_size 800)" 2>/dev/null || true
+xdotool type --delay 10 "Anna"
+xdotool key Return
+sleep 0.2
+xdotool key Return
 wait_screen "the chooser for Betting" 15 "210 230 r > b + 60" "210 390 r > b + 60"
 find_main_window
 click 400 310
@@ -407,6 +419,10 @@ for turn in "${!turns[@]}"; do
         keep bet
         timeout 5 xdotool windowactivate --sync "$(window_of_size 800)" 2>/dev/null || true
     fi
+    # Whose turn it is, in gold under the round.
+    gold=$(convert "$work/now.png" -crop "200x40+$((wx + 8))+$((wy + 116))" +repage \
+               -fx 'r > 0.9 && g > 0.7 && b < 0.45' -format '%[fx:int(mean * 10000)]' info:)
+    [ "$gold" -gt 0 ] || { keep "failed-turn-label-$turn"; fail "no turn label on the bets of round $round, player $player"; }
     if [ "$player" -eq 1 ]; then
         xdotool key "$bet"
     else
@@ -462,13 +478,15 @@ click 400 566
 
 step "both players have a high score: their names"
 # One dialog asks for both names; it is shown again with player 2's prompt, its first line:
-# a prompt drawn (more than one colour) and another than before.
+# a prompt drawn (more than one colour) and another than before. Each box starts with the
+# player's name, selected: player 1 keeps "Anna" with Return alone, player 2 types over
+# "Player 2".
 prompt() {
     import -window "$name_window" -quality 10 "$work/dialog.png" &&
         convert "$work/dialog.png" -crop 515x25+10+12 +repage -format '%k %#' info:
 }
 asked=
-for name in "Anna Bet" "Ben Bet"; do
+for name in "" "Ben Bet"; do
     deadline=$((SECONDS + 15))
     until name_window=$(small_window) && now_asked=$(prompt) && [ "${now_asked%% *}" -gt 1 ] &&
         [ "$now_asked" != "$asked" ]; do
@@ -477,9 +495,10 @@ for name in "Anna Bet" "Ben Bet"; do
     done
     asked=$now_asked
     shot
-    keep "bet-name-${name% *}"
+    shown=${name:-Anna}
+    keep "bet-name-${shown% *}"
     timeout 5 xdotool windowactivate --sync "$name_window" 2>/dev/null || true
-    xdotool type --delay 10 "$name"
+    [ -z "$name" ] || xdotool type --delay 10 "$name"
     xdotool key Return
 done
 
@@ -489,7 +508,7 @@ keep bet-high-scores
 click 400 566
 wait_screen "a fresh menu after Betting" 15 "$MENU"
 # The plan gives player 1 more points, so player 1 stands first.
-expected=$(printf '%s\n' "Anna Bet" "${scores[1]}" "Ben Bet" "${scores[2]}" Blank 0)
+expected=$(printf '%s\n' "Anna" "${scores[1]}" "Ben Bet" "${scores[2]}" Blank 0)
 table=$(tr -d '\r' <"$userdata/H2.dat" | sed -n '1,2p;4,5p;7,8p')
 [ "$table" = "$expected" ] || fail "H2.dat begins $(echo $table), not $(echo $expected)"
 [ "$(wc -l <"$userdata/H2.dat")" -eq 30 ] || fail "H2.dat does not hold 30 lines"
@@ -570,6 +589,9 @@ click 400 335
 wait_screen "several players: the count box and the games" 10 "400 135 r > b - 40 && b > g + 40" "210 225 b > 150 && r < 100"
 keep menu-multi
 click 400 285
+wait_screen "the names of the players" 15 "$NAMES"
+# Continue, the names as they are.
+click 400 563
 wait_screen "the chooser for Betting" 15 "210 230 r > b + 60" "210 390 r > b + 60"
 click 400 390
 wait_screen "the editor from the chooser" 15 "18 557 g > r + 60" "500 504 b > 150 && r < 100"

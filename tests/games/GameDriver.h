@@ -193,6 +193,18 @@ public:
             return true;
         });
     }
+    // Keeps the name the box offers, once it offers Expected (a player's own name).
+    void keepName(const QString& expected) {
+        endStep("keep the name", [this, expected] {
+            f_High* dialog = visible<f_High>();
+            if (!dialog || dialog->Text1->text() != expected) {
+                return false;
+            }
+            prompts << dialog->Label1->text();
+            QTest::keyClick(dialog->Text1, Qt::Key_Return);
+            return true;
+        });
+    }
     // The screens as they looked when the driver acted on them.
     QList<QImage> questionShots;
     QList<QImage> betShots;

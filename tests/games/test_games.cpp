@@ -49,6 +49,7 @@ private slots:
     void onePlayerWholeGame();
     void everyScreenOfAGameIsToldToScreenReaders();
     void threePlayersTakeTurnsInEveryRound();
+    void namedPlayersAreCalledByTheirNames();
     void bettingGameOnePlayer();
     void betThatRanOutAndWasAnsweredLate();
     void theClockStartsWhenTheClipIsHeard_data();
@@ -72,7 +73,7 @@ private slots:
 
 private:
     // Plays Game to its end with the driver's steps; the controller is then released.
-    template <typename Game> bool runGame(int players);
+    template <typename Game> bool runGame(int players, const QStringList& names = {});
     QString titleOf(const QByteArray& path) const;
     int playedOnDisk(const QString& playlist) const;
     // With QUIZOTUNE_SHOT_DIR set, saves a screen there to be looked at.
@@ -117,11 +118,12 @@ void GamesTest::saveShot(const QImage& shot, const QString& name) {
     }
 }
 
-template <typename Game> bool GamesTest::runGame(int players) {
+template <typename Game> bool GamesTest::runGame(int players, const QStringList& names) {
     bool exitProgram = false;
     {
         Game game;
         game.Players = qint16(players);
+        game.Names = names;
         game.Run();
         exitProgram = game.ExitProgram;
     }
@@ -247,6 +249,28 @@ void GamesTest::threePlayersTakeTurnsInEveryRound() {
     saveShot(d.scoreScreens[1], QStringLiteral("three-players-high-scores.png"));
     // 18 turns from 10 songs: all 10 were played, then the list started over with 8.
     QCOMPARE(playedOnDisk(playlist), 8);
+}
+
+void GamesTest::namedPlayersAreCalledByTheirNames() {
+    const QString playlist = m_stage->folder.makePlaylist(12);
+    GameDriver& d = *m_driver;
+    d.choosePlaylist(playlist);
+    for (int round = 1; round <= 6; ++round) {
+        d.bet(1), d.play(), d.answer(Answer::Right, 500), d.cont(); // Ann: 140000 each
+        d.bet(4), d.play(), d.answer(Answer::Wrong, 500), d.cont(); // Bo: nothing
+    }
+    // Ann's name is the name box's first text; Bo scored nothing and is not asked.
+    d.scores(), d.keepName(QStringLiteral("Ann")), d.scores();
+    QCOMPARE(runGame<c_gBet>(2, {QStringLiteral("Ann"), QStringLiteral("Bo")}), false);
+
+    // The turn's name at the top, after the line at the bottom, on the bet and question screens.
+    QCOMPARE(d.questions.size(), 12);
+    QCOMPARE(d.questions[0].mid(3, 2), QStringList({"Player 1", "Ann"}));
+    QCOMPARE(d.questions[1].mid(3, 2), QStringList({"Player 2", "Bo"}));
+    QCOMPARE(fixtures::readBytes(m_stage->folder.file(QStringLiteral("H2.dat"))),
+             table({{"Ann", 840000}}));
+    saveShot(d.betShots[0], QStringLiteral("named-players-bet.png"));
+    saveShot(d.scoreScreens[0], QStringLiteral("named-players-final-scores.png"));
 }
 
 void GamesTest::bettingGameOnePlayer() {

@@ -20,6 +20,8 @@ private slots:
 
     void fixedTextsOfAQuestion();
     void clearBackgroundRemovesEveryText();
+    void turnLabelEndsLeftOfTheTimeDisplay_data();
+    void turnLabelEndsLeftOfTheTimeDisplay();
     void tickAsksForTheTimeAndRedrawsOnlyTheDisplay();
     void displayTakesThreeDigitsFromOneHundredSeconds();
 
@@ -75,6 +77,28 @@ void GameScreenTest::clearBackgroundRemovesEveryText() {
     mWindow->ClearBackground();
     QCOMPARE(windowImage(), clean);
     QVERIFY(mWindow->ShownTexts().isEmpty());
+}
+
+void GameScreenTest::turnLabelEndsLeftOfTheTimeDisplay_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("leastHeight");
+    QTest::newRow("short name, full size") << "Ann" << 26;
+    QTest::newRow("default name, full size") << "Player 8" << 26;
+    QTest::newRow("15 wide letters, set smaller") << "WWWWWWWWWWWWWWW" << 16;
+}
+
+void GameScreenTest::turnLabelEndsLeftOfTheTimeDisplay() {
+    QFETCH(QString, name);
+    QFETCH(int, leastHeight);
+    const QImage before = windowImage();
+    mWindow->DrawTurnLabel(name);
+    QCOMPARE(mWindow->ShownTexts(), QStringList({name}));
+    // Under the round line and above the question; the display at 400 covers the middle.
+    const QRect label = fixture::changedArea(before, windowImage());
+    QVERIFY2(label.top() >= 112 && label.bottom() < 165, qPrintable(QString::number(label.top())));
+    QVERIFY2(label.left() >= 6 && label.right() < mWindow->pTimer->x(),
+             qPrintable(QString::number(label.right())));
+    QVERIFY2(label.height() >= leastHeight, qPrintable(QString::number(label.height())));
 }
 
 void GameScreenTest::tickAsksForTheTimeAndRedrawsOnlyTheDisplay() {

@@ -55,6 +55,9 @@ private slots:
     void rankingIsStableHighestFirst();
     void typedNameIsTrimmedOrBlank_data();
     void typedNameIsTrimmedOrBlank();
+    void playerNameIsTrimmedCutOrTheDefault_data();
+    void playerNameIsTrimmedCutOrTheDefault();
+    void rankingCallsPlayersByTheirNames();
     void nameBoxTakesWhatTheFileCanKeep_data();
     void nameBoxTakesWhatTheFileCanKeep();
     void badFileIsDeletedEvenReadOnly();
@@ -236,6 +239,36 @@ void HighScoreRulesTest::typedNameIsTrimmedOrBlank() {
     QFETCH(QString, typed);
     QFETCH(QString, name);
     QCOMPARE(games::NameFromEntry(typed), name);
+}
+
+void HighScoreRulesTest::playerNameIsTrimmedCutOrTheDefault_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("player");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Ann" << 1 << "Ann";
+    QTest::newRow("surrounding spaces") << "  Ann Lee\t " << 2 << "Ann Lee";
+    QTest::newRow("empty: the player's number") << "" << 3 << "Player 3";
+    QTest::newRow("only spaces") << "   " << 8 << "Player 8";
+    QTest::newRow("the default typed") << "Player 2" << 2 << "Player 2";
+    QTest::newRow("15 letters kept") << "ABCDEFGHIJKLMNO" << 1 << "ABCDEFGHIJKLMNO";
+    QTest::newRow("longer: cut to 15") << "ABCDEFGHIJKLMNOPQ" << 1 << "ABCDEFGHIJKLMNO";
+    QTest::newRow("cut where a space falls: no space at the end")
+        << "Maximilian Thomas" << 1 << "Maximilian Thom";
+    QTest::newRow("space at the cut") << "Anna Katharina Lee" << 1 << "Anna Katharina";
+}
+
+void HighScoreRulesTest::playerNameIsTrimmedCutOrTheDefault() {
+    QFETCH(QString, typed);
+    QFETCH(int, player);
+    QFETCH(QString, name);
+    QCOMPARE(games::PlayerNameFromEntry(typed, player), name);
+}
+
+void HighScoreRulesTest::rankingCallsPlayersByTheirNames() {
+    // Player 3 beyond the names given keeps the default; equal scores keep player order.
+    const QList<RankedScore> ranked =
+        games::RankPlayers({0, 100, 300, 100}, {QStringLiteral("Ann"), QStringLiteral("Bo")});
+    QCOMPARE(ranked, QList<RankedScore>({{"Bo", 300}, {"Ann", 100}, {"Player 3", 100}}));
 }
 
 void HighScoreRulesTest::nameBoxTakesWhatTheFileCanKeep_data() {

@@ -25,7 +25,7 @@ const QString OnePlayerPrompt =
     QStringLiteral("You got a High Score! Please Enter your name below.");
 
 constexpr ui::Color NameColor = RGB(250, 250, 0);
-constexpr ui::Color NewNameColor = RGB(250, 0, 50);
+constexpr ui::Color NewNameColor = RGB(255, 90, 110);
 constexpr ui::Color RowEdge = RGB(0, 100, 250);
 
 QByteArray blankEntries(int count) {
