@@ -4,6 +4,8 @@
 #include "games/PlayerName.h"
 #include "host/ProgramFolder.h"
 #include "host/Units.h"
+#include "ui/LitButtonStyle.h"
+#include "ui/LitFace.h"
 
 f_High::f_High()
     : QWidget(nullptr, Qt::Dialog), Label1(new host::Label(this)),
@@ -24,4 +26,6 @@ f_High::f_High()
 
     cmdContinue->setGeometry(194, 114, 163, 39);
     cmdContinue->setFont(host::MakeFont(QStringLiteral("MS Sans Serif"), 10));
+    // Continue leads on to the screens, so it wears their green.
+    ui::DrawButtonsLit(*this, ui::kLitGreen);
 }
