@@ -88,9 +88,12 @@ void DrawScaledImage(QPainter& painter, const QRect& rect, const QImage& image) 
         painter.drawImage(rect, image, rect);
         return;
     }
-    painter.drawImage(QRectF(rect), image,
-                      QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale,
-                             rect.height() * scale));
+    // Smooth where a window is seen at another scale than its image's (a dialog beside the
+    // stage); where the scales agree the pixels are copied as they are.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(
+        QRectF(rect), image,
+        QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale));
 }
 
 Canvas::Canvas() : mScale(PaintScale()), mHandle(NextHandle()) {
@@ -165,8 +168,8 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) {
 
 void OffscreenCanvas::SetImage(const QImage& image) {
     const QSize logical = image.deviceIndependentSize().toSize();
-    mImage = ScaledPicture(image, Scale(),
-                           QSize(ToImage(logical.width()), ToImage(logical.height())));
+    mImage =
+        ScaledPicture(image, Scale(), QSize(ToImage(logical.width()), ToImage(logical.height())));
 }
 
 } // namespace host

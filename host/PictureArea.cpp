@@ -56,7 +56,7 @@ public:
 
     QStringList actionNames() const override {
         return static_cast<const PictureArea*>(widget())->IsButton() ? QStringList{pressAction()}
-                                                                      : QStringList{};
+                                                                     : QStringList{};
     }
 
     void doAction(const QString& action) override {
@@ -109,8 +109,8 @@ void PictureArea::SetPicture(const QImage& picture) {
     if (mAutoSize) {
         resize(picture.size());
     }
-    mImage = ScaledPicture(picture, Scale(),
-                           QSize(ToImage(picture.width()), ToImage(picture.height())));
+    mImage =
+        ScaledPicture(picture, Scale(), QSize(ToImage(picture.width()), ToImage(picture.height())));
     ResizeImageKeeping(size());
     update();
 }

@@ -27,9 +27,9 @@ bool BitBlt(std::uint32_t destination, int x, int y, int width, int height, std:
     QImage rescaled;
     if (from->devicePixelRatio() != to->devicePixelRatio()) {
         const QSize logical = from->deviceIndependentSize().toSize();
-        rescaled = host::ScaledPicture(
-            *from, to->devicePixelRatio(),
-            QSize(int(ToImagePixel(*to, logical.width())), int(ToImagePixel(*to, logical.height()))));
+        rescaled = host::ScaledPicture(*from, to->devicePixelRatio(),
+                                       QSize(int(ToImagePixel(*to, logical.width())),
+                                             int(ToImagePixel(*to, logical.height()))));
         from = &rescaled;
     }
     // In image pixels; clip the block to both targets, in 64 bits so that no corner overflows.
@@ -99,8 +99,9 @@ bool StretchBlt(std::uint32_t destination, int x, int y, int width, int height,
         painter.drawImage(QRect(x, y, width, height), *from,
                           QRect(sx, sy, sourceWidth, sourceHeight));
     } else {
-        painter.drawImage(QRectF(x, y, width, height), *from,
-                          QRectF(sx * scale, sy * scale, sourceWidth * scale, sourceHeight * scale));
+        painter.drawImage(
+            QRectF(x, y, width, height), *from,
+            QRectF(sx * scale, sy * scale, sourceWidth * scale, sourceHeight * scale));
     }
     return true;
 }

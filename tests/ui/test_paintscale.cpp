@@ -80,13 +80,15 @@ void PaintScaleTest::routinesCoverTheSameWindowPixelsAtEveryScale_data() {
     QTest::addColumn<Draw>("draw");
     QTest::addColumn<double>("scale");
     const QList<QPair<const char*, Draw>> routines = {
-        {"a box", [](host::Canvas& t, host::Canvas&) {
+        {"a box",
+         [](host::Canvas& t, host::Canvas&) {
              ApiDraw::BeginDraw(t.HDC(), ApiDraw::PenSolid, ui::kWhite, 1, RGB(200, 30, 40),
                                 ApiDraw::Opaque);
              ApiDraw::FillBox(3, 2, 17.4, 11);
              ApiDraw::EndDraw();
          }},
-        {"thin and dotted lines, a bevel", [](host::Canvas& t, host::Canvas&) {
+        {"thin and dotted lines, a bevel",
+         [](host::Canvas& t, host::Canvas&) {
              ApiDraw::BeginDraw(t.HDC(), ApiDraw::PenSolid, RGB(0, 255, 0), 1, ui::kBlack,
                                 ApiDraw::Opaque);
              ApiDraw::MoveToPoint(1, 1);
@@ -96,12 +98,14 @@ void PaintScaleTest::routinesCoverTheSameWindowPixelsAtEveryScale_data() {
              ApiDraw::DrawBevelBox(ui::kWhite, RGB(90, 90, 90), RGB(40, 40, 200), 8, 3, 20, 9);
              ApiDraw::EndDraw();
          }},
-        {"pixels set", [](host::Canvas& t, host::Canvas&) {
+        {"pixels set",
+         [](host::Canvas& t, host::Canvas&) {
              for (int i = 0; i < 20; ++i) {
                  ApiDraw::SetPixel(t.HDC(), i, (i * 7) % 15, RGB(i * 12, 255 - i * 12, 60));
              }
          }},
-        {"block copies and a masked draw", [](host::Canvas& t, host::Canvas& s) {
+        {"block copies and a masked draw",
+         [](host::Canvas& t, host::Canvas& s) {
              ApiDraw::BitBlt(t.HDC(), 2, 3, 10, 6, s.HDC(), 4, 1, ApiDraw::SRCCOPY);
              ApiDraw::BitBlt(t.HDC(), 9, 5, 8, 8, t.HDC(), 0, 0, ApiDraw::SRCCOPY);
              ApiDraw::DrawMasked(t.HDC(), 12, 1, 6, 6, s.HDC(), 0, 0, s.HDC(), 0, 8);
