@@ -37,6 +37,7 @@ void Form::SetClientSize(int width, int height) {
 
 void Form::SetPicture(const QImage& picture) {
     QPainter painter(&mImage);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, Scale() != 1);
     painter.drawImage(0, 0, picture);
     update();
 }
@@ -81,7 +82,7 @@ void Form::changeEvent(QEvent* event) {
 
 void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), mImage, event->rect());
+    DrawScaledImage(painter, event->rect(), mImage);
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

@@ -1,8 +1,10 @@
 #include "host/FullScreen.h"
 
+#include "host/Canvas.h"
 #include "host/Form.h"
 #include "host/ProgramFolder.h"
 #include "host/ScreenPlace.h"
+#include "host/Settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,9 +59,13 @@ protected:
             static_cast<QKeyEvent*>(event)->key() != Qt::Key_F11) {
             return false;
         }
-        // Taken where it first arrives, so that it toggles once and no screen sees it.
+        // Taken where it first arrives, so that it toggles once and no screen sees it. The
+        // next start keeps what was chosen.
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
             ToggleFullScreen();
+            SaveSetting(QStringLiteral("Quizotune"), QStringLiteral("Display"),
+                        QStringLiteral("FullScreen"),
+                        IsFullScreen() ? QStringLiteral("1") : QStringLiteral("0"));
         }
         return true;
     }
@@ -205,6 +211,8 @@ void Stage::Fit() {
     const double scale = fitted.width() / sceneRect().width();
     setTransform(QTransform::fromScale(scale, scale));
     centerOn(sceneRect().center());
+    // The windows' images are kept at the size they are seen at, so text stays sharp.
+    SetPaintScale(scale * devicePixelRatioF());
 }
 
 void Stage::closeEvent(QCloseEvent* event) {
@@ -230,6 +238,8 @@ void SetFullScreen(bool on) {
     if (!on) {
         // Off first, so that the windows shown again go to the desktop.
         Stage* leaving = stage.release();
+        const QScreen* screen = leaving->screen();
+        SetPaintScale(screen ? screen->devicePixelRatio() : 1.0);
         leaving->ReleaseAll();
         leaving->hide();
         // F11 arrives at the stage itself: it goes once the key has been delivered.

@@ -56,7 +56,7 @@ public:
 
     QStringList actionNames() const override {
         return static_cast<const PictureArea*>(widget())->IsButton() ? QStringList{pressAction()}
-                                                                      : QStringList{};
+                                                                     : QStringList{};
     }
 
     void doAction(const QString& action) override {
@@ -109,13 +109,15 @@ void PictureArea::SetPicture(const QImage& picture) {
     if (mAutoSize) {
         resize(picture.size());
     }
-    mImage = picture.convertToFormat(QImage::Format_RGB32);
+    mImage =
+        ScaledPicture(picture, Scale(), QSize(ToImage(picture.width()), ToImage(picture.height())));
     ResizeImageKeeping(size());
     update();
 }
 
 void PictureArea::PaintPicture(const QImage& picture, const QRectF& target, const QRectF& source) {
     QPainter painter(&mImage);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, Scale() != 1);
     painter.drawImage(target, picture, source);
     update();
 }
@@ -161,7 +163,7 @@ bool PictureArea::IsTopmostAt(double x, double y) const {
 
 void PictureArea::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), mImage, event->rect());
+    DrawScaledImage(painter, event->rect(), mImage);
     if (mBorder) {
         painter.setPen(QColor(128, 128, 128));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

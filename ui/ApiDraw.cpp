@@ -73,8 +73,15 @@ void DrawLine(Context& context, QPoint from, QPoint to) {
     const QRgb pixel = ui::ToQRgb(context.penColor);
     if (context.penWidth <= 1) {
         const bool dotted = context.penStyle == PenDot;
+        const bool scaled = image->devicePixelRatio() != 1;
         StepLine(from, to, [&](QPoint at, int index) {
-            if (image->valid(at) && !(dotted && index % 2 != 0)) {
+            if (dotted && index % 2 != 0) {
+                return;
+            }
+            if (scaled) {
+                // A window pixel is a block of image pixels.
+                detail::FillImageBlock(*image, at.x(), at.y(), at.x() + 1LL, at.y() + 1LL, pixel);
+            } else if (image->valid(at)) {
                 reinterpret_cast<QRgb*>(image->scanLine(at.y()))[at.x()] = pixel;
             }
         });
@@ -143,17 +150,8 @@ void FillBox(double x1, double y1, double x2, double y2) {
     if (image == nullptr) {
         return;
     }
-    const int left = std::max(ToPixel(x1), 0);
-    const int top = std::max(ToPixel(y1), 0);
-    const int right = std::min(ToPixel(x2), image->width());
-    const int bottom = std::min(ToPixel(y2), image->height());
-    const QRgb pixel = ui::ToQRgb(context->brushColor);
-    for (int y = top; y < bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y));
-        for (int x = left; x < right; ++x) {
-            row[x] = pixel;
-        }
-    }
+    detail::FillImageBlock(*image, ToPixel(x1), ToPixel(y1), ToPixel(x2), ToPixel(y2),
+                           ui::ToQRgb(context->brushColor));
 }
 
 void MoveToPoint(double x, double y) {

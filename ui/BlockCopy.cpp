@@ -1,5 +1,6 @@
 #include "ui/ApiDraw.h"
 
+#include "host/Canvas.h"
 #include "ui/TargetImage.h"
 
 #include <QPainter>
@@ -8,7 +9,9 @@
 
 namespace ApiDraw {
 
+using detail::FillImageBlock;
 using detail::TargetImage;
+using detail::ToImagePixel;
 
 bool BitBlt(std::uint32_t destination, int x, int y, int width, int height, std::uint32_t source,
             int sx, int sy, RasterOp operation) {
@@ -20,8 +23,20 @@ bool BitBlt(std::uint32_t destination, int x, int y, int width, int height, std:
     if (to == nullptr || from == nullptr) {
         return false;
     }
-    // Clip the block to both targets, in 64 bits so that no corner overflows.
-    long long dx = x, dy = y, fx = sx, fy = sy, w = width, h = height;
+    // A source kept at another scale than the destination is brought to it first.
+    QImage rescaled;
+    if (from->devicePixelRatio() != to->devicePixelRatio()) {
+        const QSize logical = from->deviceIndependentSize().toSize();
+        rescaled = host::ScaledPicture(*from, to->devicePixelRatio(),
+                                       QSize(int(ToImagePixel(*to, logical.width())),
+                                             int(ToImagePixel(*to, logical.height()))));
+        from = &rescaled;
+    }
+    // In image pixels; clip the block to both targets, in 64 bits so that no corner overflows.
+    long long dx = ToImagePixel(*to, x), dy = ToImagePixel(*to, y);
+    long long fx = ToImagePixel(*from, sx), fy = ToImagePixel(*from, sy);
+    long long w = ToImagePixel(*to, (long long)x + width) - dx;
+    long long h = ToImagePixel(*to, (long long)y + height) - dy;
     const long long shiftX = std::max({0LL, -dx, -fx});
     const long long shiftY = std::max({0LL, -dy, -fy});
     dx += shiftX, fx += shiftX, w -= shiftX;
@@ -79,24 +94,37 @@ bool StretchBlt(std::uint32_t destination, int x, int y, int width, int height,
     }
     QPainter painter(to);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QRect(x, y, width, height), *from, QRect(sx, sy, sourceWidth, sourceHeight));
+    const double scale = from->devicePixelRatio();
+    if (scale == 1) {
+        painter.drawImage(QRect(x, y, width, height), *from,
+                          QRect(sx, sy, sourceWidth, sourceHeight));
+    } else {
+        painter.drawImage(
+            QRectF(x, y, width, height), *from,
+            QRectF(sx * scale, sy * scale, sourceWidth * scale, sourceHeight * scale));
+    }
     return true;
 }
 
 Color GetPixel(std::uint32_t target, int x, int y) {
     const QImage* image = TargetImage(target);
-    if (image == nullptr || !image->valid(x, y)) {
+    if (image == nullptr) {
         return ui::kInvalidColor;
     }
-    return ui::FromQRgb(reinterpret_cast<const QRgb*>(image->constScanLine(y))[x]);
+    const auto column = ToImagePixel(*image, x);
+    const auto row = ToImagePixel(*image, y);
+    if (x < 0 || y < 0 || column >= image->width() || row >= image->height()) {
+        return ui::kInvalidColor;
+    }
+    return ui::FromQRgb(reinterpret_cast<const QRgb*>(image->constScanLine(int(row)))[column]);
 }
 
 void SetPixel(std::uint32_t target, int x, int y, Color color) {
     QImage* image = TargetImage(target);
-    if (image == nullptr || !image->valid(x, y)) {
+    if (image == nullptr || x < 0 || y < 0) {
         return;
     }
-    reinterpret_cast<QRgb*>(image->scanLine(y))[x] = ui::ToQRgb(color);
+    FillImageBlock(*image, x, y, (long long)x + 1, (long long)y + 1, ui::ToQRgb(color));
 }
 
 void DrawMasked(std::uint32_t destination, int x, int y, int width, int height, std::uint32_t image,

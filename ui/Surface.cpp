@@ -90,8 +90,8 @@ void c_Surface::CreateMask(int index, ui::Color keyColor, ui::Color otherColor,
     const QRgb other = ui::ToQRgb(otherColor);
     const QRgb replacement = ui::ToQRgb(keyReplacement);
     // Over the creation size; pixels beyond a smaller loaded bitmap do not exist.
-    const int width = std::min(entry.width, image.width());
-    const int height = std::min(entry.height, image.height());
+    const int width = std::min(entry.canvas->ToImage(entry.width), image.width());
+    const int height = std::min(entry.canvas->ToImage(entry.height), image.height());
     const bool keyIsColor = keyColor <= ui::kWhite;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));

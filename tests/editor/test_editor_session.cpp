@@ -774,7 +774,6 @@ void EditorSessionTest::playlistDialogsOpenInTheUsersFolder() {
     QCOMPARE(QDir(person.saveRequests[0].folder).canonicalPath(), expected);
 }
 
-
 void EditorSessionTest::everyEditorWindowIsToldToScreenReaders() {
     makeTree();
     ScreenReaderWatch watch;

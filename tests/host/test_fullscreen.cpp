@@ -1,9 +1,12 @@
 #include "host/Form.h"
 #include "host/FullScreen.h"
 #include "host/PictureArea.h"
+#include "host/Settings.h"
 
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStandardPaths>
 #include <QWindow>
 #include <QtTest>
 
@@ -13,11 +16,14 @@ class FullScreenTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup();
     void pictureFillsTheMostItCanCentred_data();
     void pictureFillsTheMostItCanCentred();
     void clickOnTheScaledWindowReachesTheAreaUnderIt();
     void windowsGoOntoTheStageAndBackAndF11Toggles();
+    void theStageShowsTheWindowsImagesPixelForPixel();
+    void f11IsKeptForTheNextStart();
 };
 
 namespace {
@@ -157,6 +163,52 @@ void FullScreenTest::windowsGoOntoTheStageAndBackAndF11Toggles() {
         QVERIFY(form->isVisible());
         QVERIFY(form->isWindow());
     }
+}
+
+void FullScreenTest::theStageShowsTheWindowsImagesPixelForPixel() {
+    host::Form form;
+    form.SetClientSize(800, 600);
+    form.show();
+    host::SetFullScreen(true);
+    host::Stage* stage = host::CurrentStage();
+    stage->setWindowState(Qt::WindowNoState);
+    stage->resize(1920, 1080);
+    QCoreApplication::processEvents();
+    // 1080 / 600: the window's image holds 1.8 image pixels to each of its own.
+    QCOMPARE(host::PaintScale(), 1.8);
+    QCOMPARE(form.Image().size(), QSize(1440, 1080));
+    {
+        QPainter painter(&form.Image());
+        painter.fillRect(QRect(0, 0, 800, 600), QColor(20, 30, 90));
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+        painter.drawText(QPoint(100, 300), QStringLiteral("Round 1 of 6"));
+        painter.drawLine(QPointF(10, 10), QPointF(790, 590));
+    }
+    form.update();
+    const QImage shot = stage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = form.Image().copy();
+    image.setDevicePixelRatio(1);
+    QCOMPARE(shot.copy(240, 0, 1440, 1080), image);
+
+    host::SetFullScreen(false);
+    QCOMPARE(host::PaintScale(), 1.0);
+    QCOMPARE(form.Image().size(), QSize(800, 600));
+}
+
+void FullScreenTest::f11IsKeptForTheNextStart() {
+    host::Form form;
+    form.SetClientSize(800, 600);
+    form.show();
+    const auto saved = [] {
+        return host::GetSetting(QStringLiteral("Quizotune"), QStringLiteral("Display"),
+                                QStringLiteral("FullScreen"));
+    };
+    QTest::keyClick(&form, Qt::Key_F11);
+    QCOMPARE(saved(), QStringLiteral("1"));
+    QTest::keyClick(host::CurrentStage()->viewport(), Qt::Key_F11);
+    QVERIFY(!host::IsFullScreen());
+    QCOMPARE(saved(), QStringLiteral("0"));
 }
 
 QTEST_MAIN(FullScreenTest)
