@@ -90,10 +90,13 @@ void DrawScaledImage(QPainter& painter, const QRect& rect, const QImage& image) 
     }
     // Smooth where a window is seen at another scale than its image's (a dialog beside the
     // stage); where the scales agree the pixels are copied as they are.
+    // At a scale that is not whole an image ends a fraction of a pixel short of its window;
+    // its last pixels are stretched over that sliver rather than leave it unpainted.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(
-        QRectF(rect), image,
-        QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale));
+    const QRectF source =
+        QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale)
+            .intersected(QRectF(image.rect()));
+    painter.drawImage(QRectF(rect), image, source);
 }
 
 Canvas::Canvas() : mScale(PaintScale()), mHandle(NextHandle()) {

@@ -23,6 +23,7 @@ private slots:
     void clickOnTheScaledWindowReachesTheAreaUnderIt();
     void windowsGoOntoTheStageAndBackAndF11Toggles();
     void theStageShowsTheWindowsImagesPixelForPixel();
+    void anAreaCoversItsPlaceAtAScaleThatIsNotWhole();
     void f11IsKeptForTheNextStart();
 };
 
@@ -194,6 +195,32 @@ void FullScreenTest::theStageShowsTheWindowsImagesPixelForPixel() {
     host::SetFullScreen(false);
     QCOMPARE(host::PaintScale(), 1.0);
     QCOMPARE(form.Image().size(), QSize(800, 600));
+}
+
+void FullScreenTest::anAreaCoversItsPlaceAtAScaleThatIsNotWhole() {
+    host::Form form;
+    form.SetClientSize(800, 600);
+    form.Image().fill(qRgb(20, 30, 90));
+    // The time display's place: at 800 / 600 its bottom edge falls inside an image pixel.
+    auto* area = new host::PictureArea(&form);
+    area->setGeometry(400, 85, 120, 52);
+    form.show();
+    host::SetFullScreen(true);
+    host::Stage* stage = host::CurrentStage();
+    stage->setWindowState(Qt::WindowNoState);
+    stage->resize(1280, 800);
+    QCoreApplication::processEvents();
+    area->Image().fill(qRgb(200, 200, 200));
+    area->update();
+    const QImage shot = stage->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRectF place = stage->PictureRect();
+    const double scale = place.width() / 800;
+    const int left = int(place.x() + 410 * scale);
+    // From the area's first image row to the window's first row under it: no black between.
+    for (int y = int(85 * scale) + 1; y <= int(137 * scale) + 1; ++y) {
+        QVERIFY2(shot.pixel(left, y) != qRgb(0, 0, 0), qPrintable(QString::number(y)));
+    }
+    host::SetFullScreen(false);
 }
 
 void FullScreenTest::f11IsKeptForTheNextStart() {
