@@ -242,7 +242,13 @@ QString c_M3U::RefusalMessage(const QString& fileName) {
     const host::ReadResult result =
         host::ReadRegularFile(media::PathBytes(fileName), kMaxPlaylistBytes);
     if (!result.bytes) {
-        return {};
+        const QByteArray path = media::PathBytes(fileName);
+        if (::access(path.constData(), F_OK) != 0 && errno == ENOENT) {
+            return {};
+        }
+        // Else the game would only say that the list holds too few songs.
+        return QStringLiteral("Error Reading Playlist file:") + fileName + QStringLiteral(":\r\n") +
+               result.reason;
     }
     const ListText list = ReadListText(fileName, *result.bytes);
     return list.problem.isEmpty() ? QString() : RefusalText(fileName, list.problem);

@@ -59,7 +59,8 @@ public:
     // message box with its reason. False only on failure.
     bool WriteFile(const QString& fileName);
     // The message that refuses the file as a playlist when it holds no playlist this program
-    // reads; empty for a playlist and for a file that cannot be read at all.
+    // reads, or when it is there but cannot be read (a folder, a device, too large, no
+    // permission), with the reason; empty for a playlist and for a name that holds no file.
     static QString RefusalMessage(const QString& fileName);
     // Takes the played flag of every song that the playlist file also lists (the same path
     // bytes); the other songs keep theirs. For a new list of songs written over an old one,

@@ -346,7 +346,8 @@ void ForeignPlaylistTest::aListOver64MBIsNotRead() {
         c_M3U list;
         QVERIFY(!list.ReadFile(path));
         QCOMPARE(list.Count(), 0);
-        QCOMPARE(c_M3U::RefusalMessage(path), QString());
+        QCOMPARE(c_M3U::RefusalMessage(path),
+                 "Error Reading Playlist file:" + path + ":\r\nit is too large");
     }
 }
 

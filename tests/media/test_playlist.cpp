@@ -71,8 +71,8 @@ private slots:
     void kindOfFileTellsM3UFromOtherFiles();
     void filesThatAreNoPlaylistAreRefusedAndNeverWritten_data();
     void filesThatAreNoPlaylistAreRefusedAndNeverWritten();
-    void writesOnlyToARegularFile_data();
-    void writesOnlyToARegularFile();
+    void writesAndReadsOnlyARegularFile_data();
+    void writesAndReadsOnlyARegularFile();
     void whatIsWrittenCanBeReadBackUpTo64MB();
     void aFullDiskKeepsTheOldFileAndSaysSo();
     void aMillionSongsReadAndWriteBack();
@@ -712,7 +712,7 @@ void PlaylistTest::filesThatAreNoPlaylistAreRefusedAndNeverWritten() {
     QCOMPARE(c_M3U::RefusalMessage(dir.filePath("missing.m3u")), QString());
 }
 
-void PlaylistTest::writesOnlyToARegularFile_data() {
+void PlaylistTest::writesAndReadsOnlyARegularFile_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("link to a device") << "null"
@@ -725,7 +725,7 @@ void PlaylistTest::writesOnlyToARegularFile_data() {
                             << "it is a folder";
 }
 
-void PlaylistTest::writesOnlyToARegularFile() {
+void PlaylistTest::writesAndReadsOnlyARegularFile() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QTemporaryDir dir;
@@ -749,6 +749,8 @@ void PlaylistTest::writesOnlyToARegularFile() {
     QVERIFY(!list.WriteFile(path));
     QCOMPARE(seam->messages.size(), 1);
     QCOMPARE(seam->messages[0].text, "Error Writing Playlist file:" + path + ":\r\n" + reason);
+    // Chosen to play, it is refused with its name and why, not taken for a list too short.
+    QCOMPARE(c_M3U::RefusalMessage(path), "Error Reading Playlist file:" + path + ":\r\n" + reason);
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(device).constData(), &info), 0);
     QVERIFY(S_ISCHR(info.st_mode));
