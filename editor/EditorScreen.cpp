@@ -283,7 +283,12 @@ void c_Editor::bLoad_Clicked() {
         return;
     }
     c_M3U playlist;
-    playlist.ReadFile(name);
+    if (!playlist.ReadFile(name)) {
+        // A list that is no playlist was refused with its message already.
+        if (const QString error = c_M3U::ReadErrorMessage(name); !error.isEmpty()) {
+            host::MsgBox(error);
+        }
+    }
     // The editor only looks: releasing the list must not write the file back.
     playlist.ForgetFileName();
     if (playlist.Count() < 1) {

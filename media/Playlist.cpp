@@ -33,6 +33,17 @@ QString RefusalText(const QString& fileName, const QString& words) {
            QStringLiteral(").");
 }
 
+// The message for a file that is there but could not be read; empty when it was read or
+// holds no file at all.
+QString ReadError(const QString& fileName, const host::ReadResult& result) {
+    const QByteArray path = media::PathBytes(fileName);
+    if (result.bytes || (::access(path.constData(), F_OK) != 0 && errno == ENOENT)) {
+        return {};
+    }
+    return QStringLiteral("Error Reading Playlist file:") + fileName + QStringLiteral(":\r\n") +
+           result.reason;
+}
+
 // The folder of a list, absolute and ending in "/", that the songs a PLS or XSPF list names
 // relative to itself are found from.
 QByteArray FolderOfList(const QString& fileName) {
@@ -238,17 +249,17 @@ bool c_M3U::WriteFlagsToStore(const QString& listPath) {
     return true;
 }
 
+QString c_M3U::ReadErrorMessage(const QString& fileName) {
+    return ReadError(fileName,
+                     host::ReadRegularFile(media::PathBytes(fileName), kMaxPlaylistBytes));
+}
+
 QString c_M3U::RefusalMessage(const QString& fileName) {
     const host::ReadResult result =
         host::ReadRegularFile(media::PathBytes(fileName), kMaxPlaylistBytes);
     if (!result.bytes) {
-        const QByteArray path = media::PathBytes(fileName);
-        if (::access(path.constData(), F_OK) != 0 && errno == ENOENT) {
-            return {};
-        }
         // Else the game would only say that the list holds too few songs.
-        return QStringLiteral("Error Reading Playlist file:") + fileName + QStringLiteral(":\r\n") +
-               result.reason;
+        return ReadError(fileName, result);
     }
     const ListText list = ReadListText(fileName, *result.bytes);
     return list.problem.isEmpty() ? QString() : RefusalText(fileName, list.problem);

@@ -62,6 +62,8 @@ public:
     // reads, or when it is there but cannot be read (a folder, a device, too large, no
     // permission), with the reason; empty for a playlist and for a name that holds no file.
     static QString RefusalMessage(const QString& fileName);
+    // Only the second of those: the message for a file that is there but cannot be read.
+    static QString ReadErrorMessage(const QString& fileName);
     // Takes the played flag of every song that the playlist file also lists (the same path
     // bytes); the other songs keep theirs. For a new list of songs written over an old one,
     // such as QuickPlay's, so that songs already asked stay asked. The number of songs found

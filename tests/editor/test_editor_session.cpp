@@ -91,6 +91,8 @@ private slots:
     void editAfterRemovingTheLastRowEditsTheSelectedRow();
     void editingAFileThatIsNoSongChangesNothing();
     void playlistDialogsOpenInTheUsersFolder();
+    void aListThatCannotBeLoadedIsToldOnceAndTheRowsStay_data();
+    void aListThatCannotBeLoadedIsToldOnceAndTheRowsStay();
     void savingOverAPlaylistByItsShortNameAsksFirst();
     void cellsAreCutToTheirColumn();
     void exitAndCloseButtons();
@@ -772,6 +774,41 @@ void EditorSessionTest::playlistDialogsOpenInTheUsersFolder() {
     QCOMPARE(person.openRequests[0].folder, expected);
     QCOMPARE(person.saveRequests.size(), 1);
     QCOMPARE(QDir(person.saveRequests[0].folder).canonicalPath(), expected);
+}
+
+void EditorSessionTest::aListThatCannotBeLoadedIsToldOnceAndTheRowsStay_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder") << "folder"
+                              << ":\r\nit is a folder";
+    QTest::newRow("no playlist")
+        << "binary"
+        << ":\r\nit is not a playlist this program reads (it holds binary data).";
+}
+
+void EditorSessionTest::aListThatCannotBeLoadedIsToldOnceAndTheRowsStay() {
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    ScriptedInteraction& person = *m_home->person;
+    makeTree();
+    const QString path = m_home->playlistFolder() + QStringLiteral("/odd.m3u");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QVERIFY(fixtures::writeBytes(path, QByteArray("ID3\x03\0\0\0\0\0\0/m/a.mp3\r\n", 20)));
+    }
+    person.folderAnswers.enqueue(QFile::decodeName(m_songs));
+    c_Editor editor;
+    editor.Frm().show();
+    editor.bAddDir_Clicked();
+    const int rows = editor.List().LineCount();
+    QVERIFY(rows > 0);
+    person.messages.clear();
+    person.openAnswers.enqueue({m_home->playlistFolder(), {QStringLiteral("odd.m3u")}});
+    editor.bLoad_Clicked();
+    QCOMPARE(person.messages.size(), 1);
+    QCOMPARE(person.messages[0].text, "Error Reading Playlist file:" + path + why);
+    QCOMPARE(editor.List().LineCount(), rows);
 }
 
 void EditorSessionTest::everyEditorWindowIsToldToScreenReaders() {
