@@ -109,10 +109,10 @@ void QuizGame::Run() {
     mPlaylist.RandomizeList();
     if (PlayRounds()) {
         ShowFinalScores();
-    } else if (mOutOfSongs) {
+    } else if (mDraw.OutOfSongs()) {
         EndForWantOfSongs();
     }
-    if (mQuestions > 0) {
+    if (mDraw.Questions() > 0) {
         // Finished or closed: the songs drawn stay marked for the next game.
         mPlaylist.WriteBack();
     } else {
@@ -134,7 +134,7 @@ bool QuizGame::PlayRounds() {
 
 void QuizGame::EndForWantOfSongs() {
     host::LoadNotice().hide();
-    const int playable = int(mAsked.size());
+    const int playable = mDraw.Asked();
     const QString found =
         playable == 0   ? QStringLiteral("none of this playlist's songs plays")
         : playable == 1 ? QStringLiteral("only 1 of this playlist's songs plays")
@@ -143,7 +143,7 @@ void QuizGame::EndForWantOfSongs() {
                      .arg(kMinimumSongs)
                      .arg(found),
                  host::vbInformation);
-    if (mQuestions == 0) {
+    if (mDraw.Questions() == 0) {
         Window().hide();
         return;
     }
@@ -194,37 +194,12 @@ void QuizGame::ShowFinalScores() {
 bool QuizGame::PrepareSong() {
     Window().ClearBackground();
     Window().SetFontSize(24);
-    // A file that does not open as an MP3 (damaged, or no song at all) would make a question
-    // without a sound, and a song asked again in the same game is no question: the next song
-    // is drawn instead. Twice the list's length reaches every song, also when the list starts
-    // over on the way, so a draw that finds nothing new has seen every song.
-    QByteArray again;
-    bool found = false;
-    for (int draw = 0; draw < 2 * mPlaylist.Count() && !found; ++draw) {
-        const QByteArray song = mPlaylist.NextUnplayedNative();
-        if (gAudio().OpenFileNative(song)) {
-            found = !mAsked.contains(song);
-            mSong = song;
-            if (!found && again.isEmpty()) {
-                again = song;
-            }
-        }
+    const QByteArray song = mDraw.Next(
+        mPlaylist, [](const QByteArray& drawn) { return gAudio().OpenFileNative(drawn) != 0; });
+    if (song.isEmpty()) {
+        return false;
     }
-    if (!found) {
-        // Every song that plays has been asked. A list with enough of them starts over, as a
-        // long game of several players goes through it; with fewer, the same few songs would
-        // come round again and again (one playable song among ten broken ones in every
-        // question).
-        if (again.isEmpty() || mAsked.size() < kMinimumSongs) {
-            mOutOfSongs = true;
-            return false;
-        }
-        mAsked.clear();
-        mSong = again;
-        gAudio().OpenFileNative(mSong);
-    }
-    mAsked.insert(mSong);
-    ++mQuestions;
+    mSong = song;
     if (gAudio().Length() > kClipSeconds) {
         gAudio().SeekToClip(ClipStart(gAudio().Length(), host::SharedRandom()), kClipSeconds);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "games/AnswerClock.h"
+#include "games/SongDraw.h"
 #include "media/Id3Tag.h"
 #include "media/Playlist.h"
 #include "ui/ScreenFrame.h"
@@ -9,7 +10,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -52,11 +52,9 @@ protected:
 
     f_Multi& Window() const { return *mWindow; }
 
-    // The turn's song: the screen cleared, the next unplayed song that plays and that this game
-    // has not asked yet opened at a random point that leaves 25 seconds; playback does not
-    // start yet. Once every song that plays has been asked, the list's own order goes on
-    // where it holds at least kMinimumSongs of them; with fewer, false: the game has run out
-    // of songs (mOutOfSongs), and PlayTurn returns false.
+    // The turn's song: the screen cleared, the song mDraw gives opened at a random point that
+    // leaves 25 seconds; playback does not start yet. False when the list is out of songs,
+    // and PlayTurn returns false.
     bool PrepareSong();
     // The loading notice gives way to the game window.
     void ShowScreen();
@@ -134,11 +132,7 @@ private:
     c_ID3 mTag;
     AnswerClock mAnswerClock;
     QByteArray mSong;
-    // The songs that play asked in this game since every one of them was last asked, and how
-    // many questions the game has asked.
-    QSet<QByteArray> mAsked;
-    int mQuestions = 0;
-    bool mOutOfSongs = false;
+    SongDraw mDraw;
     // Bound to the playlist file; Run writes the played flags back at the game's end.
     c_M3U mPlaylist;
 };
