@@ -3,7 +3,6 @@
 #include "ui/ButtonCaption.h"
 
 #include <QFontMetricsF>
-#include <QLinearGradient>
 #include <QPainter>
 
 #include <algorithm>
@@ -13,45 +12,8 @@ namespace ui {
 
 namespace {
 
-QColor Mix(const QColor& a, const QColor& b, double t) {
-    auto channel = [t](int x, int y) {
-        return std::clamp(int(std::lround(x + (y - x) * t)), 0, 255);
-    };
-    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
-                  channel(a.blue(), b.blue()));
-}
-
-// The colours of one look, by the same recipe as the generated pictures' faces.
-struct Face {
-    QColor top;
-    QColor bottom;
-    QColor rim;
-    double gloss = 0;
-};
-
-Face FaceFor(const QColor& base, int look) {
-    switch (look) {
-    case 1:
-        return {Mix(base, Qt::white, 0.42), Mix(base, kLitMatte, 0.15), Mix(base, Qt::white, 0.75),
-                0.5};
-    case 2:
-        return {Mix(base, kLitMatte, 0.55), Mix(base, kLitMatte, 0.2), Mix(base, kLitMatte, 0.1),
-                0.12};
-    default:
-        return {Mix(base, Qt::white, 0.18), Mix(base, kLitMatte, 0.45), Mix(base, Qt::white, 0.45),
-                0.38};
-    }
-}
-
 constexpr double kOutline = 2;
 constexpr int kSmallestCaption = 11;
-
-QPainterPath Rounded(const QRectF& rect, double radius) {
-    const double r = std::clamp(radius, 0.0, std::min(rect.width(), rect.height()) / 2);
-    QPainterPath path;
-    path.addRoundedRect(rect, r, r);
-    return path;
-}
 
 } // namespace
 
@@ -70,7 +32,6 @@ double LitRadius(const QRectF& body) {
 void PaintLitFace(QPainter& painter, const QRectF& box, const QColor& base, int look) {
     const QRectF body = LitBody(box, look);
     const double radius = LitRadius(body);
-    const Face face = FaceFor(base, look);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -81,37 +42,11 @@ void PaintLitFace(QPainter& painter, const QRectF& box, const QColor& base, int 
     for (int step = 3; step >= 1; --step) {
         const double spread = step * 0.5;
         painter.setBrush(QColor(4, 3, 14, 60));
-        painter.drawPath(Rounded(resting.adjusted(-spread, step, spread, step), radius + spread));
+        painter.drawPath(
+            RoundedShape{resting.adjusted(-spread, step, spread, step), radius + spread}.Path());
     }
-
-    painter.setBrush(Mix(base, kLitMatte, 0.82));
-    painter.drawPath(Rounded(body, radius));
-
-    const QRectF inner = body.adjusted(kOutline, kOutline, -kOutline, -kOutline);
-    const double innerRadius = std::max(0.0, radius - kOutline);
-    QLinearGradient fill(inner.topLeft(), inner.bottomLeft());
-    fill.setColorAt(0, face.top);
-    fill.setColorAt(1, face.bottom);
-    painter.setBrush(fill);
-    painter.drawPath(Rounded(inner, innerRadius));
-
-    // Light just inside the edge reads as a rounded, lit rim.
-    QColor rim = face.rim;
-    rim.setAlphaF(0.8f);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(rim, 1.2));
-    painter.drawPath(Rounded(inner.adjusted(0.6, 0.6, -0.6, -0.6), innerRadius - 0.6));
-
-    // The highlight on the upper half, strongest at the top.
-    const QRectF sheen(inner.left() + inner.height() * 0.12, inner.top() + 1.5,
-                       inner.width() - inner.height() * 0.24, inner.height() * 0.46);
-    QLinearGradient light(sheen.topLeft(), sheen.bottomLeft());
-    light.setColorAt(0, QColor(255, 255, 255, int(255 * face.gloss)));
-    light.setColorAt(1, QColor(255, 255, 255, int(255 * face.gloss * 0.12)));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(light);
-    painter.setClipPath(Rounded(inner.adjusted(1, 1, -1, -1), innerRadius - 1));
-    painter.drawPath(Rounded(sheen, std::max(0.0, innerRadius - 2)));
+    // No glow: the area leaves no room for one.
+    PaintButtonFace(painter, {body, radius}, ButtonFaceFor(base, ButtonLook(look), 0), kOutline);
     painter.restore();
 }
 
@@ -141,7 +76,7 @@ void PaintLitCaption(QPainter& painter, const QRectF& box, const QColor& base, i
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
-    painter.setPen(Mix(base, kLitMatte, 0.85));
+    painter.setPen(MixColor(base, kLitMatte, 0.85));
     painter.drawText(text.translated(offset, offset), textFlags, shown);
     painter.setPen(ink);
     painter.drawText(text, textFlags, shown);

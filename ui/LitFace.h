@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ButtonFace.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
@@ -15,7 +17,7 @@ class QPainter;
 namespace ui {
 
 // The background's calm dark blue: shadows and shaded ends blend toward it, never to black.
-inline const QColor kLitMatte(16, 14, 46);
+inline const QColor kLitMatte = kButtonMatte;
 
 // The base colours of the button families.
 inline const QColor kLitBlue(40, 90, 230);

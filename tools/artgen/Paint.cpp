@@ -18,26 +18,6 @@ QFont PixelFont(const QString& family, int pixels, bool bold, bool italic) {
     return font;
 }
 
-QColor Mix(const QColor& a, const QColor& b, double t) {
-    auto channel = [t](int x, int y) {
-        return std::clamp(int(std::lround(x + (y - x) * t)), 0, 255);
-    };
-    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
-                  channel(a.blue(), b.blue()), channel(a.alpha(), b.alpha()));
-}
-
-QPainterPath Shape::Path(double inset) const {
-    QRectF r = rect.adjusted(inset, inset, -inset, -inset);
-    double rr = std::clamp(radius - inset, 0.0, std::min(r.width(), r.height()) / 2);
-    QPainterPath path;
-    path.addRoundedRect(r, rr, rr);
-    return path;
-}
-
-Shape Shape::Inset(double d) const {
-    return {rect.adjusted(d, d, -d, -d), std::max(0.0, radius - d)};
-}
-
 Shape Pill(const QRectF& rect) {
     return {rect, rect.height() / 2};
 }
@@ -46,72 +26,11 @@ Shape Circle(const QPointF& centre, double radius) {
     return {QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), radius};
 }
 
-Face FaceFor(const QColor& base, Look look, double glowRadius) {
-    Face face;
-    face.outline = Mix(base, kMatte, 0.82);
-    switch (look) {
-    case Look::Normal:
-        face.top = Mix(base, Qt::white, 0.18);
-        face.bottom = Mix(base, kMatte, 0.45);
-        face.rim = Mix(base, Qt::white, 0.45);
-        face.gloss = 0.38;
-        break;
-    case Look::Hover:
-        face.top = Mix(base, Qt::white, 0.42);
-        face.bottom = Mix(base, kMatte, 0.15);
-        face.rim = Mix(base, Qt::white, 0.75);
-        face.gloss = 0.5;
-        face.glow = Mix(base, Qt::white, 0.35);
-        face.glowRadius = glowRadius;
-        break;
-    case Look::Pressed:
-        face.top = Mix(base, kMatte, 0.55);
-        face.bottom = Mix(base, kMatte, 0.2);
-        face.rim = Mix(base, kMatte, 0.1);
-        face.gloss = 0.12;
-        break;
-    }
-    return face;
-}
-
 void PaintFace(QPainter& p, const Shape& shape, const Face& face, double outlineWidth) {
-    p.save();
-    p.setPen(Qt::NoPen);
     if (face.glow.isValid() && face.glowRadius > 0) {
         PaintGlow(p, shape.Path(), face.glow, face.glowRadius);
     }
-    p.setBrush(face.outline);
-    p.drawPath(shape.Path());
-
-    const Shape inner = shape.Inset(outlineWidth);
-    QLinearGradient fill(inner.rect.topLeft(), inner.rect.bottomLeft());
-    fill.setColorAt(0, face.top);
-    fill.setColorAt(1, face.bottom);
-    p.setBrush(fill);
-    p.drawPath(inner.Path());
-
-    // Light just inside the edge reads as a rounded, lit rim.
-    p.setBrush(Qt::NoBrush);
-    QColor rim = face.rim;
-    rim.setAlphaF(0.8);
-    p.setPen(QPen(rim, 1.2));
-    p.drawPath(inner.Path(0.6));
-
-    if (face.gloss > 0) {
-        const QRectF r = inner.rect;
-        const Shape glossShape{QRectF(r.left() + r.height() * 0.12, r.top() + 1.5,
-                                      r.width() - r.height() * 0.24, r.height() * 0.46),
-                               std::max(0.0, inner.radius - 2)};
-        QLinearGradient sheen(glossShape.rect.topLeft(), glossShape.rect.bottomLeft());
-        QColor light(255, 255, 255, int(255 * face.gloss));
-        sheen.setColorAt(0, light);
-        sheen.setColorAt(1, QColor(255, 255, 255, int(255 * face.gloss * 0.12)));
-        p.setPen(Qt::NoPen);
-        p.setBrush(sheen);
-        p.setClipPath(inner.Path(1));
-        p.drawPath(glossShape.Path());
-    }
-    p.restore();
+    ui::PaintButtonFace(p, shape, face, outlineWidth);
 }
 
 void PaintGlow(QPainter& p, const QPainterPath& path, const QColor& colour, double radius) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ButtonFace.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -14,7 +16,7 @@
 namespace artgen {
 
 // The three looks of a button bitmap, stacked top to bottom in this order.
-enum class Look { Normal = 0, Hover = 1, Pressed = 2 };
+using Look = ui::ButtonLook;
 inline constexpr int kLookCount = 3;
 
 // How far the pressed look moves down, so that a click visibly pushes the button in.
@@ -22,7 +24,7 @@ inline constexpr int kPressedShift = 2;
 
 // The background's calm middle band. Shape edges are blended toward it instead of toward the
 // transparent black, so that buttons sit on the background without a dark halo.
-inline const QColor kMatte(16, 14, 46);
+inline const QColor kMatte = ui::kButtonMatte;
 
 // The darkest colour any opaque pixel may have; pure black is the one transparent colour.
 inline const QColor kNearBlack(0, 0, 16);
@@ -31,35 +33,26 @@ inline const QColor kNearBlack(0, 0, 16);
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false);
 
 // a + (b - a) * t per channel, alpha included.
-QColor Mix(const QColor& a, const QColor& b, double t);
+inline QColor Mix(const QColor& a, const QColor& b, double t) {
+    return ui::MixColor(a, b, t);
+}
 
 // A rectangle with rounded corners (radius clamped to half the short side: a pill or a circle).
-struct Shape {
-    QRectF rect;
-    double radius = 0;
-
-    // The outline, shrunk on every side by inset (the corners shrink with it).
-    QPainterPath Path(double inset = 0) const;
-    Shape Inset(double d) const;
-};
+using Shape = ui::RoundedShape;
 
 Shape Pill(const QRectF& rect);
 Shape Circle(const QPointF& centre, double radius);
 
-// The colours of a glossy button face, derived from one base colour per look.
-struct Face {
-    QColor top;
-    QColor bottom;
-    QColor outline;   // the shape's own dark edge
-    QColor rim;       // thin light line just inside the outline
-    double gloss = 0; // strength of the highlight on the upper half, 0..1
-    QColor glow;      // outer glow (hover); invalid for none
-    double glowRadius = 0;
-};
+// The colours of a glossy button face, derived from one base colour per look: the program's
+// one button face (ui/ButtonFace.h), which the screens also draw at run time.
+using Face = ui::ButtonFace;
 
-Face FaceFor(const QColor& base, Look look, double glowRadius = 5);
+inline Face FaceFor(const QColor& base, Look look, double glowRadius = 5) {
+    return ui::ButtonFaceFor(base, look, glowRadius);
+}
 
-// Outline, gradient face, rim and gloss, in that order; the outline is `outlineWidth` wide.
+// The hover look's glow, then outline, gradient face, rim and gloss; the outline is
+// `outlineWidth` wide.
 void PaintFace(QPainter& p, const Shape& shape, const Face& face, double outlineWidth = 3);
 
 // A soft halo reaching about `radius` beyond a path, drawn under what is already drawn.
