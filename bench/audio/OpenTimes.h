@@ -1,11 +1,14 @@
 #pragma once
 
+#include "bench/BenchGoal.h"
 #include "media/audio/AudioPlayer.h"
 
 #include <QElapsedTimer>
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -46,4 +49,17 @@ inline OpenTimes timeOpenAndLength(const QString& path, int runs) {
 
 inline OpenTimes timeOpenLengthAndSeek(const QString& path, int runs) {
     return timeOpen(path, runs, true);
+}
+
+// timeOpenLengthAndSeek on a song the bench made five minutes long; none, with the song's
+// goal failed and said so, when the player finds another length.
+inline std::optional<OpenTimes> timeFiveMinuteSong(const char* label, const QString& path, int runs,
+                                                   bench::Goals& goals) {
+    OpenTimes times = timeOpenLengthAndSeek(path, runs);
+    if (times.length < 299.0) {
+        std::printf("%s: unexpected length %.3f s\n", label, times.length);
+        goals.holds(label, false);
+        return std::nullopt;
+    }
+    return times;
 }

@@ -30,13 +30,11 @@ double cpuSeconds() {
 }
 
 void measure(const char* label, const QString& path, int runs, bench::Goals& goals) {
-    const OpenTimes times = timeOpenLengthAndSeek(path, runs);
-    if (times.length < 299.0) {
-        std::printf("%s: unexpected length %.3f s\n", label, times.length);
-        goals.holds(label, false);
+    const std::optional<OpenTimes> times = timeFiveMinuteSong(label, path, runs, goals);
+    if (!times) {
         return;
     }
-    const std::vector<double>& ms = times.ms;
+    const std::vector<double>& ms = times->ms;
 
     // Decoding the whole song, as the sink pulls it while it plays.
     const QByteArray native = QFile::encodeName(path);

@@ -18,13 +18,11 @@
 namespace {
 
 void measure(const char* label, const QString& path, int runs, bench::Goals& goals) {
-    const OpenTimes times = timeOpenLengthAndSeek(path, runs);
-    if (times.length < 299.0) {
-        std::printf("%s: unexpected length %.3f s\n", label, times.length);
-        goals.holds(label, false);
+    const std::optional<OpenTimes> times = timeFiveMinuteSong(label, path, runs, goals);
+    if (!times) {
         return;
     }
-    const std::vector<double>& ms = times.ms;
+    const std::vector<double>& ms = times->ms;
     std::printf("%-26s %4.0f kbit/s  runs %d  median %6.2f ms  p90 %6.2f ms  min %6.2f ms  "
                 "max %6.2f ms\n",
                 label, double(QFileInfo(path).size()) * 8 / 300 / 1000, runs, ms[ms.size() / 2],
